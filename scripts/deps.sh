@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Quillon need, and only
+# those that are missing. Run as root (or with sudo available).
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++               # build
+    qt6-base-dev qt6-qpa-plugins        # Qt 6 Widgets, PrintSupport, Test; window plugins
+    qt6-translations-l10n               # Qt's own dialogs and buttons in German
+    fonts-dejavu-core                   # stands in for Verdana where it is missing
+    xdg-utils                           # xdg-open: opening files and the web page
+    xvfb xauth                          # running the window without a desktop
+    poppler-utils                       # pdftotext in the printing tests
+    enscript ghostscript                # the peer the print benchmark measures against
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo_cmd=(sudo)
+    fi
+    "${sudo_cmd[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
+fi

@@ -1,0 +1,14 @@
+#include "pane/panecopy.h"
+
+#include "pane/richtextpane.h"
+
+namespace quillon {
+
+void PaneCopy(const RichTextPane& visible, RichTextPane& copy) {
+    copy.SetSelStart(0);
+    copy.SetSelLength(static_cast<int>(copy.TextLength()));
+    copy.SetText(QString());
+    copy.SetText(visible.Text());
+}
+
+} // namespace quillon

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace quillon {
+
+class RichTextPane;
+
+// Puts the visible pane's plain text into the scratch pane that saving and printing work on.
+void PaneCopy(const RichTextPane& visible, RichTextPane& copy);
+
+} // namespace quillon

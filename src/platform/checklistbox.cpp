@@ -1,0 +1,161 @@
+#include "platform/checklistbox.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace quillon::platform {
+namespace {
+
+bool LessCaseInsensitive(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
+
+int CheckListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Count();
+}
+
+QVariant CheckListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= Count()) {
+        return {};
+    }
+    const Entry& entry = m_entries[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return entry.text;
+    case Qt::CheckStateRole:
+        return entry.checked ? Qt::Checked : Qt::Unchecked;
+    default:
+        return {};
+    }
+}
+
+bool CheckListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::CheckStateRole) {
+        return false;
+    }
+    SetChecked(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags CheckListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
+           Qt::ItemNeverHasChildren;
+}
+
+void CheckListModel::Clear() {
+    beginResetModel();
+    m_entries.clear();
+    endResetModel();
+}
+
+void CheckListModel::SetText(int row, const QString& text) {
+    m_entries[static_cast<std::size_t>(row)].text = text;
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+void CheckListModel::SetChecked(int row, bool checked) {
+    Entry& entry = m_entries[static_cast<std::size_t>(row)];
+    if (entry.checked == checked) {
+        return;
+    }
+    entry.checked = checked;
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, {Qt::CheckStateRole});
+}
+
+void CheckListModel::SetAllChecked(bool checked) {
+    if (m_entries.empty()) {
+        return;
+    }
+    for (Entry& entry : m_entries) {
+        entry.checked = checked;
+    }
+    emit dataChanged(index(0), index(Count() - 1), {Qt::CheckStateRole});
+}
+
+void CheckListModel::InsertSorted(QStringList texts) {
+    if (texts.isEmpty()) {
+        return;
+    }
+    std::stable_sort(texts.begin(), texts.end(), LessCaseInsensitive);
+    beginResetModel();
+    const auto middle = static_cast<std::ptrdiff_t>(m_entries.size());
+    m_entries.reserve(m_entries.size() + static_cast<std::size_t>(texts.size()));
+    for (QString& text : texts) {
+        m_entries.push_back({std::move(text), false});
+    }
+    // Entries already present keep their order (an entry replaced in place is not re-sorted);
+    // each new one goes after the equal ones before it, as a sorted insertion would.
+    std::inplace_merge(
+        m_entries.begin(), m_entries.begin() + middle, m_entries.end(),
+        [](const Entry& a, const Entry& b) { return LessCaseInsensitive(a.text, b.text); });
+    endResetModel();
+}
+
+CheckListBox::CheckListBox(QWidget* parent) : QListView(parent), m_model(new CheckListModel(this)) {
+    setModel(m_model);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void CheckListBox::Clear() {
+    m_model->Clear();
+}
+
+QString CheckListBox::List(int index) const {
+    if (index < 0 || index >= m_model->Count()) {
+        return {};
+    }
+    return m_model->Text(index);
+}
+
+void CheckListBox::SetList(int index, const QString& text) {
+    if (index >= 0 && index < m_model->Count()) {
+        m_model->SetText(index, text);
+    }
+}
+
+bool CheckListBox::Selected(int index) const {
+    return index >= 0 && index < m_model->Count() && m_model->Checked(index);
+}
+
+void CheckListBox::SetSelected(int index, bool ticked) {
+    if (index >= 0 && index < m_model->Count()) {
+        m_model->SetChecked(index, ticked);
+    }
+}
+
+void CheckListBox::SetAllSelected(bool ticked) {
+    m_model->SetAllChecked(ticked);
+}
+
+int CheckListBox::ListIndex() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void CheckListBox::SetListIndex(int index) {
+    if (index < 0 || index >= m_model->Count()) {
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    setCurrentIndex(m_model->index(index));
+}
+
+int CheckListBox::ListCount() const {
+    return m_model->Count();
+}
+
+void CheckListBox::AddSorted(const QStringList& texts) {
+    m_model->InsertSorted(texts);
+}
+
+} // namespace quillon::platform

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStringList>
+
+#include <vector>
+
+namespace quillon::platform {
+
+// Entries of a list box with a check box in front of each: text and tick.
+class CheckListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void Clear();
+    int Count() const { return static_cast<int>(m_entries.size()); }
+    const QString& Text(int row) const { return m_entries[static_cast<std::size_t>(row)].text; }
+    void SetText(int row, const QString& text);
+    bool Checked(int row) const { return m_entries[static_cast<std::size_t>(row)].checked; }
+    void SetChecked(int row, bool checked);
+    void SetAllChecked(bool checked);
+    // Puts each new entry at its sorted place (case-insensitive) among those already there.
+    void InsertSorted(QStringList texts);
+
+private:
+    struct Entry {
+        QString text;
+        bool checked = false;
+    };
+    std::vector<Entry> m_entries;
+};
+
+// The file list: a sorted check-box list that stays fast with 100,000 entries and more.
+// Positions are plain ints; there is no 16-bit limit on the number of entries.
+class CheckListBox : public QListView {
+    Q_OBJECT
+
+public:
+    explicit CheckListBox(QWidget* parent = nullptr);
+
+    void Clear();
+    QString List(int index) const;
+    void SetList(int index, const QString& text);
+    bool Selected(int index) const;
+    void SetSelected(int index, bool ticked);
+    void SetAllSelected(bool ticked);
+    // -1 when there is no current entry.
+    int ListIndex() const;
+    void SetListIndex(int index);
+    int ListCount() const;
+    void AddSorted(const QStringList& texts);
+
+    CheckListModel* Model() const { return m_model; }
+
+private:
+    CheckListModel* m_model;
+};
+
+} // namespace quillon::platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace quillon::platform {
+
+// Message box styles: an OK button with the stop icon, the exclamation icon or no icon.
+constexpr int vbOKOnly = 0;
+constexpr int vbCritical = 16;
+constexpr int vbExclamation = 48;
+
+// Shows a modal message box with an OK button over the active window.
+void MsgBox(const QString& prompt, int style, const QString& title);
+
+// Tests answer message boxes instead of showing them; an empty handler restores the real box.
+using MsgBoxHandler = std::function<void(const QString& prompt, int style, const QString& title)>;
+void SetMsgBoxHandler(MsgBoxHandler handler);
+
+} // namespace quillon::platform

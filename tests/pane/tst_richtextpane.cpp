@@ -1,0 +1,117 @@
+#include "pane/panecopy.h"
+#include "pane/richtextpane.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+using namespace quillon;
+
+class TestRichTextPane : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textRoundTrip_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("CR LF lines") << QStringLiteral("eins\r\nzwei\r\n");
+        QTest::newRow("TAB fields") << QStringLiteral("/tmp/a b.txt\t [ Length: 1 Bytes ]\t\r\n");
+        QTest::newRow("umlauts and sharp s") << QString::fromUtf8("Größe\tÄußerst\r\nüber\r\n");
+        QTest::newRow("lone LF and lone CR") << QStringLiteral("a\nb\rc\r\n");
+        QTest::newRow("ends in CR") << QStringLiteral("a\r");
+        QTest::newRow("outside the BMP") << QString::fromUtf8("\xF0\x9F\x93\x81 dir\r\n");
+    }
+
+    void textRoundTrip() {
+        QFETCH(QString, text);
+        for (bool visible : {false, true}) {
+            RichTextPane pane;
+            pane.setVisible(visible);
+            pane.SetText(text);
+            QCOMPARE(pane.Text(), text);
+            QCOMPARE(pane.TextLength(), text.size());
+        }
+    }
+
+    // Appends must give what replacing the whole text would, also when a CR LF is split
+    // between two appends and the view is brought up to date in between.
+    void appendEqualsReplace() {
+        const QStringList pieces{"first",      "\t",   " [ x ]\t", "\r", "\n",
+                                 "second\r\n", "\r\n", "ä\r",      "\n", "\r\nend"};
+        RichTextPane pane;
+        pane.show();
+        QString expected;
+        int i = 0;
+        for (const QString& piece : pieces) {
+            pane.Append(piece);
+            expected += piece;
+            if (++i % 2 == 0) {
+                pane.FlushView();
+            }
+            QCOMPARE(pane.Text(), expected);
+        }
+        pane.FlushView();
+        QCOMPARE(pane.toPlainText(), QStringLiteral("first\t [ x ]\t\nsecond\n\nä\n\nend"));
+    }
+
+    void viewCatchesUpWithoutAnExplicitFlush() {
+        RichTextPane pane;
+        pane.show();
+        pane.Append(QStringLiteral("line\r\n"));
+        QTRY_COMPARE(pane.toPlainText(), QStringLiteral("line\n"));
+    }
+
+    void selectionCountsTextPositions() {
+        RichTextPane pane;
+        pane.show();
+        pane.SetText(QStringLiteral("ab\r\ncd\r\n"));
+        pane.SetSelStart(0);
+        pane.SetSelLength(static_cast<int>(pane.TextLength()));
+        QCOMPARE(pane.SelStart(), 0);
+        QCOMPARE(pane.SelLength(), 8);
+        QCOMPARE(pane.textCursor().selectedText().size(), 6);
+        pane.SetSelStart(4);
+        QCOMPARE(pane.SelStart(), 4);
+        QCOMPARE(pane.SelLength(), 0);
+        QCOMPARE(pane.textCursor().position(), 3);
+        pane.SetSelStart(0);
+        QVERIFY(!pane.textCursor().hasSelection());
+    }
+
+    void userTypingBecomesTheText() {
+        RichTextPane pane;
+        pane.show();
+        pane.SetText(QStringLiteral("ab\r\n"));
+        pane.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&pane, QStringLiteral("cd"));
+        QCOMPARE(pane.Text(), QStringLiteral("ab\r\ncd"));
+        pane.Append(QStringLiteral("\r\n"));
+        QCOMPARE(pane.Text(), QStringLiteral("ab\r\ncd\r\n"));
+    }
+
+    void disabledPaneTakesNoInput() {
+        RichTextPane pane;
+        pane.show();
+        pane.SetText(QStringLiteral("x"));
+        pane.setEnabled(false);
+        QTest::keyClicks(&pane, QStringLiteral("typed"));
+        QCOMPARE(pane.Text(), QStringLiteral("x"));
+    }
+
+    void paneCopy() {
+        RichTextPane visible;
+        RichTextPane copy;
+        visible.show();
+        copy.SetText(QStringLiteral("old copy"));
+        visible.SetText(QString::fromUtf8("Verzeichnis: /tmp\r\n\r\nä.txt\t\r\n"));
+        PaneCopy(visible, copy);
+        QCOMPARE(copy.Text(), visible.Text());
+        QCOMPARE(visible.Text(), QString::fromUtf8("Verzeichnis: /tmp\r\n\r\nä.txt\t\r\n"));
+        // The visible pane keeps what the user had selected.
+        visible.SetSelStart(2);
+        PaneCopy(visible, copy);
+        QCOMPARE(visible.SelStart(), 2);
+    }
+};
+
+QTEST_MAIN(TestRichTextPane)
+#include "tst_richtextpane.moc"
