@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/failure.h"
+
+#include <QString>
+
+#include <sys/types.h>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace quillon::platform {
+
+// Attribute bits of a directory entry, formed from what Linux knows of it.
+namespace attr {
+constexpr int ReadOnly = 1; // the user may not write it
+constexpr int Hidden = 2;   // the name begins with "."
+constexpr int System = 4;   // neither a regular file nor a directory: device, FIFO, socket
+constexpr int Directory = 16;
+constexpr int Archive = 32; // a regular file
+} // namespace attr
+
+// Time stamps in milliseconds since the epoch (UTC).
+struct EntryTimes {
+    std::optional<qint64> created; // empty where the file system keeps no birth time
+    std::optional<qint64> accessed;
+    std::optional<qint64> modified;
+};
+
+struct DirEntry {
+    QString name;
+    // A symbolic link counts as what it points to; a broken link is a file.
+    bool isDirectory = false;
+    // With ReadDetail::Full only; for an entry that could not be examined, statOk is false,
+    // the attributes are what the name tells and size and times are empty.
+    bool statOk = false;
+    int attributes = 0;
+    std::optional<qint64> size;
+    EntryTimes times;
+};
+
+enum class ReadDetail {
+    // Name and kind only: a stat only where the directory does not tell the kind.
+    KindOnly,
+    // Attributes, size and the three time stamps of every entry.
+    Full,
+};
+
+// Whether a user may write an entry of the given owner, group and mode.
+bool MayWrite(uid_t user, std::span<const gid_t> groups, bool readOnlyFileSystem, uid_t owner,
+              gid_t group, mode_t mode);
+
+// The entries of a directory in the order the directory yields them, without "." and "..".
+// Throws Failure when the directory cannot be opened or read.
+std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail);
+
+} // namespace quillon::platform
