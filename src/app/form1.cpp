@@ -68,8 +68,15 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
         return new platform::DriveListBox(parent);
     case ControlKind::CheckList:
         return new platform::CheckListBox(parent);
-    case ControlKind::Frame:
-        return new QGroupBox(caption, parent);
+    case ControlKind::Frame: {
+        auto* frame = new QGroupBox(caption, parent);
+        // The caption stands on the frame's top line, so the layout's positions inside the
+        // frame keep their distance from the line.
+        frame->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+        return frame;
+    }
     case ControlKind::Container:
         return new QWidget(parent);
     case ControlKind::CheckBox:
@@ -128,6 +135,9 @@ void Form1::CreateControls() {
         QWidget* container = spec.container ? controls.value(QLatin1String(spec.container)) : this;
         QWidget* control = CreateControl(spec, container);
         control->setObjectName(QLatin1String(spec.name));
+        // Set on each control: a frame's style sheet would otherwise hand its children the
+        // application font instead of the window's.
+        control->setFont(font());
         control->setGeometry(TwipsToPixels(spec.twips, dpiX, dpiY));
         if (spec.toolTip) {
             control->setToolTip(QString::fromUtf16(spec.toolTip));

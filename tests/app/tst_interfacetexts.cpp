@@ -1,4 +1,5 @@
 #include "app/interfacetexts.h"
+#include "app/startup.h"
 
 #include <QtTest>
 
@@ -99,6 +100,17 @@ private slots:
         QCOMPARE(LoadResString(138), QStringLiteral("Fehler"));
         SetInterfaceLanguage(Language::English);
         QCOMPARE(LoadResString(138), QStringLiteral("Error"));
+    }
+
+    // Standard dialogs and message-box buttons speak the interface language too.
+    void qtTranslationsFollowTheLanguage() {
+        SetInterfaceLanguage(Language::English);
+        QVERIFY(!InstallQtTranslations(*QCoreApplication::instance()));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        SetInterfaceLanguage(Language::German);
+        QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QStringLiteral("Abbrechen"));
     }
 
     void languageFromTheEnvironment_data() {
