@@ -1,13 +1,101 @@
 #include "browser/navigation.h"
 
 #include "app/form1.h"
+#include "app/interfacetexts.h"
+#include "platform/checklistbox.h"
+#include "platform/drivelistbox.h"
+#include "platform/drives.h"
+#include "platform/failure.h"
+#include "platform/launcher.h"
+#include "platform/msgbox.h"
+
+#include <optional>
 
 namespace quillon {
+namespace {
 
-void ChangeDrive(Form1& /*form*/) {}
+// What opens a file, by the last four characters of its name.
+std::optional<platform::StartRequest> RequestForFile(const QString& name,
+                                                     const QString& directory) {
+    const QString key = name.right(4).toUpper();
+    const QString fullPath = directory + name;
+    auto opens = [&](platform::DocumentProgram kind) {
+        return platform::StartRequest{platform::ProgramFor(kind), {fullPath}, directory};
+    };
+    if (key == u".EXE" || key == u".PIF" || key == u".BAT" || key == u".COM") {
+        // The file itself, started from the listed directory.
+        return platform::StartRequest{fullPath, {}, directory};
+    }
+    if (key == u".BMP") {
+        return opens(platform::DocumentProgram::Paint);
+    }
+    if (key == u".TXT" || key == u".ASC" || key == u".INF" || key == u".NFO" || key == u".INI") {
+        return opens(platform::DocumentProgram::TextEditor);
+    }
+    if (key == u".DOC") {
+        return opens(platform::DocumentProgram::WordProcessor);
+    }
+    return std::nullopt;
+}
 
-void OpenCurrentEntry(Form1& /*form*/) {}
+void OpenFile(const QString& name) {
+    QString directory;
+    try {
+        directory = platform::CurrentDirectory();
+    } catch (const platform::Failure&) {
+        // Without the directory the path would name some other file: nothing is opened.
+        return;
+    }
+    if (!directory.endsWith(u'/')) {
+        directory += u'/';
+    }
+    if (const auto request = RequestForFile(name, directory)) {
+        // A program that does not start shows nothing.
+        platform::CurrentLauncher().Start(*request);
+    }
+}
 
-void TickAll(Form1& /*form*/, bool /*ticked*/) {}
+} // namespace
+
+void ChangeDrive(Form1& form) {
+    try {
+        platform::ChangeVolume(form.Drive1->Drive());
+    } catch (const platform::Failure& failure) {
+        const QString prompt = failure.Number == platform::failure::DeviceUnavailable
+                                   ? LoadResString(113)
+                                   : failure.Description;
+        platform::MsgBox(prompt, platform::vbCritical,
+                         LoadResString(114) + u' ' + QString::number(failure.Number));
+        return;
+    }
+    form.RefreshFileList();
+}
+
+void OpenCurrentEntry(Form1& form) {
+    platform::CheckListBox& list = *form.List1;
+    if (list.ListIndex() < 0) {
+        return;
+    }
+    const QString entry = list.List(list.ListIndex());
+    if (entry.startsWith(u'.')) {
+        try {
+            platform::ChangeDirectory(entry.mid(1));
+        } catch (const platform::Failure&) {
+            // The directory stays; the list is rebuilt for it all the same.
+        }
+        form.RefreshFileList();
+    } else {
+        OpenFile(entry);
+    }
+    list.SetSelected(list.ListIndex(), true);
+}
+
+void TickAll(Form1& form, bool ticked) {
+    platform::CheckListBox& list = *form.List1;
+    list.SetAllSelected(ticked);
+    if (list.ListCount() > 0) {
+        list.SetListIndex(0);
+    }
+}
 
 } // namespace quillon

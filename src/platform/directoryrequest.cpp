@@ -1,0 +1,152 @@
+#include "platform/directoryrequest.h"
+
+#include "platform/checklistbox.h"
+#include "platform/direntries.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace quillon::platform {
+namespace {
+
+constexpr int kFileAttributes = attr::ReadOnly | attr::Hidden | attr::System | attr::Archive;
+
+// Classic wildcard walk with one remembered star: linear for the usual patterns, never
+// exponential.
+bool Glob(QStringView name, QStringView wildcard) {
+    qsizetype n = 0;
+    qsizetype w = 0;
+    qsizetype starAt = -1;
+    qsizetype resumeAt = 0;
+    while (n < name.size()) {
+        if (w < wildcard.size() && (wildcard[w] == u'?' || wildcard[w] == name[n]) &&
+            wildcard[w] != u'*') {
+            ++n;
+            ++w;
+        } else if (w < wildcard.size() && wildcard[w] == u'*') {
+            starAt = w++;
+            resumeAt = n;
+        } else if (starAt >= 0) {
+            w = starAt + 1;
+            n = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (w < wildcard.size() && wildcard[w] == u'*') {
+        ++w;
+    }
+    return w == wildcard.size();
+}
+
+bool MatchesAll(const QString& wildcard) {
+    return wildcard == QLatin1String("*") || wildcard == QLatin1String("*.*");
+}
+
+bool IsRootOfFileSystem(const QByteArray& directory) {
+    struct stat self {};
+    struct stat parent {};
+    if (stat(directory.constData(), &self) != 0 ||
+        stat((directory + "/..").constData(), &parent) != 0) {
+        return false;
+    }
+    return self.st_dev == parent.st_dev && self.st_ino == parent.st_ino;
+}
+
+bool Listed(bool isDirectory, int attributes, int word) {
+    if ((attributes & attr::Hidden) && !(word & DDL_HIDDEN)) {
+        return false;
+    }
+    if ((attributes & attr::System) && !(word & DDL_SYSTEM)) {
+        return false;
+    }
+    if (isDirectory) {
+        return (word & DDL_DIRECTORY) != 0;
+    }
+    if (!(word & DDL_EXCLUSIVE)) {
+        return true;
+    }
+    return (attributes & word & kFileAttributes) != 0;
+}
+
+// Name and kind settle the answer unless read-only or system files have to be told apart.
+bool NeedsFullDetail(int word) {
+    const bool exclusive = (word & DDL_EXCLUSIVE) != 0;
+    const bool filesPossible = !exclusive || (word & kFileAttributes) != 0;
+    if (!filesPossible) {
+        return false;
+    }
+    return !(word & DDL_SYSTEM) || (exclusive && (word & (DDL_READONLY | DDL_ARCHIVE)));
+}
+
+} // namespace
+
+bool MatchesWildcard(const QString& name, const QString& wildcard) {
+    if (MatchesAll(wildcard)) {
+        return true;
+    }
+    const QString foldedName = name.toCaseFolded();
+    const QString foldedWildcard = wildcard.toCaseFolded();
+    if (Glob(foldedName, foldedWildcard)) {
+        return true;
+    }
+    return foldedWildcard.endsWith(QLatin1String(".*")) &&
+           Glob(foldedName, QStringView(foldedWildcard).chopped(2));
+}
+
+QStringList DirectoryRequestEntries(const QString& pattern, int attributeWord) {
+    // A NUL would cut the path short on its way to the system and name another directory.
+    if (pattern.isEmpty() || pattern.contains(QChar(u'\0'))) {
+        return {};
+    }
+    const qsizetype slash = pattern.lastIndexOf(u'/');
+    const QString wildcard = pattern.mid(slash + 1);
+    if (wildcard.isEmpty()) {
+        return {};
+    }
+    const QString directory = slash < 0 ? QStringLiteral(".") : pattern.left(slash + 1);
+
+    std::vector<DirEntry> entries;
+    const ReadDetail detail =
+        NeedsFullDetail(attributeWord) ? ReadDetail::Full : ReadDetail::KindOnly;
+    try {
+        entries = ReadDirectory(directory, detail);
+    } catch (const Failure&) {
+        return {};
+    }
+
+    const bool all = MatchesAll(wildcard);
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(entries.size()) + 1);
+    for (DirEntry& entry : entries) {
+        if (!all && !MatchesWildcard(entry.name, wildcard)) {
+            continue;
+        }
+        int attributes = entry.attributes;
+        if (detail == ReadDetail::KindOnly) {
+            attributes = (entry.isDirectory ? attr::Directory : attr::Archive) |
+                         (entry.name.startsWith(u'.') ? attr::Hidden : 0);
+        }
+        if (!Listed(entry.isDirectory, attributes, attributeWord)) {
+            continue;
+        }
+        if (entry.isDirectory) {
+            texts.append(u'[' + entry.name + u']');
+        } else {
+            texts.append(std::move(entry.name));
+        }
+    }
+    if ((attributeWord & DDL_DIRECTORY) &&
+        (all || MatchesWildcard(QStringLiteral(".."), wildcard)) &&
+        !IsRootOfFileSystem(QFile::encodeName(directory))) {
+        texts.append(QStringLiteral("[..]"));
+    }
+    return texts;
+}
+
+void DirectoryRequest(CheckListBox& list, const QString& pattern, int attributeWord) {
+    list.AddSorted(DirectoryRequestEntries(pattern, attributeWord));
+}
+
+} // namespace quillon::platform

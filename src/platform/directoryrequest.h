@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quillon::platform {
+
+class CheckListBox;
+
+// Attribute word of a directory request. An entry whose name begins with "." counts as hidden;
+// a device, FIFO or socket as a system file; a regular file carries the archive bit.
+constexpr int DDL_READWRITE = 0x0000;
+constexpr int DDL_READONLY = 0x0001;
+constexpr int DDL_HIDDEN = 0x0002;
+constexpr int DDL_SYSTEM = 0x0004;
+constexpr int DDL_DIRECTORY = 0x0010;
+constexpr int DDL_ARCHIVE = 0x0020;
+constexpr int DDL_EXCLUSIVE = 0x8000;
+
+// Whether a name matches a wildcard: "*" stands for any run of characters, "?" for exactly one,
+// letters match without regard to case. A wildcard ending in ".*" also matches a name without
+// that last part, so "*.*" matches every name and "read.*" matches "read".
+bool MatchesWildcard(const QString& name, const QString& wildcard);
+
+// The entries a directory request yields, unsorted: sub-directories as "[name]", the parent as
+// "[..]" (never at the root of the file system), files by their bare names.
+//
+// The pattern is a directory part up to its last "/" (the current directory when there is none)
+// followed by a wildcard. Hidden and system entries need DDL_HIDDEN and DDL_SYSTEM, directories
+// DDL_DIRECTORY. Without DDL_EXCLUSIVE every other file is listed; with it only files carrying
+// one of the requested attribute bits. An empty or malformed pattern, or a directory that cannot
+// be read, yields nothing.
+QStringList DirectoryRequestEntries(const QString& pattern, int attributeWord);
+
+// Adds what the request yields to the list, each entry at its sorted place.
+void DirectoryRequest(CheckListBox& list, const QString& pattern, int attributeWord);
+
+} // namespace quillon::platform
