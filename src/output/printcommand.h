@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QString>
+
 namespace quillon {
 
 class Form1;
 
-// Prints the pane's text after the printer dialog.
+// The footer text of every printed page: the version, the maker and the maker's web address.
+QString CreditLine();
+
+// Prints the pane's text after the printer dialog; a cancelled dialog prints nothing.
 void PrintPane(Form1& form);
 
 } // namespace quillon
