@@ -1,0 +1,196 @@
+#include "platform/webbrowser.h"
+
+#include <QtTest>
+
+using namespace quillon::platform;
+
+namespace {
+
+struct Start {
+    QString program;
+    QStringList arguments;
+};
+
+const QString kUrl = QStringLiteral("https://example.org/page");
+
+} // namespace
+
+// Browsers are stand-in executables in a scratch folder; the start itself is recorded, so no
+// program ever runs.
+class TestWebBrowser : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QList<Start> m_starts;
+    bool m_startSucceeds = true;
+    QByteArray m_savedPath;
+
+    QString Executable(const QString& name) {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.exists()) {
+            file.open(QIODevice::WriteOnly);
+            file.write("#!/bin/sh\nexit 0\n");
+            file.close();
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                QFileDevice::ExeOwner);
+        }
+        return path;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        m_savedPath = qgetenv("PATH");
+        for (const char* name : {"chromium", "google-chrome-stable", "firefox-esr", "mybrowser"}) {
+            Executable(QLatin1String(name));
+        }
+        QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("firefox-esr")),
+                            m_dir.filePath(QStringLiteral("x-www-browser"))));
+        // Present but not executable: not a browser that can be found.
+        QFile plain(m_dir.filePath(QStringLiteral("notexec")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        SetBrowserStartHandler([this](const QString& program, const QStringList& arguments) {
+            m_starts.append({program, arguments});
+            return m_startSucceeds;
+        });
+    }
+
+    void init() {
+        m_starts.clear();
+        m_startSucceeds = true;
+        qputenv("PATH", m_savedPath);
+        qunsetenv("BROWSER");
+    }
+
+    void cleanupTestCase() {
+        SetBrowserStartHandler({});
+        qputenv("PATH", m_savedPath);
+    }
+
+    // Which program the object stands for; an empty expectation means no object.
+    void create_data() {
+        QTest::addColumn<QString>("browser");
+        QTest::addColumn<QString>("pathDir");
+        QTest::addColumn<bool>("xdgOpenOnPath");
+        QTest::addColumn<QString>("expected");
+        const QString dir = m_dir.path();
+        QTest::newRow("BROWSER by full path") << dir + "/chromium"
+                                              << "" << false << "chromium";
+        QTest::newRow("BROWSER by name on PATH") << "firefox-esr" << dir << false << "firefox-esr";
+        QTest::newRow("first of a list that is found") << "nosuchbrowser:" + dir + "/mybrowser"
+                                                       << "" << false << "mybrowser";
+        QTest::newRow("BROWSER not found, no fallback") << "nosuchbrowser" << dir << true << "";
+        QTest::newRow("BROWSER names a file that cannot run") << dir + "/notexec"
+                                                              << "" << true << "";
+        QTest::newRow("no BROWSER: xdg-open") << ""
+                                              << "" << true << "xdg-open";
+        QTest::newRow("blank BROWSER: xdg-open") << " : "
+                                                 << "" << true << "xdg-open";
+        QTest::newRow("no BROWSER, no xdg-open") << ""
+                                                 << "" << false << "";
+    }
+    void create() {
+        QFETCH(QString, browser);
+        QFETCH(QString, pathDir);
+        QFETCH(bool, xdgOpenOnPath);
+        QFETCH(QString, expected);
+
+        QTemporaryDir pathOnly;
+        QVERIFY(pathOnly.isValid());
+        if (xdgOpenOnPath) {
+            QFile::copy(Executable(QStringLiteral("mybrowser")),
+                        pathOnly.filePath(QStringLiteral("xdg-open")));
+        }
+        QStringList path{pathOnly.path()};
+        if (!pathDir.isEmpty()) {
+            path << pathDir;
+        }
+        qputenv("PATH", path.join(QLatin1Char(':')).toLocal8Bit());
+        if (!browser.isEmpty()) {
+            qputenv("BROWSER", browser.toLocal8Bit());
+        }
+
+        const std::unique_ptr<WebBrowser> object = WebBrowser::Create();
+        if (expected.isEmpty()) {
+            QVERIFY(!object);
+            return;
+        }
+        QVERIFY(object);
+        QCOMPARE(QFileInfo(object->Program()).fileName(), expected);
+        QVERIFY(QFileInfo(object->Program()).isAbsolute());
+    }
+
+    // The command line carries the geometry in the form each browser family understands.
+    void arguments_data() {
+        QTest::addColumn<QString>("browser");
+        QTest::addColumn<bool>("placed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("chromium placed")
+            << "chromium" << true
+            << QStringList{"--new-window", "--window-position=0,0", "--window-size=1024,743", kUrl};
+        QTest::newRow("chrome placed")
+            << "google-chrome-stable" << true
+            << QStringList{"--new-window", "--window-position=0,0", "--window-size=1024,743", kUrl};
+        QTest::newRow("chromium at its own size")
+            << "chromium" << false << QStringList{"--new-window", kUrl};
+        QTest::newRow("firefox placed")
+            << "firefox-esr" << true
+            << QStringList{"--width", "1024", "--height", "743", "--new-window", kUrl};
+        QTest::newRow("firefox through a link")
+            << "x-www-browser" << true
+            << QStringList{"--width", "1024", "--height", "743", "--new-window", kUrl};
+        QTest::newRow("firefox at its own size")
+            << "firefox-esr" << false << QStringList{"--new-window", kUrl};
+        QTest::newRow("other browser: address only") << "mybrowser" << true << QStringList{kUrl};
+    }
+    void arguments() {
+        QFETCH(QString, browser);
+        QFETCH(bool, placed);
+        QFETCH(QStringList, expected);
+        qputenv("BROWSER", m_dir.filePath(browser).toLocal8Bit());
+        {
+            std::unique_ptr<WebBrowser> object = WebBrowser::Create();
+            QVERIFY(object);
+            object->SetVisible(true);
+            object->Navigate(kUrl);
+            if (placed) {
+                object->SetWidth(1024);
+                object->SetHeight(743);
+                object->SetTop(0);
+                object->SetLeft(0);
+            }
+            QVERIFY(m_starts.isEmpty());
+        }
+        QCOMPARE(m_starts.size(), 1);
+        QCOMPARE(m_starts[0].program, m_dir.filePath(browser));
+        QCOMPARE(m_starts[0].arguments, expected);
+    }
+
+    void startsOnlyWhenVisibleAndSentSomewhere_data() {
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("navigated");
+        QTest::addColumn<int>("starts");
+        QTest::newRow("visible, navigated") << true << true << 1;
+        QTest::newRow("never made visible") << false << true << 0;
+        QTest::newRow("no address") << true << false << 0;
+    }
+    void startsOnlyWhenVisibleAndSentSomewhere() {
+        QFETCH(bool, visible);
+        QFETCH(bool, navigated);
+        QFETCH(int, starts);
+        qputenv("BROWSER", m_dir.filePath(QStringLiteral("mybrowser")).toLocal8Bit());
+        std::unique_ptr<WebBrowser> object = WebBrowser::Create();
+        QVERIFY(object);
+        object->SetVisible(visible);
+        if (navigated) {
+            object->Navigate(kUrl);
+        }
+        object.reset();
+        QCOMPARE(m_starts.size(), starts);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWebBrowser)
+#include "tst_webbrowser.moc"
