@@ -70,14 +70,13 @@ bool Listed(bool isDirectory, int attributes, int word) {
     return (attributes & word & kFileAttributes) != 0;
 }
 
-// Name and kind settle the answer unless read-only or system files have to be told apart.
+// Name and kind settle the answer unless read-only, system or regular files have to be told
+// apart.
 bool NeedsFullDetail(int word) {
-    const bool exclusive = (word & DDL_EXCLUSIVE) != 0;
-    const bool filesPossible = !exclusive || (word & kFileAttributes) != 0;
-    if (!filesPossible) {
-        return false;
+    if (word & DDL_EXCLUSIVE) {
+        return (word & (DDL_READONLY | DDL_SYSTEM | DDL_ARCHIVE)) != 0;
     }
-    return !(word & DDL_SYSTEM) || (exclusive && (word & (DDL_READONLY | DDL_ARCHIVE)));
+    return !(word & DDL_SYSTEM);
 }
 
 } // namespace

@@ -1,0 +1,169 @@
+#include "browser/fixture.h"
+#include "platform/checklistbox.h"
+#include "platform/directoryrequest.h"
+
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace quillon::platform;
+using quillon::testing::CurrentDirectoryGuard;
+using quillon::testing::Tree;
+
+namespace {
+
+QStringList Sorted(QStringList texts) {
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+} // namespace
+
+class TestDirectoryRequest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wildcards_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("wildcard");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("*.* with a dot") << "readme.txt"
+                                        << "*.*" << true;
+        QTest::newRow("*.* without a dot") << "Makefile"
+                                           << "*.*" << true;
+        QTest::newRow("*.* on a hidden name") << ".profile"
+                                              << "*.*" << true;
+        QTest::newRow("extension, other case") << "NOTES.TXT"
+                                               << "*.txt" << true;
+        QTest::newRow("extension differs") << "notes.md"
+                                           << "*.txt" << false;
+        QTest::newRow("only the last extension") << "a.tar.gz"
+                                                 << "*.tar" << false;
+        QTest::newRow("? is one character") << "a.txt"
+                                            << "?.txt" << true;
+        QTest::newRow("? is not two") << "ab.txt"
+                                      << "?.txt" << false;
+        QTest::newRow("? is not none") << ".txt"
+                                       << "?.txt" << false;
+        QTest::newRow("name.* without extension") << "readme"
+                                                  << "README.*" << true;
+        QTest::newRow("name.* with extension") << "readme.md"
+                                               << "readme.*" << true;
+        QTest::newRow("name.* other name") << "readme2"
+                                           << "readme.*" << false;
+        QTest::newRow("stars inside") << "aXXbYc"
+                                      << "a*b*c" << true;
+        QTest::newRow("star needs backtracking") << "abcbd"
+                                                 << "a*bd" << true;
+        QTest::newRow("no star, exact") << "Exact"
+                                        << "exact" << true;
+        QTest::newRow("no star, longer name") << "exact1"
+                                              << "exact" << false;
+        QTest::newRow("umlaut in other case")
+            << QString::fromUtf8("Größe.TXT") << QString::fromUtf8("GRÖSSE.txt") << false;
+        QTest::newRow("umlaut, case only")
+            << QString::fromUtf8("ÄRGER.txt") << QString::fromUtf8("ärger.*") << true;
+    }
+
+    void wildcards() {
+        QFETCH(QString, name);
+        QFETCH(QString, wildcard);
+        QFETCH(bool, matches);
+        QCOMPARE(MatchesWildcard(name, wildcard), matches);
+    }
+
+    // Pattern "%1" stands for the fixture's path.
+    void entries_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("word");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList plainFiles{"a.txt", "B.TXT", "c.doc", "noext"};
+        const QStringList allFiles = plainFiles + QStringList{".hidden", "pipe"};
+        const QStringList dirs{"[..]", "[sub]", "[x[y]z]"};
+
+        QTest::newRow("directory pass") << "%1/*.*" << 0x8010 << dirs;
+        QTest::newRow("file pass") << "%1/*.*" << 0x0027 << allFiles;
+        QTest::newRow("read-write only") << "%1/*.*" << DDL_READWRITE << plainFiles;
+        QTest::newRow("hidden added")
+            << "%1/*.*" << DDL_HIDDEN << plainFiles + QStringList{".hidden"};
+        QTest::newRow("system added") << "%1/*.*" << DDL_SYSTEM << plainFiles + QStringList{"pipe"};
+        QTest::newRow("system only")
+            << "%1/*.*" << (DDL_EXCLUSIVE | DDL_SYSTEM) << QStringList{"pipe"};
+        QTest::newRow("hidden only")
+            << "%1/*.*" << (DDL_EXCLUSIVE | DDL_HIDDEN) << QStringList{".hidden"};
+        QTest::newRow("directories with hidden")
+            << "%1/*.*" << (DDL_EXCLUSIVE | DDL_DIRECTORY | DDL_HIDDEN)
+            << dirs + QStringList{"[.git]", ".hidden"};
+        QTest::newRow("directories and files")
+            << "%1/*.*" << (DDL_DIRECTORY | 0x0027) << dirs + allFiles + QStringList{"[.git]"};
+        QTest::newRow("star alone") << "%1/*" << 0x8010 << dirs;
+        QTest::newRow("extension, any case")
+            << "%1/*.TxT" << 0x0027 << QStringList{"a.txt", "B.TXT"};
+        QTest::newRow("question mark")
+            << "%1/?.*" << 0x0027 << QStringList{"a.txt", "B.TXT", "c.doc"};
+        QTest::newRow("name without dot") << "%1/NOEXT.*" << 0x0027 << QStringList{"noext"};
+        QTest::newRow("wildcard keeps parent out") << "%1/*.txt" << 0x8010 << QStringList{};
+        QTest::newRow("directory part") << "%1/sub/*.*" << 0x0027 << QStringList{"inner.txt"};
+        QTest::newRow("parent in directory part")
+            << "%1/sub/../*.doc" << 0x0027 << QStringList{"c.doc"};
+        QTest::newRow("missing directory") << "%1/missing/*.*" << 0x0027 << QStringList{};
+        QTest::newRow("a file as directory") << "%1/a.txt/*.*" << 0x0027 << QStringList{};
+        QTest::newRow("no wildcard") << "%1/" << 0x0027 << QStringList{};
+        QTest::newRow("empty pattern") << "" << 0x0027 << QStringList{};
+        QTest::newRow("NUL in pattern")
+            << QString("%1/sub") + QChar(0) + "/*.*" << 0x0027 << QStringList{};
+    }
+
+    void entries() {
+        QFETCH(QString, pattern);
+        QFETCH(int, word);
+        QFETCH(QStringList, expected);
+        Tree tree;
+        QVERIFY(tree.File("a.txt") && tree.File("B.TXT") && tree.File("c.doc") &&
+                tree.File("noext") && tree.File(".hidden"));
+        QVERIFY(tree.Fifo("pipe"));
+        QVERIFY(tree.Dir("sub") && tree.Dir("x[y]z") && tree.Dir(".git"));
+        QVERIFY(tree.File("sub/inner.txt"));
+
+        const QString resolved = pattern.contains("%1") ? pattern.arg(tree.Path()) : pattern;
+        QCOMPARE(Sorted(DirectoryRequestEntries(resolved, word)), Sorted(expected));
+    }
+
+    void patternWithoutDirectoryUsesTheCurrentOne() {
+        Tree tree;
+        QVERIFY(tree.File("one.doc") && tree.File("two.txt"));
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree.Path()));
+        QCOMPARE(DirectoryRequestEntries("*.doc", 0x0027), QStringList{"one.doc"});
+    }
+
+    void rootHasNoParentEntry() {
+        QStringList expected;
+        for (const QString& name : QDir("/").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            expected << '[' + name + ']';
+        }
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(Sorted(DirectoryRequestEntries("/*.*", 0x8010)), Sorted(expected));
+    }
+
+    // New entries go to their sorted places without regard to case, after equal ones already
+    // there; an entry replaced in place stays where it is.
+    void listInsertsSorted() {
+        CheckListBox list;
+        list.AddSorted({"b", "[D]", "[..]", "C"});
+        list.SetList(1, "[e]");
+        list.SetSelected(1, true);
+        Tree tree;
+        QVERIFY(tree.File("A") && tree.File("c2") && tree.File("B") && tree.Dir("a"));
+        DirectoryRequest(list, tree.Path() + "/*", DDL_EXCLUSIVE | DDL_DIRECTORY | DDL_ARCHIVE);
+        QStringList texts;
+        for (int i = 0; i < list.ListCount(); ++i) {
+            texts << list.List(i);
+        }
+        QCOMPARE(texts, (QStringList{"[..]", "[..]", "[a]", "[e]", "A", "b", "B", "C", "c2"}));
+        QVERIFY(list.Selected(3));
+    }
+};
+
+QTEST_MAIN(TestDirectoryRequest)
+#include "tst_directoryrequest.moc"
