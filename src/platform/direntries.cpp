@@ -18,62 +18,12 @@ struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
 };
 
-// Whether the user may write an entry, from its mode and owner, without one access() call
-// per entry.
-class WriteAccess {
-public:
-    explicit WriteAccess(int dirFd) {
-        struct statvfs fs {};
-        m_readOnlyFs = fstatvfs(dirFd, &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
-        m_uid = geteuid();
-        const int count = getgroups(0, nullptr);
-        if (count > 0) {
-            m_groups.resize(static_cast<std::size_t>(count));
-            m_groups.resize(static_cast<std::size_t>(getgroups(count, m_groups.data())));
-        }
-        m_groups.push_back(getegid());
-    }
-
-    bool MayWrite(uid_t owner, gid_t group, mode_t mode) const {
-        return platform::MayWrite(m_uid, m_groups, m_readOnlyFs, owner, group, mode);
-    }
-
-private:
-    bool m_readOnlyFs = false;
-    uid_t m_uid = 0;
-    std::vector<gid_t> m_groups;
-};
-
 qint64 Millis(const struct statx_timestamp& stamp) {
     return static_cast<qint64>(stamp.tv_sec) * 1000 + stamp.tv_nsec / 1000000;
 }
 
 bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-void FillFromStatx(DirEntry& entry, const struct statx& st, const WriteAccess& access) {
-    const mode_t mode = st.stx_mode;
-    entry.statOk = true;
-    entry.isDirectory = S_ISDIR(mode);
-    int attributes = entry.name.startsWith(QLatin1Char('.')) ? attr::Hidden : 0;
-    if (S_ISDIR(mode)) {
-        attributes |= attr::Directory;
-    } else if (S_ISREG(mode)) {
-        attributes |= attr::Archive;
-    } else {
-        attributes |= attr::System;
-    }
-    if (!access.MayWrite(st.stx_uid, st.stx_gid, mode)) {
-        attributes |= attr::ReadOnly;
-    }
-    entry.attributes = attributes;
-    entry.size = static_cast<qint64>(st.stx_size);
-    if (st.stx_mask & STATX_BTIME) {
-        entry.times.created = Millis(st.stx_btime);
-    }
-    entry.times.accessed = Millis(st.stx_atime);
-    entry.times.modified = Millis(st.stx_mtime);
 }
 
 } // namespace
@@ -97,6 +47,88 @@ bool MayWrite(uid_t user, std::span<const gid_t> groups, bool readOnlyFileSystem
     return (mode & S_IWOTH) != 0;
 }
 
+EntryExaminer::EntryExaminer(const QString& directoryPath) : m_ownsFd(true) {
+    const QByteArray encoded = QFile::encodeName(directoryPath);
+    m_fd = open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0) {
+        throw FailureFromErrno(errno);
+    }
+    InitWriteAccess();
+}
+
+EntryExaminer::EntryExaminer(int directoryFd) : m_fd(directoryFd) {
+    InitWriteAccess();
+}
+
+EntryExaminer::~EntryExaminer() {
+    if (m_ownsFd) {
+        close(m_fd);
+    }
+}
+
+// Whether the user may write an entry is decided from its mode and owner, without one access()
+// call per entry.
+void EntryExaminer::InitWriteAccess() {
+    struct statvfs fs {};
+    m_readOnlyFs = fstatvfs(m_fd, &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+    m_uid = geteuid();
+    const int count = getgroups(0, nullptr);
+    if (count > 0) {
+        m_groups.resize(static_cast<std::size_t>(count));
+        m_groups.resize(static_cast<std::size_t>(getgroups(count, m_groups.data())));
+    }
+    m_groups.push_back(getegid());
+}
+
+bool EntryExaminer::MayWriteEntry(uid_t owner, gid_t group, mode_t mode) const {
+    return MayWrite(m_uid, m_groups, m_readOnlyFs, owner, group, mode);
+}
+
+void EntryExaminer::Examine(DirEntry& entry) const {
+    Examine(entry, QFile::encodeName(entry.name).constData());
+}
+
+void EntryExaminer::Examine(DirEntry& entry, const char* encodedName) const {
+    const int hidden = entry.name.startsWith(QLatin1Char('.')) ? attr::Hidden : 0;
+    struct statx st {};
+    if (statx(m_fd, encodedName, AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) {
+        // Vanished, a broken link, or no permission: a file with what the name tells, and no
+        // size or times.
+        struct statx link {};
+        const bool isLink = statx(m_fd, encodedName, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+                                  STATX_TYPE, &link) == 0 &&
+                            S_ISLNK(link.stx_mode);
+        entry.statOk = false;
+        entry.isDirectory = false;
+        entry.attributes = hidden | (isLink ? attr::Archive : 0);
+        entry.size.reset();
+        entry.times = {};
+        return;
+    }
+    const mode_t mode = st.stx_mode;
+    entry.statOk = true;
+    entry.isDirectory = S_ISDIR(mode);
+    int attributes = hidden;
+    if (S_ISDIR(mode)) {
+        attributes |= attr::Directory;
+    } else if (S_ISREG(mode)) {
+        attributes |= attr::Archive;
+    } else {
+        attributes |= attr::System;
+    }
+    if (!MayWriteEntry(st.stx_uid, st.stx_gid, mode)) {
+        attributes |= attr::ReadOnly;
+    }
+    entry.attributes = attributes;
+    entry.size = static_cast<qint64>(st.stx_size);
+    entry.times.created.reset();
+    if (st.stx_mask & STATX_BTIME) {
+        entry.times.created = Millis(st.stx_btime);
+    }
+    entry.times.accessed = Millis(st.stx_atime);
+    entry.times.modified = Millis(st.stx_mtime);
+}
+
 std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail) {
     const QByteArray encoded = QFile::encodeName(path);
     std::unique_ptr<DIR, DirCloser> dir(opendir(encoded.constData()));
@@ -104,9 +136,9 @@ std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail) {
         throw FailureFromErrno(errno);
     }
     const int dirFd = dirfd(dir.get());
-    std::optional<WriteAccess> access;
+    std::optional<EntryExaminer> examiner;
     if (detail == ReadDetail::Full) {
-        access.emplace(dirFd);
+        examiner.emplace(dirFd);
     }
 
     std::vector<DirEntry> entries;
@@ -124,30 +156,15 @@ std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail) {
         }
         DirEntry entry;
         entry.name = QFile::decodeName(item->d_name);
-        if (detail == ReadDetail::KindOnly && item->d_type != DT_UNKNOWN &&
-            item->d_type != DT_LNK) {
+        if (detail == ReadDetail::Full) {
+            examiner->Examine(entry, item->d_name);
+        } else if (item->d_type != DT_UNKNOWN && item->d_type != DT_LNK) {
             entry.isDirectory = item->d_type == DT_DIR;
-            entries.push_back(std::move(entry));
-            continue;
-        }
-        struct statx st {};
-        const unsigned mask =
-            detail == ReadDetail::Full ? STATX_BASIC_STATS | STATX_BTIME : STATX_TYPE;
-        if (statx(dirFd, item->d_name, AT_NO_AUTOMOUNT, mask, &st) == 0) {
-            if (detail == ReadDetail::Full) {
-                FillFromStatx(entry, st, *access);
-            } else {
+        } else {
+            struct statx st {};
+            if (statx(dirFd, item->d_name, AT_NO_AUTOMOUNT, STATX_TYPE, &st) == 0) {
                 entry.isDirectory = S_ISDIR(st.stx_mode);
             }
-        } else if (detail == ReadDetail::Full) {
-            // Vanished, a broken link, or no permission: listed as a file with what the name
-            // tells, and no size or times.
-            struct statx link {};
-            const bool isLink = statx(dirFd, item->d_name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-                                      STATX_TYPE, &link) == 0 &&
-                                S_ISLNK(link.stx_mode);
-            entry.attributes = (entry.name.startsWith(QLatin1Char('.')) ? attr::Hidden : 0) |
-                               (isLink ? attr::Archive : 0);
         }
         entries.push_back(std::move(entry));
     }

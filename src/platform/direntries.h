@@ -55,4 +55,32 @@ bool MayWrite(uid_t user, std::span<const gid_t> groups, bool readOnlyFileSystem
 // Throws Failure when the directory cannot be opened or read.
 std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail);
 
+// Examines single entries of one directory, one at a time and when they are wanted, with what
+// ReadDetail::Full reads. Holds the directory open while it lives.
+class EntryExaminer {
+public:
+    // Throws Failure when the directory cannot be opened.
+    explicit EntryExaminer(const QString& directoryPath);
+    // Examines entries of a directory the caller holds open and closes.
+    explicit EntryExaminer(int directoryFd);
+    ~EntryExaminer();
+    EntryExaminer(const EntryExaminer&) = delete;
+    EntryExaminer& operator=(const EntryExaminer&) = delete;
+
+    // Fills kind, attributes, size and times of the entry named entry.name as ReadDetail::Full
+    // does; an entry that cannot be examined gets statOk false.
+    void Examine(DirEntry& entry) const;
+    void Examine(DirEntry& entry, const char* encodedName) const;
+
+private:
+    void InitWriteAccess();
+    bool MayWriteEntry(uid_t owner, gid_t group, mode_t mode) const;
+
+    int m_fd = -1;
+    bool m_ownsFd = false;
+    bool m_readOnlyFs = false;
+    uid_t m_uid = 0;
+    std::vector<gid_t> m_groups;
+};
+
 } // namespace quillon::platform

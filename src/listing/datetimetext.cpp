@@ -1,0 +1,306 @@
+#include "listing/datetimetext.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace quillon {
+namespace {
+
+// Calls fn(position, letter, count) for every run of one pattern letter outside quoted text.
+template <typename Fn> void ForEachRun(const QString& pattern, Fn fn) {
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\'')) {
+            const qsizetype close = pattern.indexOf(QLatin1Char('\''), i + 1);
+            i = close < 0 ? pattern.size() : close + 1;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < pattern.size() && pattern.at(end) == c) {
+            ++end;
+        }
+        if (c.isLetter()) {
+            fn(i, c, end - i);
+        }
+        i = end;
+    }
+}
+
+QString WithFourDigitYear(const QString& date) {
+    QString result = date;
+    qsizetype shift = 0;
+    ForEachRun(date, [&](qsizetype at, QChar letter, qsizetype count) {
+        if (letter == QLatin1Char('y') && count != 4) {
+            result.replace(at + shift, count, QStringLiteral("yyyy"));
+            shift += 4 - count;
+        }
+    });
+    return result;
+}
+
+QString WithSeconds(const QString& time) {
+    bool hasSeconds = false;
+    qsizetype minutesEnd = -1;
+    qsizetype minutesStart = -1;
+    ForEachRun(time, [&](qsizetype at, QChar letter, qsizetype count) {
+        if (letter == QLatin1Char('s')) {
+            hasSeconds = true;
+        } else if (letter == QLatin1Char('m')) {
+            minutesStart = at;
+            minutesEnd = at + count;
+        }
+    });
+    if (hasSeconds || minutesEnd < 0) {
+        return time;
+    }
+    // Seconds follow the minutes with the separator that stands before the minutes.
+    QChar separator = QLatin1Char(':');
+    if (minutesStart > 0) {
+        const QChar before = time.at(minutesStart - 1);
+        if (!before.isLetterOrNumber() && !before.isSpace() && before != QLatin1Char('\'')) {
+            separator = before;
+        }
+    }
+    QString result = time;
+    result.insert(minutesEnd, separator + QStringLiteral("ss"));
+    return result;
+}
+
+} // namespace
+
+QString DateTimeText::PatternFor(const QLocale& locale) {
+    return WithFourDigitYear(locale.dateFormat(QLocale::ShortFormat)) + QLatin1Char(' ') +
+           WithSeconds(locale.timeFormat(QLocale::ShortFormat));
+}
+
+DateTimeText::DateTimeText(const QLocale& locale) {
+    for (int digit = 0; digit < 10; ++digit) {
+        m_digits[static_cast<std::size_t>(digit)] = locale.toString(digit);
+    }
+    m_minus = locale.negativeSign();
+    for (int day = 1; day <= 7; ++day) {
+        m_shortDays[static_cast<std::size_t>(day)] = locale.dayName(day, QLocale::ShortFormat);
+        m_longDays[static_cast<std::size_t>(day)] = locale.dayName(day, QLocale::LongFormat);
+    }
+    for (int month = 1; month <= 12; ++month) {
+        m_shortMonths[static_cast<std::size_t>(month)] =
+            locale.monthName(month, QLocale::ShortFormat);
+        m_longMonths[static_cast<std::size_t>(month)] =
+            locale.monthName(month, QLocale::LongFormat);
+    }
+    m_amPm = {locale.amText().toUpper(), locale.pmText().toUpper(), locale.amText().toLower(),
+              locale.pmText().toLower()};
+    Compile(PatternFor(locale));
+}
+
+void DateTimeText::Compile(const QString& pattern) {
+    bool hasAmPm = false;
+    ForEachRun(pattern, [&](qsizetype, QChar letter, qsizetype) {
+        hasAmPm = hasAmPm || letter == QLatin1Char('a') || letter == QLatin1Char('A');
+    });
+
+    auto literal = [this](const QString& text) {
+        if (!m_tokens.empty() && m_tokens.back().kind == Kind::Literal) {
+            m_tokens.back().literal += text;
+        } else {
+            m_tokens.push_back({Kind::Literal, text});
+        }
+    };
+
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\'')) {
+            // Quoted text; two quotes stand for one.
+            qsizetype close = pattern.indexOf(QLatin1Char('\''), i + 1);
+            if (close < 0) {
+                close = pattern.size();
+            }
+            literal(close == i + 1 ? QStringLiteral("'") : pattern.mid(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        qsizetype count = 1;
+        while (i + count < pattern.size() && pattern.at(i + count) == c) {
+            ++count;
+        }
+        switch (c.unicode()) {
+        case 'd':
+            count = std::min<qsizetype>(count, 4);
+            m_tokens.push_back({count == 1   ? Kind::Day
+                                : count == 2 ? Kind::Day2
+                                             : Kind::DayName,
+                                {},
+                                count == 4});
+            break;
+        case 'M':
+            count = std::min<qsizetype>(count, 4);
+            m_tokens.push_back({count == 1   ? Kind::Month
+                                : count == 2 ? Kind::Month2
+                                             : Kind::MonthName,
+                                {},
+                                count == 4});
+            break;
+        case 'y':
+            if (count >= 4) {
+                count = 4;
+                m_tokens.push_back({Kind::Year4, {}});
+            } else if (count >= 2) {
+                count = 2;
+                m_tokens.push_back({Kind::Year2, {}});
+            } else {
+                literal(QString(c));
+            }
+            break;
+        case 'h':
+            count = std::min<qsizetype>(count, 2);
+            m_tokens.push_back({hasAmPm ? (count == 1 ? Kind::Hour12 : Kind::Hour12Two)
+                                        : (count == 1 ? Kind::Hour24 : Kind::Hour24Two),
+                                {}});
+            break;
+        case 'H':
+            count = std::min<qsizetype>(count, 2);
+            m_tokens.push_back({count == 1 ? Kind::Hour24 : Kind::Hour24Two, {}});
+            break;
+        case 'm':
+            count = std::min<qsizetype>(count, 2);
+            m_tokens.push_back({count == 1 ? Kind::Minute : Kind::Minute2, {}});
+            break;
+        case 's':
+            count = std::min<qsizetype>(count, 2);
+            m_tokens.push_back({count == 1 ? Kind::Second : Kind::Second2, {}});
+            break;
+        case 'A':
+        case 'a': {
+            const bool upper = c == QLatin1Char('A');
+            count = 1;
+            if (i + 1 < pattern.size() && pattern.at(i + 1) == QLatin1Char(upper ? 'P' : 'p')) {
+                count = 2;
+            }
+            m_tokens.push_back({upper ? Kind::AmPmUpper : Kind::AmPmLower, {}});
+            break;
+        }
+        case 't':
+            count = 1;
+            m_tokens.push_back({Kind::Zone, {}});
+            break;
+        default:
+            literal(QString(count, c));
+            break;
+        }
+        i += count;
+    }
+}
+
+void DateTimeText::AppendNumber(QString& out, int value, int minDigits) const {
+    if (value < 0) {
+        out += m_minus;
+        value = -value;
+    }
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>(value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int pad = count; pad < minDigits; ++pad) {
+        out += m_digits[0];
+    }
+    while (count > 0) {
+        out += m_digits[static_cast<std::size_t>(digits[--count])];
+    }
+}
+
+void DateTimeText::AppendTo(QString& out, qint64 msecsSinceEpoch) const {
+    qint64 seconds = msecsSinceEpoch / 1000;
+    if (msecsSinceEpoch % 1000 < 0) {
+        --seconds;
+    }
+    const std::time_t stamp = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (!localtime_r(&stamp, &local)) {
+        return;
+    }
+    const int year = local.tm_year + 1900;
+    const int hour = local.tm_hour;
+    for (const Token& token : m_tokens) {
+        switch (token.kind) {
+        case Kind::Literal:
+            out += token.literal;
+            break;
+        case Kind::Day:
+            AppendNumber(out, local.tm_mday, 1);
+            break;
+        case Kind::Day2:
+            AppendNumber(out, local.tm_mday, 2);
+            break;
+        case Kind::DayName: {
+            // Monday is day 1, Sunday day 7.
+            const auto day = static_cast<std::size_t>(local.tm_wday == 0 ? 7 : local.tm_wday);
+            out += token.longName ? m_longDays[day] : m_shortDays[day];
+            break;
+        }
+        case Kind::Month:
+            AppendNumber(out, local.tm_mon + 1, 1);
+            break;
+        case Kind::Month2:
+            AppendNumber(out, local.tm_mon + 1, 2);
+            break;
+        case Kind::MonthName: {
+            const auto month = static_cast<std::size_t>(local.tm_mon + 1);
+            out += token.longName ? m_longMonths[month] : m_shortMonths[month];
+            break;
+        }
+        case Kind::Year2:
+            AppendNumber(out, year % 100, 2);
+            break;
+        case Kind::Year4:
+            AppendNumber(out, year, 4);
+            break;
+        case Kind::Hour24:
+            AppendNumber(out, hour, 1);
+            break;
+        case Kind::Hour24Two:
+            AppendNumber(out, hour, 2);
+            break;
+        case Kind::Hour12:
+        case Kind::Hour12Two: {
+            const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+            AppendNumber(out, twelve, token.kind == Kind::Hour12 ? 1 : 2);
+            break;
+        }
+        case Kind::Minute:
+            AppendNumber(out, local.tm_min, 1);
+            break;
+        case Kind::Minute2:
+            AppendNumber(out, local.tm_min, 2);
+            break;
+        case Kind::Second:
+            AppendNumber(out, local.tm_sec, 1);
+            break;
+        case Kind::Second2:
+            AppendNumber(out, local.tm_sec, 2);
+            break;
+        case Kind::AmPmUpper:
+            out += m_amPm[hour < 12 ? 0 : 1];
+            break;
+        case Kind::AmPmLower:
+            out += m_amPm[hour < 12 ? 2 : 3];
+            break;
+        case Kind::Zone:
+            if (local.tm_zone) {
+                out += QString::fromLocal8Bit(local.tm_zone);
+            }
+            break;
+        }
+    }
+}
+
+QString DateTimeText::Text(qint64 msecsSinceEpoch) const {
+    QString text;
+    AppendTo(text, msecsSinceEpoch);
+    return text;
+}
+
+} // namespace quillon

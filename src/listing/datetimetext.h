@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace quillon {
+
+// Date-and-time text of a listing: the locale's short date with a four-digit year, then its
+// time with seconds, in local time. Made once per listing: the pattern is taken apart once and
+// each time stamp is then written without QLocale's per-call parsing and time-zone lookups,
+// which would cost more than reading the file system does.
+class DateTimeText {
+public:
+    explicit DateTimeText(const QLocale& locale);
+
+    // The QDateTime format pattern the text follows.
+    static QString PatternFor(const QLocale& locale);
+
+    // Appends the text of a time stamp in milliseconds since the epoch.
+    void AppendTo(QString& out, qint64 msecsSinceEpoch) const;
+    QString Text(qint64 msecsSinceEpoch) const;
+
+private:
+    enum class Kind {
+        Literal,
+        Day,       // d
+        Day2,      // dd
+        DayName,   // ddd, dddd
+        Month,     // M
+        Month2,    // MM
+        MonthName, // MMM, MMMM
+        Year2,     // yy
+        Year4,     // yyyy
+        Hour24,    // H, h without AM/PM
+        Hour24Two, // HH, hh without AM/PM
+        Hour12,    // h with AM/PM
+        Hour12Two, // hh with AM/PM
+        Minute,    // m
+        Minute2,   // mm
+        Second,    // s
+        Second2,   // ss
+        AmPmUpper, // AP, A
+        AmPmLower, // ap, a
+        Zone,      // t
+    };
+    struct Token {
+        Kind kind;
+        QString literal;
+        bool longName = false;
+    };
+
+    void Compile(const QString& pattern);
+    void AppendNumber(QString& out, int value, int minDigits) const;
+
+    std::vector<Token> m_tokens;
+    std::array<QString, 10> m_digits;
+    QString m_minus;
+    std::array<QString, 8> m_shortDays;
+    std::array<QString, 8> m_longDays;
+    std::array<QString, 13> m_shortMonths;
+    std::array<QString, 13> m_longMonths;
+    // AM and PM upper case, then lower case.
+    std::array<QString, 4> m_amPm;
+};
+
+} // namespace quillon

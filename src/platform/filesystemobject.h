@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/direntries.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quillon::platform {
+
+// A file of a folder. Its properties are read from the file system when first asked for, so
+// a folder of many files costs nothing before its files are listed one by one.
+class File {
+public:
+    File(std::shared_ptr<const EntryExaminer> examiner, QString folderPath, QString name);
+
+    const QString& Name() const { return m_detail.name; }
+    // Directory, native separator, name.
+    QString Path() const;
+    // The attribute bits of attr::, 0 to 63.
+    int Attributes() const;
+    // Empty when the file's properties cannot be read (vanished, no permission, broken link).
+    std::optional<qint64> Size() const;
+    // Milliseconds since the epoch (UTC); empty where unknown. The file system may keep no
+    // creation time at all.
+    std::optional<qint64> DateCreated() const;
+    std::optional<qint64> DateLastAccessed() const;
+    std::optional<qint64> DateLastModified() const;
+
+private:
+    const DirEntry& Detail() const;
+
+    std::shared_ptr<const EntryExaminer> m_examiner;
+    QString m_folderPath;
+    mutable DirEntry m_detail;
+    mutable bool m_examined = false;
+};
+
+class Folder {
+public:
+    explicit Folder(QString path);
+
+    // The own name, without directory; empty for the root.
+    QString Name() const;
+    const QString& Path() const { return m_path; }
+
+    // Every directory entry that is a directory (a link counts as what it points to), without
+    // "." and "..", in the order the directory yields them. Throws Failure when the directory
+    // cannot be read.
+    std::vector<Folder> SubFolders() const;
+    // Every other entry, in the order the directory yields them. Throws Failure when the
+    // directory cannot be read.
+    std::vector<File> Files() const;
+
+private:
+    QString m_path;
+};
+
+// Created for one listing and released at its end; it holds nothing itself. The directory is
+// read when a folder's sub-folders or files are asked for, not when the folder is looked up.
+class FileSystemObject {
+public:
+    Folder GetFolder(const QString& path) const { return Folder(path); }
+};
+
+// The full path of an entry of a directory, with one separator between them also at the root.
+QString JoinPath(const QString& directory, const QString& name);
+
+} // namespace quillon::platform
