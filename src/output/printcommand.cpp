@@ -23,13 +23,16 @@ QString CreditLine() {
         .arg(QLatin1String(kMakerName), QLatin1String(kMakerWebAddress));
 }
 
+QString HeaderText() {
+    return LoadResString(107) + QLatin1Char(' ') +
+           QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) + QStringLiteral("\r\n");
+}
+
 void PrintPane(Form1& form) {
     try {
         PaneCopy(*form.txtVerzeichnisse, *form.txtVerzeichnisseCopy);
         form.cdlg1.ShowPrinter();
-        const QString headerText = LoadResString(107) + QLatin1Char(' ') +
-                                   QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
-                                   QStringLiteral("\r\n");
+        const QString headerText = HeaderText();
         const QFont font = form.font();
         // Starting in the window font makes both rules frame the body exactly.
         platform::QPrinterSurface printer(platform::CurrentPrinter(), font);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace quillon::testing {
+
+// Output of a poppler tool run on a PDF file; empty when the tool fails.
+inline QString RunPdfTool(const QString& tool, QStringList arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of every page, read back with the page layout kept.
+inline QStringList PdfPages(const QString& pdf) {
+    QStringList pages = RunPdfTool(QStringLiteral("pdftotext"),
+                                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                            .split(QLatin1Char('\f'));
+    // The last page ends in a form feed too.
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) {
+        pages.removeLast();
+    }
+    return pages;
+}
+
+inline int PdfPageCount(const QString& pdf) {
+    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
+                                   QRegularExpression::MultilineOption);
+    const auto match = pages.match(RunPdfTool(QStringLiteral("pdfinfo"), {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// A word with its box in points from the top left corner of its page.
+struct PdfWord {
+    int page = 0;
+    QString text;
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+};
+
+inline std::vector<PdfWord> PdfWords(const QString& pdf) {
+    const QString html = RunPdfTool(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression item(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (const auto& match : item.globalMatch(html)) {
+        if (match.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        words.push_back({page, match.captured(5), match.captured(1).toDouble(),
+                         match.captured(2).toDouble(), match.captured(3).toDouble(),
+                         match.captured(4).toDouble()});
+    }
+    return words;
+}
+
+} // namespace quillon::testing

@@ -1,0 +1,158 @@
+#include "app/form1.h"
+#include "app/interfacetexts.h"
+#include "app/maker.h"
+#include "output/pdftext.h"
+#include "output/printcommand.h"
+#include "pane/richtextpane.h"
+#include "platform/msgbox.h"
+#include "platform/printer.h"
+
+#include <QPrinter>
+#include <QtTest>
+#include <QtWidgets>
+
+using namespace quillon;
+
+namespace {
+
+QString Listing(int lines) {
+    QString text;
+    for (int i = 1; i <= lines; ++i) {
+        text +=
+            QStringLiteral("Zeile %1 /home/anna/Dokumente/Brief_%1.odt\t [ Länge: %2 KB ]\t\r\n")
+                .arg(i)
+                .arg(i * 7);
+    }
+    return text;
+}
+
+QString Today() {
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+} // namespace
+
+class TestPrintCommand : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QStringList m_messages;
+    QString m_pdf;
+
+    // Clicks the print button with the printer dialog answered: accepted with the PDF file,
+    // or cancelled.
+    void ClickPrint(Form1& form, bool accept) {
+        platform::SetPrinterDialogHandler([this, accept](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_pdf);
+            return accept;
+        });
+        form.cmdPrint->click();
+        platform::SetPrinterDialogHandler({});
+    }
+
+private slots:
+    void init() {
+        m_messages.clear();
+        m_pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentTestFunction()));
+        QFile::remove(m_pdf);
+        platform::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
+            m_messages << QStringLiteral("%1|%2|%3").arg(title).arg(style).arg(prompt);
+        });
+    }
+
+    void cleanup() {
+        platform::SetMsgBoxHandler({});
+        SetInterfaceLanguage(Language::German);
+    }
+
+    void headerAndCredit_data() {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("German: two blanks") << true << QStringLiteral("Ausdruck vom  ");
+        QTest::newRow("English: one blank") << false << QStringLiteral("Printed on ");
+    }
+
+    void headerAndCredit() {
+        QFETCH(bool, german);
+        QFETCH(QString, title);
+        SetInterfaceLanguage(german ? Language::German : Language::English);
+        QCOMPARE(HeaderText(), title + Today() + QStringLiteral("\r\n"));
+        const QString credit = CreditLine();
+        QVERIFY(credit.startsWith(QStringLiteral("Printed with Quillon 1.52 - ")));
+        QVERIFY(credit.contains(QLatin1String(kMakerName)));
+        QVERIFY(credit.endsWith(QStringLiteral(" [%1]").arg(QLatin1String(kMakerWebAddress))));
+    }
+
+    // The whole road from the button to the PDF file: every page framed and numbered, the
+    // listing once and in order, the visible pane untouched.
+    void printsTheListing_data() {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("German, empty pane") << true << 0 << QStringLiteral("Ausdruck vom");
+        QTest::newRow("German, several pages") << true << 150 << QStringLiteral("Ausdruck vom");
+        QTest::newRow("English, several pages") << false << 150 << QStringLiteral("Printed on");
+    }
+
+    void printsTheListing() {
+        QFETCH(bool, german);
+        QFETCH(int, lines);
+        QFETCH(QString, title);
+        SetInterfaceLanguage(german ? Language::German : Language::English);
+        Form1 form;
+        const QString text = Listing(lines);
+        form.txtVerzeichnisse->SetText(text);
+        ClickPrint(form, true);
+
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+        QCOMPARE(form.txtVerzeichnisse->Text(), text);
+        const QStringList pages = testing::PdfPages(m_pdf);
+        QCOMPARE(testing::PdfPageCount(m_pdf), pages.size());
+        QVERIFY(lines == 0 ? pages.size() == 1 : pages.size() >= 2);
+
+        const QRegularExpression header(
+            QStringLiteral("^\\s*%1\\s+%2\\s*$")
+                .arg(QRegularExpression::escape(title), QRegularExpression::escape(Today())),
+            QRegularExpression::MultilineOption);
+        const QRegularExpression line(QStringLiteral("Zeile (\\d+) "));
+        QList<int> printed;
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString& page = pages[i];
+            QVERIFY2(header.match(page).hasMatch(), qPrintable(page.left(300)));
+            QVERIFY(page.contains(CreditLine()));
+            const QRegularExpression number(QStringLiteral("Seite: (\\d+)"));
+            QCOMPARE(number.match(page).captured(1).toInt(), i + 1);
+            QCOMPARE(page.count(QStringLiteral("Seite:")), 1);
+            for (const auto& match : line.globalMatch(page)) {
+                printed << match.captured(1).toInt();
+            }
+        }
+        QList<int> expected;
+        for (int i = 1; i <= lines; ++i) {
+            expected << i;
+        }
+        QCOMPARE(printed, expected);
+    }
+
+    void cancelPrintsNothing() {
+        Form1 form;
+        form.txtVerzeichnisse->SetText(Listing(5));
+        ClickPrint(form, false);
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(!QFile::exists(m_pdf));
+    }
+
+    void printerThatCannotOpenShowsItsMessage() {
+        Form1 form;
+        form.txtVerzeichnisse->SetText(Listing(5));
+        m_pdf = m_dir.filePath(QStringLiteral("no/such/dir/out.pdf"));
+        ClickPrint(form, true);
+        QCOMPARE(m_messages, QStringList{QStringLiteral(
+                                 "Quillon Print Control|0|Fehler: Kein Drucker installiert!")});
+        QVERIFY(!QFile::exists(m_pdf));
+    }
+};
+
+QTEST_MAIN(TestPrintCommand)
+#include "tst_printcommand.moc"
