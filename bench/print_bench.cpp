@@ -1,0 +1,136 @@
+// Prints a listing to a PDF file the way the print button does, and turns the same text into a
+// PDF with enscript and ps2pdf in the same run. Prints both times, page counts, peak memory and
+// the ratio; a second, smaller listing shows whether the time grows with the pages alone.
+//
+//   print_bench [lines]        (default 100000)
+#include "output/modprinter.h"
+#include "output/printcommand.h"
+#include "pane/panerender.h"
+#include "pane/richtextpane.h"
+#include "platform/printer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace quillon;
+
+namespace {
+
+long PeakKb(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_maxrss;
+}
+
+QString Listing(int count) {
+    QString text;
+    for (int i = 0; i < count; ++i) {
+        text += QStringLiteral("/home/user/projects/quillon/data/file_%1_with_a_longer_name.txt\t"
+                               " [ Length: %2 KB ]\t [ Last modified: 15.12.2026 02:44:53 ]\t\r\n")
+                    .arg(i)
+                    .arg(i % 977);
+    }
+    return text;
+}
+
+QFont WindowFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+int PageCount(const QString& pdf) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished(-1);
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                           .match(QString::fromUtf8(info.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+struct Result {
+    double seconds = 0;
+    int pages = 0;
+    long peakMb = 0;
+};
+
+Result PrintOurs(const QString& text, const QString& pdf) {
+    RichTextPane pane;
+    pane.setFont(WindowFont());
+    pane.SetText(text);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const long before = PeakKb(RUSAGE_SELF);
+    const int layouts = PaneLayoutCount();
+    QElapsedTimer timer;
+    timer.start();
+    {
+        platform::QPrinterSurface surface(printer, WindowFont());
+        PrintRichText(surface, pane, 1440, HeaderText(), CreditLine(), WindowFont());
+    }
+    Result result{timer.nsecsElapsed() / 1e9, PageCount(pdf),
+                  (PeakKb(RUSAGE_SELF) - before) / 1024};
+    if (PaneLayoutCount() - layouts != 1) {
+        std::printf("warning: %d layouts for one job\n", PaneLayoutCount() - layouts);
+    }
+    return result;
+}
+
+Result PrintPeer(const QString& text, const QString& dir) {
+    const QString input = dir + QStringLiteral("/listing.txt");
+    const QString pdf = dir + QStringLiteral("/peer.pdf");
+    QFile file(input);
+    file.open(QIODevice::WriteOnly);
+    QString lf = text;
+    lf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    file.write(lf.toUtf8());
+    file.close();
+    QElapsedTimer timer;
+    timer.start();
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("enscript -q -p - '%1' | ps2pdf - '%2'").arg(input, pdf)});
+    shell.waitForFinished(-1);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    return {seconds, PageCount(pdf), PeakKb(RUSAGE_CHILDREN) / 1024};
+}
+
+void Row(const char* name, int lines, const Result& r) {
+    std::printf("%-24s %8d %8d %9.2f s %9.2f ms %8ld MB\n", name, lines, r.pages, r.seconds,
+                r.pages > 0 ? r.seconds * 1000 / r.pages : 0.0, r.peakMb);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir dir;
+    const QString text = Listing(lines);
+
+    std::printf("%-24s %8s %8s %11s %12s %11s\n", "", "lines", "pages", "time", "per page", "peak");
+    const Result ours = PrintOurs(text, dir.filePath(QStringLiteral("ours.pdf")));
+    Row("Quillon PrintRichText", lines, ours);
+    const Result peer = PrintPeer(text, dir.path());
+    Row("enscript | ps2pdf", lines, peer);
+    const Result quarter = PrintOurs(Listing(lines / 4), dir.filePath(QStringLiteral("q.pdf")));
+    Row("Quillon, a quarter", lines / 4, quarter);
+
+    std::printf("\ntime ratio Quillon / (enscript | ps2pdf): %.2f  (goal: at most 1.5)\n",
+                ours.seconds / peer.seconds);
+    std::printf("time per page, full / quarter listing:   %.2f  (1.00 is linear in pages)\n",
+                (ours.seconds / ours.pages) / (quarter.seconds / quarter.pages));
+    return 0;
+}
