@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace quillon::platform {
 
@@ -21,5 +23,23 @@ public:
     // Shows the modal printer dialog.
     void ShowPrinter();
 };
+
+// What the save dialog is opened with. It asks no overwrite question and appends no extension.
+struct SaveDialogSetup {
+    QString Directory;
+    // In the file dialog's own form, "description (pattern pattern)".
+    QStringList NameFilters;
+    // The name the dialog starts with; empty for none.
+    QString FileName;
+};
+
+// Turns "description|pattern|description|pattern" into the file dialog's name filters. Several
+// patterns of one type are separated by ";" in the pattern part.
+QStringList NameFiltersFromFilter(const QString& filter);
+
+// Tests answer the save dialog instead of showing it: the handler returns the chosen full path,
+// or nothing for a cancelled dialog. An empty handler restores the real dialog.
+using SaveDialogHandler = std::function<std::optional<QString>(const SaveDialogSetup& setup)>;
+void SetSaveDialogHandler(SaveDialogHandler handler);
 
 } // namespace quillon::platform
