@@ -253,6 +253,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         List1_MouseDown(mouse->button(), mouse->globalPosition().toPoint());
+        // The right button is the menu's alone: passed on, it would make the clicked entry
+        // current after the menu's command has chosen entry 0.
+        return mouse->button() == Qt::RightButton;
     } else if (watched == Text1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

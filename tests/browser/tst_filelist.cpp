@@ -1,0 +1,186 @@
+#include "app/form1.h"
+#include "app/interfacetexts.h"
+#include "browser/fixture.h"
+#include "platform/checklistbox.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+using namespace quillon;
+using quillon::testing::CurrentDirectoryGuard;
+using quillon::testing::Tree;
+
+namespace {
+
+QStringList Entries(const platform::CheckListBox& list) {
+    QStringList entries;
+    for (int i = 0; i < list.ListCount(); ++i) {
+        entries << list.List(i);
+    }
+    return entries;
+}
+
+bool AllTicked(const platform::CheckListBox& list) {
+    for (int i = 0; i < list.ListCount(); ++i) {
+        if (!list.Selected(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString CountText(int count) {
+    return LoadResString(112) + ' ' + QString::number(count) + " ]";
+}
+
+} // namespace
+
+class TestFileList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetInterfaceLanguage(Language::English); }
+
+    void listOfAFixture_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("optionsTicked");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList dirs{"...", ".[x]y", ".sub", ".Zeta"};
+        const QStringList all{"...",   ".[x]y", ".profile", ".sub", ".Zeta",
+                              "a.txt", "B.TXT", "c.doc",    "pipe", "ro.txt"};
+        QTest::newRow("every file") << "*.*" << true << all;
+        QTest::newRow("options unticked change nothing") << "*.*" << false << all;
+        QTest::newRow("pattern filters files only")
+            << "*.TXT" << true << dirs + QStringList{"a.txt", "B.TXT", "ro.txt"};
+        QTest::newRow("empty pattern") << "" << true << dirs;
+        QTest::newRow("pattern with a directory part")
+            << "sub/*.*" << true << QStringList{"...", ".[x]y", ".sub", ".Zeta", "inner.txt"};
+    }
+
+    // Parent entry first, sub-directories with the marker (hidden ones left out, brackets in a
+    // name kept), then every matching file whatever its kind; all ticked, entry 0 current, the
+    // parent entry not counted.
+    void listOfAFixture() {
+        QFETCH(QString, pattern);
+        QFETCH(bool, optionsTicked);
+        QFETCH(QStringList, expected);
+        Tree tree;
+        QVERIFY(tree.Dir("sub") && tree.Dir("Zeta") && tree.Dir("[x]y") && tree.Dir(".git"));
+        QVERIFY(tree.File("a.txt") && tree.File("B.TXT") && tree.File("c.doc") &&
+                tree.File(".profile") && tree.File("ro.txt") && tree.File("sub/inner.txt"));
+        QVERIFY(QFile::setPermissions(tree / "ro.txt", QFile::ReadOwner | QFile::ReadOther));
+        QVERIFY(tree.Fifo("pipe"));
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree.Path()));
+
+        Form1 form;
+        form.Text1->setText(pattern);
+        form.Check1[1]->setChecked(optionsTicked);
+        form.Check1[2]->setChecked(optionsTicked);
+        form.RefreshFileList();
+
+        QCOMPARE(Entries(*form.List1), expected);
+        QVERIFY(AllTicked(*form.List1));
+        QCOMPARE(form.List1->ListIndex(), 0);
+        QCOMPARE(form.lblCount->text(), CountText(int(expected.size()) - 1));
+        QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + tree.Path());
+    }
+
+    // Only entry 0 decides whether the parent entry is left out of the count.
+    void countRule_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("count");
+        QTest::newRow("parent entry first") << QStringList{"a"} << "..." << 1;
+        QTest::newRow("a file sorts ahead") << QStringList{"!a", "b"} << "!a" << 3;
+        QTest::newRow("a file with two dots sorts ahead") << QStringList{"..!"} << "..!" << 1;
+        QTest::newRow("nothing but the parent") << QStringList{} << "..." << 0;
+    }
+
+    void countRule() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, first);
+        QFETCH(int, count);
+        Tree tree;
+        for (const QString& file : files) {
+            QVERIFY(tree.File(file));
+        }
+        QVERIFY(tree.Dir(".x"));
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree.Path()));
+
+        Form1 form;
+        form.RefreshFileList();
+        QCOMPARE(form.List1->List(0), first);
+        QCOMPARE(form.lblCount->text(), CountText(count));
+    }
+
+    void rootHasNoParentEntry() {
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent("/"));
+        Form1 form;
+        form.RefreshFileList();
+        const QStringList entries = Entries(*form.List1);
+        QVERIFY(!entries.isEmpty());
+        QVERIFY(!entries.contains("..."));
+        QVERIFY(entries.contains(".tmp"));
+        QCOMPARE(form.windowTitle(), QString("Quillon 1.55 - /"));
+        if (entries.first().startsWith("..")) {
+            QSKIP("this root has an entry that begins with two dots");
+        }
+        QCOMPARE(form.lblCount->text(), CountText(int(entries.size())));
+    }
+
+    void refreshTicksEverythingAgain() {
+        Tree tree;
+        QVERIFY(tree.File("one") && tree.File("two") && tree.Dir("three"));
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree.Path()));
+        Form1 form;
+        form.RefreshFileList();
+        form.List1->SetSelected(1, false);
+        form.List1->SetSelected(3, false);
+        form.List1->SetListIndex(2);
+
+        QVERIFY(tree.File("four"));
+        form.RefreshFileList();
+        QCOMPARE(Entries(*form.List1), (QStringList{"...", ".three", "four", "one", "two"}));
+        QVERIFY(AllTicked(*form.List1));
+        QCOMPARE(form.List1->ListIndex(), 0);
+    }
+
+    // A current directory removed meanwhile cannot be read: the root is listed and the caption
+    // stays as it was.
+    void removedCurrentDirectory() {
+        Tree tree;
+        QVERIFY(tree.Dir("gone"));
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree / "gone"));
+        Form1 form;
+        form.RefreshFileList();
+        const QString caption = form.windowTitle();
+        QCOMPARE(caption, "Quillon 1.55 - " + tree / "gone");
+
+        QVERIFY(QDir(tree.Path()).rmdir("gone"));
+        form.RefreshFileList();
+        QCOMPARE(form.windowTitle(), caption);
+        const QStringList entries = Entries(*form.List1);
+        QVERIFY(!entries.contains("..."));
+        QVERIFY(entries.contains(".tmp"));
+    }
+
+    void germanCountLabel() {
+        Tree tree;
+        QVERIFY(tree.File("a") && tree.File("b"));
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree.Path()));
+        SetInterfaceLanguage(Language::German);
+        Form1 form;
+        form.RefreshFileList();
+        SetInterfaceLanguage(Language::English);
+        QCOMPARE(form.lblCount->text(), QString::fromUtf8("[ Einträge: 2 ]"));
+    }
+};
+
+QTEST_MAIN(TestFileList)
+#include "tst_filelist.moc"

@@ -1,0 +1,443 @@
+#include "app/form1.h"
+#include "app/interfacetexts.h"
+#include "browser/fixture.h"
+#include "platform/checklistbox.h"
+#include "platform/drivelistbox.h"
+#include "platform/drives.h"
+#include "platform/launcher.h"
+#include "platform/msgbox.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <cerrno>
+#include <cstring>
+
+using namespace quillon;
+using quillon::testing::CurrentDirectoryGuard;
+using quillon::testing::Tree;
+
+namespace {
+
+QStringList Entries(const platform::CheckListBox& list) {
+    QStringList entries;
+    for (int i = 0; i < list.ListCount(); ++i) {
+        entries << list.List(i);
+    }
+    return entries;
+}
+
+bool AllTicked(const platform::CheckListBox& list, bool ticked = true) {
+    for (int i = 0; i < list.ListCount(); ++i) {
+        if (list.Selected(i) != ticked) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Message {
+    QString prompt;
+    int style;
+    QString title;
+};
+
+// Records message boxes and started programs instead of showing and starting them.
+class Answers : public platform::Launcher {
+public:
+    Answers() {
+        platform::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
+            messages.append({prompt, style, title});
+        });
+        platform::SetLauncher(this);
+    }
+    ~Answers() override {
+        platform::SetMsgBoxHandler({});
+        platform::SetLauncher(nullptr);
+    }
+    bool Start(const platform::StartRequest& request) override {
+        started.append(request);
+        return true;
+    }
+
+    QList<Message> messages;
+    QList<platform::StartRequest> started;
+};
+
+class VolumeTable {
+public:
+    explicit VolumeTable(const QStringList& roots) {
+        std::vector<platform::Volume> volumes;
+        for (const QString& root : roots) {
+            volumes.push_back({root, "ext4", "/dev/sda1", {}});
+        }
+        platform::SetVolumeSource([volumes] { return volumes; });
+        platform::ForgetDirectoriesInUse();
+    }
+    ~VolumeTable() {
+        platform::SetVolumeSource({});
+        platform::ForgetDirectoriesInUse();
+    }
+};
+
+void DoubleClick(platform::CheckListBox& list, const QString& entry) {
+    const int row = int(Entries(list).indexOf(entry));
+    QVERIFY2(row >= 0, qPrintable(entry));
+    const QModelIndex index = list.model()->index(row, 0);
+    list.scrollTo(index);
+    const QPoint point = list.visualRect(index).center();
+    // A double click arrives as a click followed by the double-click event.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, point);
+}
+
+void Choose(platform::DriveListBox& drives, const QString& root) {
+    const int index = drives.findData(root);
+    QVERIFY2(index >= 0, qPrintable(root));
+    drives.setCurrentIndex(index);
+}
+
+} // namespace
+
+class TestNavigation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetInterfaceLanguage(Language::English); }
+
+    void enterDirectories_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("arrival");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("parent entry") << "a/b"
+                                      << "..."
+                                      << "a" << QStringList{"...", ".b", ".cfg"};
+        QTest::newRow("sub-directory") << "a"
+                                       << ".b"
+                                       << "a/b" << QStringList{"...", "inner"};
+        QTest::newRow("a dotted file stays") << "a"
+                                             << ".cfg"
+                                             << "a" << QStringList{"...", ".b", ".cfg", "new"};
+    }
+
+    // The new list is all ticked with entry 0 current; a failed change lists the same directory
+    // again (a file made since shows up).
+    void enterDirectories() {
+        QFETCH(QString, start);
+        QFETCH(QString, entry);
+        QFETCH(QString, arrival);
+        QFETCH(QStringList, entries);
+        Tree tree;
+        QVERIFY(tree.Dir("a/b") && tree.File("a/.cfg") && tree.File("a/b/inner"));
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree / start));
+        Form1 form;
+        form.show();
+        form.RefreshFileList();
+        form.List1->SetAllSelected(false);
+        QVERIFY(tree.File("a/new"));
+
+        DoubleClick(*form.List1, entry);
+        QCOMPARE(QDir::currentPath(), tree / arrival);
+        QCOMPARE(Entries(*form.List1).first(entries.size() - 1), entries.first(entries.size() - 1));
+        QCOMPARE(form.List1->ListIndex(), 0);
+        QVERIFY(AllTicked(*form.List1));
+        QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + tree / arrival);
+    }
+
+    void openFiles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("program"); // "self": the file itself; empty: nothing started
+        const QStringList text{"notes.TxT", "read.asc", "setup.Inf", "info.nFo", "win.ini"};
+        const QStringList self{"tool.exe", "old.Pif", "run.BAT", "cmd.com"};
+        for (const QString& name : self) {
+            QTest::addRow("%s", qPrintable(name)) << name << "self";
+        }
+        for (const QString& name : text) {
+            QTest::addRow("%s", qPrintable(name)) << name << "gedit";
+        }
+        QTest::newRow("picture") << "Bild.bMp"
+                                 << "kolourpaint";
+        QTest::newRow("document") << "Brief.DOC"
+                                  << "abiword";
+        QTest::newRow("blanks and shell characters") << "my notes; rm -f $(x) 'y'.txt"
+                                                     << "gedit";
+        QTest::newRow("shorter than four") << "a.c"
+                                           << "";
+        QTest::newRow("just the extension letters") << "txt"
+                                                    << "";
+        QTest::newRow("unknown extension") << "song.mp3"
+                                           << "";
+        QTest::newRow("table key only at the end") << "a.txt.gz"
+                                                   << "";
+    }
+
+    // Documents open with the program of their kind and the full path as one argument; programs
+    // start themselves from the listed directory. The entry is ticked in every case.
+    void openFiles() {
+        QFETCH(QString, name);
+        QFETCH(QString, program);
+        Tree bin;
+        for (const char* fake : {"kolourpaint", "gedit", "abiword"}) {
+            QVERIFY(bin.File(fake, "#!/bin/sh\n"));
+            QVERIFY(QFile::setPermissions(bin / fake, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.Path()));
+        Tree tree;
+        QVERIFY(tree.File(name));
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree.Path()));
+        Answers answers;
+        Form1 form;
+        form.show();
+        form.RefreshFileList();
+        form.List1->SetAllSelected(false);
+
+        DoubleClick(*form.List1, name);
+        qputenv("PATH", savedPath);
+
+        const QString fullPath = tree / name;
+        if (program.isEmpty()) {
+            QVERIFY(answers.started.isEmpty());
+        } else {
+            QCOMPARE(answers.started.size(), 1);
+            const platform::StartRequest& request = answers.started.first();
+            if (program == "self") {
+                QCOMPARE(request.program, fullPath);
+                QVERIFY(request.arguments.isEmpty());
+            } else {
+                QCOMPARE(request.program, bin / program);
+                QCOMPARE(request.arguments, QStringList{fullPath});
+            }
+            QCOMPARE(request.workingDirectory, tree.Path() + '/');
+        }
+        QCOMPARE(form.List1->List(form.List1->ListIndex()), name);
+        QVERIFY(form.List1->Selected(form.List1->ListIndex()));
+        QVERIFY(answers.messages.isEmpty());
+    }
+
+    // Enter takes the pattern and is not passed on to the text box; other keys edit as usual.
+    void enterInPattern() {
+        Tree tree;
+        QVERIFY(tree.File("a.txt") && tree.File("b.doc") && tree.Dir("d"));
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree.Path()));
+        Form1 form;
+        form.show();
+        form.RefreshFileList();
+        QSignalSpy returnPressed(form.Text1, &QLineEdit::returnPressed);
+
+        form.Text1->selectAll();
+        QTest::keyClicks(form.Text1, "*.doc");
+        QCOMPARE(Entries(*form.List1), (QStringList{"...", ".d", "a.txt", "b.doc"}));
+        QTest::keyClick(form.Text1, Qt::Key_Return);
+        QCOMPARE(Entries(*form.List1), (QStringList{"...", ".d", "b.doc"}));
+        QCOMPARE(form.Text1->text(), QString("*.doc"));
+        QCOMPARE(returnPressed.count(), 0);
+        QTest::keyClick(form.Text1, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(returnPressed.count(), 0);
+    }
+
+    void controlsThatRefresh_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Command2") << "Command2";
+        QTest::newRow("Check1(1)") << "Check1(1)";
+        QTest::newRow("Check1(2)") << "Check1(2)";
+    }
+
+    void controlsThatRefresh() {
+        QFETCH(QString, control);
+        Tree tree;
+        QVERIFY(tree.File("one") && tree.File("two"));
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree.Path()));
+        Form1 form;
+        form.show();
+        form.RefreshFileList();
+        form.List1->SetAllSelected(false);
+        form.List1->SetListIndex(2);
+        QVERIFY(tree.File("three"));
+
+        auto* button = form.findChild<QAbstractButton*>(control);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(Entries(*form.List1), (QStringList{"...", "one", "three", "two"}));
+        QVERIFY(AllTicked(*form.List1));
+        QCOMPARE(form.List1->ListIndex(), 0);
+    }
+
+    void tickAndUntickAll_data() {
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("tick all") << false << true;
+        QTest::newRow("untick all") << false << false;
+        QTest::newRow("tick all, empty list") << true << true;
+        QTest::newRow("untick all, empty list") << true << false;
+    }
+
+    void tickAndUntickAll() {
+        QFETCH(bool, empty);
+        QFETCH(bool, ticked);
+        Tree tree;
+        QVERIFY(tree.File("one") && tree.File("two"));
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree.Path()));
+        Answers answers;
+        Form1 form;
+        form.RefreshFileList();
+        if (empty) {
+            form.List1->Clear();
+        } else {
+            form.List1->SetSelected(1, !ticked);
+            form.List1->SetListIndex(2);
+        }
+        (ticked ? form.mnuChooseAll : form.mnuUnChooseAll)->trigger();
+        QVERIFY(AllTicked(*form.List1, ticked));
+        QCOMPARE(form.List1->ListIndex(), empty ? -1 : 0);
+        QCOMPARE(form.List1->ListCount(), empty ? 0 : 3);
+        QVERIFY(answers.messages.isEmpty());
+    }
+
+    void popupMenu_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("right") << int(Qt::RightButton) << true;
+        QTest::newRow("left") << int(Qt::LeftButton) << false;
+        QTest::newRow("middle") << int(Qt::MiddleButton) << false;
+    }
+
+    // The right button opens the menu; its command runs, the current entry is entry 0 and the
+    // list has the focus afterwards.
+    void popupMenu() {
+        QFETCH(int, button);
+        QFETCH(bool, opens);
+        Tree tree;
+        QVERIFY(tree.File("one") && tree.File("two") && tree.File("three"));
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree.Path()));
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.RefreshFileList();
+        form.Text1->setFocus();
+
+        bool shown = false;
+        QTimer::singleShot(0, &form, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            shown = menu == form.mnuBearbeiten;
+            if (menu) {
+                form.mnuUnChooseAll->trigger();
+                menu->close();
+            }
+        });
+        const QModelIndex last = form.List1->model()->index(3, 0);
+        QTest::mouseClick(form.List1->viewport(), Qt::MouseButton(button), {},
+                          form.List1->visualRect(last).center());
+        if (!opens) {
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(shown, opens);
+        QCOMPARE(AllTicked(*form.List1, !opens), true);
+        QCOMPARE(form.List1->ListIndex(), opens ? 0 : 3);
+        if (opens) {
+            QCOMPARE(form.focusWidget(), form.List1);
+        }
+    }
+
+    // A volume that cannot be made current leaves directory, list and caption as they were,
+    // keeps the chosen entry, and the menu's refresh tries it again.
+    void changeDriveFails_data() {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("title");
+        const QString loopText = QString::fromLocal8Bit(std::strerror(ELOOP));
+        QTest::newRow("no medium, English") << false << "/quillon-no-such-volume"
+                                            << "No media in selected drive"
+                                            << "Error: 68";
+        QTest::newRow("no medium, German")
+            << true << "/quillon-no-such-volume"
+            << QString::fromUtf8("Kein Datenträger in Laufwerk") << "Fehler: 68";
+        QTest::newRow("other failure") << false << "loop" << loopText << "Error: 76";
+        QTest::newRow("other failure, German") << true << "loop" << loopText << "Fehler: 76";
+    }
+
+    void changeDriveFails() {
+        QFETCH(bool, german);
+        QFETCH(QString, volume);
+        QFETCH(QString, prompt);
+        QFETCH(QString, title);
+        Tree tree;
+        QVERIFY(tree.File("one") && QFile::link(tree / "loop", tree / "loop"));
+        const QString root = volume.startsWith('/') ? volume : tree / volume;
+        const VolumeTable table({"/", tree.Path(), root});
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree.Path()));
+        Answers answers;
+        SetInterfaceLanguage(german ? Language::German : Language::English);
+        Form1 form;
+        form.show();
+        form.RefreshFileList();
+        const QString caption = form.windowTitle();
+        const QString count = form.lblCount->text();
+        QVERIFY(tree.File("two"));
+
+        Choose(*form.Drive1, root);
+        emit form.Drive1->activated(form.Drive1->currentIndex());
+        form.mnuRefresh->trigger();
+        SetInterfaceLanguage(Language::English);
+
+        QCOMPARE(answers.messages.size(), 2);
+        for (const Message& message : answers.messages) {
+            QCOMPARE(message.prompt, prompt);
+            QCOMPARE(message.title, title);
+            QCOMPARE(message.style, 16);
+        }
+        QCOMPARE(QDir::currentPath(), tree.Path());
+        QCOMPARE(Entries(*form.List1), (QStringList{"...", "loop", "one"}));
+        QCOMPARE(form.windowTitle(), caption);
+        QCOMPARE(form.lblCount->text(), count);
+        QCOMPARE(form.Drive1->Drive(), root);
+    }
+
+    // The volume of the current directory keeps it; another volume returns to the directory
+    // last used on it, else its root.
+    void changeDrive() {
+        Tree a;
+        Tree b;
+        QVERIFY(a.Dir("work") && a.File("work/x") && b.Dir("deep") && b.File("deep/y"));
+        const VolumeTable table({"/", a.Path(), b.Path()});
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(a / "work"));
+        Answers answers;
+        Form1 form;
+        form.show();
+        form.Drive1->RefreshVolumes();
+        QCOMPARE(form.Drive1->Drive(), a.Path());
+        form.RefreshFileList();
+        QVERIFY(a.File("work/z"));
+
+        emit form.Drive1->activated(form.Drive1->currentIndex());
+        QCOMPARE(QDir::currentPath(), a / "work");
+        QCOMPARE(Entries(*form.List1), (QStringList{"...", "x", "z"}));
+
+        Choose(*form.Drive1, b.Path());
+        emit form.Drive1->activated(form.Drive1->currentIndex());
+        QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + b.Path());
+        DoubleClick(*form.List1, ".deep");
+        QCOMPARE(QDir::currentPath(), b / "deep");
+
+        Choose(*form.Drive1, a.Path());
+        form.mnuRefresh->trigger();
+        QCOMPARE(QDir::currentPath(), a / "work");
+        Choose(*form.Drive1, b.Path());
+        form.mnuRefresh->trigger();
+        QCOMPARE(Entries(*form.List1), (QStringList{"...", "y"}));
+        QVERIFY(answers.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"
