@@ -6,10 +6,9 @@
 #include "pane/panesave.h"
 #include "pane/richtextpane.h"
 #include "platform/clipboard.h"
+#include "platform/drives.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
-
-#include <QDir>
 
 namespace quillon {
 
@@ -30,7 +29,7 @@ void SavePane(Form1& form) {
     platform::CommonDialog& dialog = form.cdlg1;
     try {
         PaneCopy(*form.txtVerzeichnisse, *form.txtVerzeichnisseCopy);
-        dialog.InitDir = QDir::currentPath();
+        dialog.InitDir = platform::CurrentDirectory();
         dialog.Filter = LoadResString(108) + QStringLiteral(" (*.txt)|*.txt");
         dialog.ShowSave();
         SaveFile(*form.txtVerzeichnisseCopy, dialog.FileName, rtfText);

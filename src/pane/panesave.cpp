@@ -3,6 +3,7 @@
 #include "pane/richtextpane.h"
 #include "platform/failure.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -36,7 +37,9 @@ void SaveFile(const RichTextPane& pane, const QString& path, int format) {
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        throw SaveFailure(errno, file.errorString());
+        // Qt turns a directory down itself, without asking the system.
+        const int errorNumber = errno == 0 && QFileInfo(path).isDir() ? EISDIR : errno;
+        throw SaveFailure(errorNumber, file.errorString());
     }
     errno = 0;
     if (file.write(bytes) != bytes.size()) {
