@@ -6,7 +6,7 @@
 #include "app/layouttable.h"
 #include "app/maker.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -38,8 +38,19 @@ QFont CreditFont() {
     return font;
 }
 
+// The toolkit's dialog font at the eight points the fixed label sizes were laid out for; the
+// toolkit's own default size here is larger and would not fit them.
+QFont DialogFont() {
+    QFont font = QApplication::font();
+    font.setPointSizeF(8);
+    return font;
+}
+
+constexpr auto kAuthorName = "Jonas Quill";
+
 QString CreditLine() {
-    return QStringLiteral("\u00a9 2025 %1, Jonas Quill").arg(QLatin1String(kMakerName));
+    return QStringLiteral("\u00a9 2025 %1, %2")
+        .arg(QLatin1String(kMakerName), QLatin1String(kAuthorName));
 }
 
 } // namespace
@@ -49,6 +60,7 @@ frmAbout::frmAbout(QWidget* owner)
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("\u00dcber ..."));
+    setFont(DialogFont());
     CreateControls();
     Form_Load();
 }

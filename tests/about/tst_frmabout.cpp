@@ -183,7 +183,8 @@ private slots:
             QVERIFY(label->font().families().startsWith(QStringLiteral("Verdana")));
             QCOMPARE(label->font().pointSizeF(), 8.25);
         }
-        QCOMPARE(about.font(), QApplication::font());
+        // Everything else keeps the toolkit's dialog font, not the main window's Verdana.
+        QCOMPARE(about.cmdOK->font().family(), QApplication::font().family());
 
         const QCursor hand = about.Label3->cursor();
         QCOMPARE(hand.shape(), Qt::BitmapCursor);
