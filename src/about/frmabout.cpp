@@ -49,7 +49,7 @@ QFont DialogFont() {
 constexpr auto kAuthorName = "Jonas Quill";
 
 QString CreditLine() {
-    return QStringLiteral("\u00a9 2025 %1, %2")
+    return QStringLiteral("\u00a9 2026 %1, %2")
         .arg(QLatin1String(kMakerName), QLatin1String(kAuthorName));
 }
 
