@@ -43,6 +43,7 @@ public:
     int dpiX = 0;
     int dpiY = 0;
     double width = -1;
+    double tabStopDistance = 0;
     std::vector<VisualLine> lines;
 };
 
@@ -52,9 +53,26 @@ PaneLayout* FindLayout(const RichTextPane& pane) {
         pane.findChild<QObject*>(QLatin1String(kHolderName), Qt::FindDirectChildrenOnly));
 }
 
-QTextOption LineOption(int dpiX, bool wrap) {
+// Qt scales tab distances from the screen's resolution to the device's, so the distance to
+// ask for is found by measuring how wide one tab comes out on this device.
+double TabStopDistance(const QFont& font, const QPaintDevice* device) {
+    constexpr double kProbe = 1000;
+    QTextLayout probe(QStringLiteral("\t"), font, device);
     QTextOption option;
-    option.setTabStopDistance(kTabStopTwips * dpiX / kTwipsPerInch);
+    option.setTabStopDistance(kProbe);
+    probe.setTextOption(option);
+    probe.beginLayout();
+    QTextLine line = probe.createLine();
+    line.setLineWidth(kUnwrappedWidth);
+    probe.endLayout();
+    const double scale = line.naturalTextWidth() / kProbe;
+    const double wanted = kTabStopTwips * device->logicalDpiX() / kTwipsPerInch;
+    return scale > 0 ? wanted / scale : wanted;
+}
+
+QTextOption LineOption(double tabStopDistance, bool wrap) {
+    QTextOption option;
+    option.setTabStopDistance(tabStopDistance);
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     return option;
 }
@@ -66,8 +84,9 @@ void LayOut(PaneLayout& layout, const QPaintDevice* device) {
     const int size = static_cast<int>(text.size());
     const double emptyHeight = QFontMetricsF(layout.font, device).lineSpacing();
 
+    layout.tabStopDistance = TabStopDistance(layout.font, device);
     QTextLayout paragraph(QString(), layout.font, device);
-    paragraph.setTextOption(LineOption(layout.dpiX, true));
+    paragraph.setTextOption(LineOption(layout.tabStopDistance, true));
     auto addParagraph = [&](int from, int to) {
         paragraph.setText(text.mid(from, to - from));
         paragraph.beginLayout();
@@ -102,13 +121,13 @@ void LayOut(PaneLayout& layout, const QPaintDevice* device) {
     }
 }
 
-void DrawLine(QPainter& painter, const QString& text, const QFont& font, int dpiX,
+void DrawLine(QPainter& painter, const QString& text, const QFont& font, double tabStopDistance,
               const QPointF& topLeft) {
     if (text.isEmpty()) {
         return;
     }
     QTextLayout layout(text, font, painter.device());
-    layout.setTextOption(LineOption(dpiX, false));
+    layout.setTextOption(LineOption(tabStopDistance, false));
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLeadingIncluded(true);
@@ -213,7 +232,8 @@ int PaneFormatRange(RichTextPane& pane, bool render, const FormatRange* range) {
         if (painter != nullptr) {
             const int to = std::min(line->start + line->length, last);
             if (to > from) {
-                DrawLine(*painter, text.mid(from, to - from), font, dpiX, QPointF(left, top + y));
+                DrawLine(*painter, text.mid(from, to - from), font, layout->tabStopDistance,
+                         QPointF(left, top + y));
             }
         }
         y += line->height;

@@ -129,6 +129,43 @@ private slots:
         }
     }
 
+    // Tab stops every half inch on any device; a listing line that fits stays one line.
+    void tabStops_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QString>("text");
+        // 0: the first stop after the text before the tab.
+        QTest::addColumn<int>("stop");
+        QTest::newRow("one tab, 300 dpi") << 300 << QStringLiteral("a\tb") << 1;
+        QTest::newRow("two tabs, 1200 dpi") << 1200 << QStringLiteral("a\t\tb") << 2;
+        QTest::newRow("past the first stop, 600 dpi")
+            << 600 << QStringLiteral("/home/anna/Dokumente/Rechnung_076.pdf\tb") << 0;
+    }
+
+    void tabStops() {
+        QFETCH(int, dpi);
+        QFETCH(QString, text);
+        QFETCH(int, stop);
+        RichTextPane pane;
+        pane.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        pane.SetText(text);
+        RecordingDevice device(dpi, {8.5, 11});
+        QPainter painter(&device);
+        FormatRange range{&painter, &painter, {1440, 1440, 10800, 14400}, {}, {0, -1}};
+        QCOMPARE(PaneFormatRange(pane, true, &range), static_cast<int>(text.size()));
+        PaneFormatRange(pane, false, nullptr);
+        const auto b = std::find_if(device.Texts().begin(), device.Texts().end(),
+                                    [](const DrawnText& piece) { return piece.text == "b"; });
+        QVERIFY(b != device.Texts().end());
+        QCOMPARE(b->baseline.y(), device.Texts().front().baseline.y());
+        if (stop == 0) {
+            const double prefix = QFontMetricsF(pane.font(), &device)
+                                      .horizontalAdvance(text.section(QLatin1Char('\t'), 0, 0));
+            stop = static_cast<int>(prefix * 1440 / dpi / 720) + 1;
+            QVERIFY(stop > 1);
+        }
+        QCOMPARE(b->baseline.x(), (1440 + stop * 720) * dpi / 1440.0);
+    }
+
     void rangeEndStopsRendering() {
         RichTextPane pane;
         pane.SetText(QStringLiteral("abcdefghij\r\nklmno\r\n"));
