@@ -33,14 +33,21 @@ const QString kDirPrefix = QStringLiteral("[ Dir ] ");
 constexpr qint64 kStatusPaintIntervalMs = 50;
 
 // The status label's text is set for every entry at once, but the label is painted at most
-// every kStatusPaintIntervalMs while the listing runs.
+// every kStatusPaintIntervalMs while the listing runs. Its size is held fixed meanwhile, since
+// a label that may change size asks its parent for a new layout with every text.
 class StatusLabel {
 public:
-    explicit StatusLabel(QLabel* label) : m_label(label) {
+    explicit StatusLabel(QLabel* label)
+        : m_label(label), m_minimumSize(label->minimumSize()), m_maximumSize(label->maximumSize()) {
+        m_label->setFixedSize(m_label->size());
         m_label->setUpdatesEnabled(false);
         m_sincePaint.start();
     }
-    ~StatusLabel() { m_label->setUpdatesEnabled(true); }
+    ~StatusLabel() {
+        m_label->setMinimumSize(m_minimumSize);
+        m_label->setMaximumSize(m_maximumSize);
+        m_label->setUpdatesEnabled(true);
+    }
     StatusLabel(const StatusLabel&) = delete;
     StatusLabel& operator=(const StatusLabel&) = delete;
 
@@ -56,6 +63,8 @@ public:
 
 private:
     QLabel* m_label;
+    const QSize m_minimumSize;
+    const QSize m_maximumSize;
     QElapsedTimer m_sincePaint;
 };
 

@@ -129,19 +129,17 @@ void EntryExaminer::Examine(DirEntry& entry, const char* encodedName) const {
     entry.times.modified = Millis(st.stx_mtime);
 }
 
-std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail) {
+namespace {
+
+// Calls visit(item, dirFd) for every entry but "." and "..", in the order the directory yields
+// them. Throws Failure when the directory cannot be opened or read.
+template <typename Visit> void ForEachEntry(const QString& path, Visit visit) {
     const QByteArray encoded = QFile::encodeName(path);
     std::unique_ptr<DIR, DirCloser> dir(opendir(encoded.constData()));
     if (!dir) {
         throw FailureFromErrno(errno);
     }
     const int dirFd = dirfd(dir.get());
-    std::optional<EntryExaminer> examiner;
-    if (detail == ReadDetail::Full) {
-        examiner.emplace(dirFd);
-    }
-
-    std::vector<DirEntry> entries;
     for (;;) {
         errno = 0;
         const dirent* item = readdir(dir.get());
@@ -149,26 +147,53 @@ std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail) {
             if (errno != 0) {
                 throw FailureFromErrno(errno);
             }
-            break;
+            return;
         }
-        if (IsDotOrDotDot(item->d_name)) {
-            continue;
+        if (!IsDotOrDotDot(item->d_name)) {
+            visit(item, dirFd);
         }
+    }
+}
+
+// The kind from the directory where it tells it, else from a stat that follows links.
+bool IsDirectory(const dirent* item, int dirFd) {
+    if (item->d_type != DT_UNKNOWN && item->d_type != DT_LNK) {
+        return item->d_type == DT_DIR;
+    }
+    struct statx st {};
+    return statx(dirFd, item->d_name, AT_NO_AUTOMOUNT, STATX_TYPE, &st) == 0 &&
+           S_ISDIR(st.stx_mode);
+}
+
+} // namespace
+
+std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail) {
+    std::vector<DirEntry> entries;
+    std::optional<EntryExaminer> examiner;
+    ForEachEntry(path, [&](const dirent* item, int dirFd) {
         DirEntry entry;
         entry.name = QFile::decodeName(item->d_name);
         if (detail == ReadDetail::Full) {
-            examiner->Examine(entry, item->d_name);
-        } else if (item->d_type != DT_UNKNOWN && item->d_type != DT_LNK) {
-            entry.isDirectory = item->d_type == DT_DIR;
-        } else {
-            struct statx st {};
-            if (statx(dirFd, item->d_name, AT_NO_AUTOMOUNT, STATX_TYPE, &st) == 0) {
-                entry.isDirectory = S_ISDIR(st.stx_mode);
+            if (!examiner) {
+                examiner.emplace(dirFd);
             }
+            examiner->Examine(entry, item->d_name);
+        } else {
+            entry.isDirectory = IsDirectory(item, dirFd);
         }
         entries.push_back(std::move(entry));
-    }
+    });
     return entries;
+}
+
+std::vector<QString> ReadSubDirectoryNames(const QString& path) {
+    std::vector<QString> names;
+    ForEachEntry(path, [&](const dirent* item, int dirFd) {
+        if (IsDirectory(item, dirFd)) {
+            names.push_back(QFile::decodeName(item->d_name));
+        }
+    });
+    return names;
 }
 
 } // namespace quillon::platform

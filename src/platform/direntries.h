@@ -55,6 +55,11 @@ bool MayWrite(uid_t user, std::span<const gid_t> groups, bool readOnlyFileSystem
 // Throws Failure when the directory cannot be opened or read.
 std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail);
 
+// The names of the entries that are directories (a link counts as what it points to), as
+// ReadDetail::KindOnly tells them, without reading names of the other entries into strings.
+// Throws Failure when the directory cannot be opened or read.
+std::vector<QString> ReadSubDirectoryNames(const QString& path);
+
 // Examines single entries of one directory, one at a time and when they are wanted, with what
 // ReadDetail::Full reads. Holds the directory open while it lives.
 class EntryExaminer {

@@ -65,10 +65,8 @@ QString Folder::Name() const {
 
 std::vector<Folder> Folder::SubFolders() const {
     std::vector<Folder> folders;
-    for (DirEntry& entry : ReadDirectory(m_path, ReadDetail::KindOnly)) {
-        if (entry.isDirectory) {
-            folders.emplace_back(JoinPath(m_path, entry.name));
-        }
+    for (const QString& name : ReadSubDirectoryNames(m_path)) {
+        folders.emplace_back(JoinPath(m_path, name));
     }
     return folders;
 }
