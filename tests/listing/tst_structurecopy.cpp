@@ -1,0 +1,579 @@
+#include "app/form1.h"
+#include "app/interfacetexts.h"
+#include "listing/structurecopy.h"
+#include "pane/richtextpane.h"
+#include "platform/msgbox.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <set>
+
+using namespace quillon;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Fixed stamps make the date fields literal; the tests run with TZ=UTC.
+const QDateTime kAccessed(QDate(2001, 2, 3), QTime(4, 5, 6), QTimeZone::utc());
+const QDateTime kModified(QDate(2019, 11, 30), QTime(17, 8, 9), QTimeZone::utc());
+
+void WriteFile(const QString& path, qint64 size = 0) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(size, 'x'));
+}
+
+void SetTimes(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(kAccessed, QFileDevice::FileAccessTime));
+    QVERIFY(file.setFileTime(kModified, QFileDevice::FileModificationTime));
+}
+
+void MakeFifo(const QString& path) {
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+}
+
+// Changes the process's current directory for one test and back.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const QString& path) : m_previous(QDir::currentPath()) {
+        QDir::setCurrent(path);
+    }
+    ~CurrentDirectory() { QDir::setCurrent(m_previous); }
+
+private:
+    QString m_previous;
+};
+
+// Calls a function at every event turn the run gives, until the function answers true.
+class OnEveryTurn : public QObject {
+public:
+    explicit OnEveryTurn(std::function<bool()> step) : m_step(std::move(step)) {
+        m_timer.setInterval(0);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (m_step()) {
+                m_timer.stop();
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    std::function<bool()> m_step;
+    QTimer m_timer;
+};
+
+void SetOptions(Form1& form, const QString& options) {
+    const QStringList on = options.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const std::pair<const char*, QCheckBox*> boxes[] = {
+        {"path", form.chkPath},           {"markDir", form.chkMarkDir},
+        {"filesOnly", form.chkFilesOnly}, {"size", form.chkFileLength},
+        {"created", form.chkErstellt},    {"accessed", form.chkZugriff},
+        {"modified", form.chkWrite},      {"noHidden", form.Check1[1]},
+        {"noSystem", form.Check1[2]},
+    };
+    for (const auto& [name, box] : boxes) {
+        const bool listed = on.contains(QLatin1String(name));
+        const bool inverted = qstrncmp(name, "no", 2) == 0 && name[2] >= 'A' && name[2] <= 'Z';
+        box->setChecked(inverted ? !listed : listed);
+    }
+}
+
+QStringList Lines(const QString& text) {
+    QStringList lines = text.split(kCrLf);
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    return lines;
+}
+
+// File lines carry a TAB after the name; sub-directory lines carry none.
+QStringList FileLines(const QString& text) {
+    return Lines(text).filter(QStringLiteral("\t"));
+}
+
+QStringList DirectoryLines(const QString& text) {
+    QStringList lines;
+    for (const QString& line : Lines(text)) {
+        if (!line.contains(QLatin1Char('\t'))) {
+            lines << line;
+        }
+    }
+    return lines;
+}
+
+std::set<QString> NamesOf(const QStringList& fileLines) {
+    std::set<QString> names;
+    for (const QString& line : fileLines) {
+        names.insert(line.section(QLatin1Char('\t'), 0, 0));
+    }
+    return names;
+}
+
+bool AllLockedEnabled(const Form1& form, bool enabled) {
+    for (QWidget* control : LockedControls(form)) {
+        if (control->isEnabled() != enabled) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void VerifyIdle(const Form1& form) {
+    QCOMPARE(form.lblStatus->text(), QString());
+    QVERIFY(AllLockedEnabled(form, true));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY(!form.RunActive());
+}
+
+const char* const kLockOrder[] = {
+    "cmdCopy",    "Check1(1)", "Check1(2)",      "chkErstellt",      "chkFileLength",
+    "chkMarkDir", "chkPath",   "chkWrite",       "chkZugriff",       "Text1",
+    "Command2",   "cmdClear",  "cmdToClipboard", "cmdSave",          "cmdPrint",
+    "cmdAbout",   "Drive1",    "List1",          "txtVerzeichnisse", "Command1",
+};
+
+// Records the order in which controls change their enabled state.
+class EnabledChanges : public QObject {
+public:
+    explicit EnabledChanges(const Form1& form) {
+        for (QWidget* control : LockedControls(form)) {
+            control->installEventFilter(this);
+        }
+    }
+    QStringList disabled;
+    QStringList enabled;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange) {
+            auto* widget = static_cast<QWidget*>(watched);
+            (widget->isEnabled() ? enabled : disabled) << widget->objectName();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TestStructureCopy : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        qputenv("TZ", "UTC");
+        tzset();
+    }
+
+    void init() { SetInterfaceLanguage(Language::English); }
+
+    void passesAttributeFilter_data() {
+        QTest::addColumn<bool>("systemFiles");
+        QTest::addColumn<bool>("hiddenFiles");
+        QTest::addColumn<int>("attributes");
+        QTest::addColumn<bool>("passes");
+        const struct {
+            bool system;
+            bool hidden;
+            std::set<int> leftOut;
+        } states[] = {
+            {true, true, {}},
+            {false, true, {6, 18, 20, 21, 22, 38, 39}},
+            {true, false, {34}},
+            {false, false, {6, 18, 20, 21, 22, 34, 38, 39}},
+        };
+        const int values[] = {0,  1,  2,  3,  4,  5,  6,  7,  16, 18, 20, 21,
+                              22, 32, 33, 34, 35, 36, 37, 38, 39, 50, 54, -1};
+        for (const auto& state : states) {
+            for (int value : values) {
+                QTest::addRow("system %d hidden %d value %d", state.system, state.hidden, value)
+                    << state.system << state.hidden << value << !state.leftOut.contains(value);
+            }
+        }
+    }
+
+    void passesAttributeFilter() {
+        QFETCH(bool, systemFiles);
+        QFETCH(bool, hiddenFiles);
+        QFETCH(int, attributes);
+        QFETCH(bool, passes);
+        Form1 form;
+        form.Check1[2]->setChecked(systemFiles);
+        form.Check1[1]->setChecked(hiddenFiles);
+        QCOMPARE(PassesAttributeFilter(form, static_cast<qint16>(attributes)), passes);
+    }
+
+    void listingOfAFolder_data() {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("expected");
+        // %D the directory, %C the creation date text (empty where the file system keeps none).
+        QTest::newRow("no options")
+            << false << "" << QString::fromUtf8("Ordner Ä\r\n%D/Größe b.txt\t\r\n");
+        QTest::newRow("English, every option, full path")
+            << false << "path markDir size created accessed modified"
+            << QString::fromUtf8(
+                   "Directory: %D\r\n\r\n[ Dir ] Ordner Ä\r\n%D/Größe b.txt\t [ Length: 2 KB ]\t"
+                   " [ Created: %C ]\t [ Last accessed: 2/3/2001 4:05:06 AM ]\t"
+                   " [ Last modified: 11/30/2019 5:08:09 PM ]\t\r\n");
+        QTest::newRow("German, every option, bare name")
+            << true << "path markDir filesOnly size created accessed modified"
+            << QString::fromUtf8(
+                   "Verzeichnis: %D\r\n\r\n[ Dir ] Ordner Ä\r\nGröße b.txt\t [ Länge:  2 KB ]\t"
+                   " [ Erstellt: %C ]\t [ Letzter Zugriff: 03.02.2001 04:05:06 ]\t"
+                   " [ Zuletzt Geschrieben: 30.11.2019 17:08:09 ]\t\r\n");
+        QTest::newRow("German size only")
+            << true << "filesOnly size"
+            << QString::fromUtf8("Ordner Ä\r\nGröße b.txt\t [ Länge:  2 KB ]\t\r\n");
+        QTest::newRow("last access and prefix")
+            << false << "markDir accessed"
+            << QString::fromUtf8("[ Dir ] Ordner Ä\r\n%D/Größe b.txt\t"
+                                 " [ Last accessed: 2/3/2001 4:05:06 AM ]\t\r\n");
+        QTest::newRow("header and last write")
+            << false << "path filesOnly modified"
+            << QString::fromUtf8("Directory: %D\r\n\r\nOrdner Ä\r\nGröße b.txt\t"
+                                 " [ Last modified: 11/30/2019 5:08:09 PM ]\t\r\n");
+        QTest::newRow("German creation date")
+            << true << "filesOnly created"
+            << QString::fromUtf8("Ordner Ä\r\nGröße b.txt\t [ Erstellt: %C ]\t\r\n");
+    }
+
+    void listingOfAFolder() {
+        QFETCH(bool, german);
+        QFETCH(QString, options);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QString::fromUtf8("Größe b.txt"));
+        WriteFile(file, 2000);
+        SetTimes(file);
+        QVERIFY(QDir(dir.path()).mkdir(QString::fromUtf8("Ordner Ä")));
+
+        const QLocale locale = german ? QLocale(QLocale::German, QLocale::Germany)
+                                      : QLocale(QLocale::English, QLocale::UnitedStates);
+        const QDateTime born = QFileInfo(file).birthTime();
+        const QString created = born.isValid()
+                                    ? locale.toString(born.toUTC(), german ? "dd.MM.yyyy HH:mm:ss"
+                                                                           : "M/d/yyyy h:mm:ss AP")
+                                    : QString();
+        expected.replace(QLatin1String("%D"), dir.path()).replace(QLatin1String("%C"), created);
+
+        SetInterfaceLanguage(german ? Language::German : Language::English);
+        Form1 form;
+        SetOptions(form, options);
+        CurrentDirectory cwd(dir.path());
+        StructureCopy(form, locale);
+        QCOMPARE(form.txtVerzeichnisse->Text(), expected);
+        VerifyIdle(form);
+    }
+
+    void runsCollectInThePane() {
+        QTemporaryDir empty;
+        QTemporaryDir full;
+        WriteFile(full.filePath("a"));
+        Form1 form;
+        {
+            CurrentDirectory cwd(empty.path());
+            StructureCopy(form);
+            QCOMPARE(form.txtVerzeichnisse->Text(), QString());
+        }
+        CurrentDirectory cwd(full.path());
+        StructureCopy(form);
+        StructureCopy(form);
+        const QString line = full.filePath("a") + "\t\r\n";
+        QCOMPARE(form.txtVerzeichnisse->Text(), line + kCrLf + line);
+    }
+
+    void headerAtTheRoot() {
+        Form1 form;
+        form.chkPath->setChecked(true);
+        form.chkFilesOnly->setChecked(true);
+        CurrentDirectory cwd(QStringLiteral("/"));
+        StructureCopy(form);
+        const QString text = form.txtVerzeichnisse->Text();
+        QVERIFY2(text.startsWith("Directory: /\r\n\r\n"), qPrintable(text.left(40)));
+        QVERIFY(text.mid(17).startsWith(QLatin1String("[ ")) == false);
+        // Sub-directories of the root are listed by their own names.
+        QVERIFY(DirectoryLines(text).contains("tmp"));
+    }
+
+    void attributeFilterOnRealEntries_data() {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("both ticked") << "" << QStringList{"plain", ".hidden", "pipe", ".pipe"};
+        QTest::newRow("hidden unticked") << "noHidden" << QStringList{"plain", "pipe", ".pipe"};
+        QTest::newRow("system unticked") << "noSystem" << QStringList{"plain", ".hidden", "pipe"};
+        QTest::newRow("both unticked") << "noHidden noSystem" << QStringList{"plain", "pipe"};
+    }
+
+    // A hidden plain file is 34 and a hidden FIFO 6; hidden directories are always listed.
+    void attributeFilterOnRealEntries() {
+        QFETCH(QString, options);
+        QFETCH(QStringList, files);
+        QTemporaryDir dir;
+        WriteFile(dir.filePath("plain"));
+        WriteFile(dir.filePath(".hidden"));
+        MakeFifo(dir.filePath("pipe"));
+        MakeFifo(dir.filePath(".pipe"));
+        QVERIFY(QDir(dir.path()).mkdir(".hiddendir"));
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        Form1 form;
+        SetOptions(form, options + " filesOnly");
+        CurrentDirectory cwd(dir.path());
+        StructureCopy(form);
+        const QString text = form.txtVerzeichnisse->Text();
+        QCOMPARE(NamesOf(FileLines(text)), std::set<QString>(files.begin(), files.end()));
+        const QStringList dirs = DirectoryLines(text);
+        QCOMPARE(std::set<QString>(dirs.begin(), dirs.end()),
+                 (std::set<QString>{".hiddendir", "sub"}));
+    }
+
+    void statusLockAndCursorDuringTheRun() {
+        QTemporaryDir dir;
+        for (const char* name : {"d1", "d2"}) {
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        }
+        for (const char* name : {"f1", "f2", ".left-out", "f3"}) {
+            WriteFile(dir.filePath(name));
+        }
+        Form1 form;
+        form.show();
+        form.Check1[1]->setChecked(false);
+        EnabledChanges changes(form);
+        QStringList statuses;
+        bool lockedEveryTurn = true;
+        bool waitCursorEveryTurn = true;
+        OnEveryTurn probe([&] {
+            const QString status = form.lblStatus->text();
+            if (!status.isEmpty() && (statuses.isEmpty() || statuses.last() != status)) {
+                statuses << status;
+            }
+            lockedEveryTurn = lockedEveryTurn && AllLockedEnabled(form, false) &&
+                              form.chkFilesOnly->isEnabled() && form.RunActive();
+            waitCursorEveryTurn = waitCursorEveryTurn && QApplication::overrideCursor() &&
+                                  QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            return false;
+        });
+        CurrentDirectory cwd(dir.path());
+        StructureCopy(form);
+
+        QVERIFY(lockedEveryTurn);
+        QVERIFY(waitCursorEveryTurn);
+        VerifyIdle(form);
+        QStringList order;
+        for (const char* name : kLockOrder) {
+            order << QString::fromLatin1(name);
+        }
+        QCOMPARE(changes.disabled, order);
+        QCOMPARE(changes.enabled, order);
+
+        // Each entry's status is seen at the next entry's turn, with the bare name also where
+        // the line holds the full path; the left-out file writes no status. Only the last
+        // status may go unseen, when no turn follows it.
+        const QStringList lines = Lines(form.txtVerzeichnisse->Text());
+        QCOMPARE(lines.size(), 5);
+        QStringList expected;
+        for (const QString& line : lines) {
+            expected << "Processing: " + line.section('\t', 0, 0).section('/', -1);
+        }
+        QVERIFY2(statuses.size() >= lines.size() - 1, qPrintable(statuses.join('|')));
+        QCOMPARE(statuses, expected.mid(0, statuses.size()));
+    }
+
+    void escapeStopsALoop_data() {
+        QTest::addColumn<QString>("pressAt");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("directories");
+        QTest::addColumn<int>("files");
+        // Pressed at the second entry's turn of a loop: that entry is the last of its loop.
+        QTest::newRow("short press among sub-directories") << "d" << false << 2 << 4;
+        QTest::newRow("short press among files") << "f" << false << 4 << 2;
+        // Still held when the file loop asks after its first file.
+        QTest::newRow("held from the sub-directories on") << "d" << true << 2 << 1;
+    }
+
+    void escapeStopsALoop() {
+        QFETCH(QString, pressAt);
+        QFETCH(bool, held);
+        QFETCH(int, directories);
+        QFETCH(int, files);
+        QTemporaryDir dir;
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("d%1").arg(i)));
+            WriteFile(dir.filePath(QStringLiteral("f%1").arg(i)));
+        }
+        Form1 form;
+        form.show();
+        form.chkFilesOnly->setChecked(true);
+        OnEveryTurn probe([&] {
+            if (!form.lblStatus->text().startsWith("Processing: " + pressAt)) {
+                return false;
+            }
+            QTest::keyPress(&form, Qt::Key_Escape);
+            if (!held) {
+                QTest::keyRelease(&form, Qt::Key_Escape);
+            }
+            return true;
+        });
+        CurrentDirectory cwd(dir.path());
+        StructureCopy(form);
+        QTest::keyRelease(&form, Qt::Key_Escape);
+
+        const QString text = form.txtVerzeichnisse->Text();
+        QCOMPARE(DirectoryLines(text).size(), directories);
+        QCOMPARE(FileLines(text).size(), files);
+        VerifyIdle(form);
+    }
+
+    void escapeBeforeTheRunIsForgotten() {
+        QTemporaryDir dir;
+        for (const char* name : {"d1", "d2", "d3"}) {
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        }
+        Form1 form;
+        form.show();
+        CurrentDirectory cwd(dir.path());
+        StructureCopy(form);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        form.txtVerzeichnisse->SetText(QString());
+        StructureCopy(form);
+        QCOMPARE(DirectoryLines(form.txtVerzeichnisse->Text()).size(), 3);
+    }
+
+    void filesOnlyToggledDuringTheRun() {
+        QTemporaryDir dir;
+        for (const char* name : {"f1", "f2", "f3"}) {
+            WriteFile(dir.filePath(name));
+        }
+        Form1 form;
+        form.show();
+        OnEveryTurn probe([&] {
+            if (form.lblStatus->text().isEmpty()) {
+                return false;
+            }
+            form.chkFilesOnly->click();
+            return true;
+        });
+        CurrentDirectory cwd(dir.path());
+        StructureCopy(form);
+        QVERIFY(form.chkFilesOnly->isChecked());
+        const QStringList lines = FileLines(form.txtVerzeichnisse->Text());
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].startsWith(dir.path() + '/'), qPrintable(lines[0]));
+        QVERIFY2(!lines[1].contains('/') && !lines[2].contains('/'), qPrintable(lines.join('|')));
+    }
+
+    void unreadableEntriesKeepEmptyFields() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::link(dir.filePath("gone"), dir.filePath("broken")));
+        Form1 form;
+        SetOptions(form, "filesOnly size created accessed modified");
+        CurrentDirectory cwd(dir.path());
+        StructureCopy(form);
+        QCOMPARE(form.txtVerzeichnisse->Text(),
+                 QString("broken\t [ Length:  ]\t [ Created:  ]\t [ Last accessed:  ]\t"
+                         " [ Last modified:  ]\t\r\n"));
+    }
+
+    void filesVanishingDuringTheRun() {
+        QTemporaryDir dir;
+        for (const char* name : {"f1", "f2", "f3"}) {
+            WriteFile(dir.filePath(name), 5);
+        }
+        Form1 form;
+        SetOptions(form, "filesOnly size modified");
+        OnEveryTurn probe([&] {
+            if (form.lblStatus->text().isEmpty()) {
+                return false;
+            }
+            for (const char* name : {"f1", "f2", "f3"}) {
+                QFile::remove(dir.filePath(name));
+            }
+            return true;
+        });
+        CurrentDirectory cwd(dir.path());
+        StructureCopy(form);
+        const QStringList lines = FileLines(form.txtVerzeichnisse->Text());
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].contains(" [ Length: 5 Bytes ]\t"), qPrintable(lines[0]));
+        for (const QString& line : lines.mid(1)) {
+            QCOMPARE(line.section('\t', 1), QString(" [ Length:  ]\t [ Last modified:  ]\t"));
+        }
+        VerifyIdle(form);
+    }
+
+    void unreadableCurrentDirectoryShowsOneMessage_data() {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << false << "Error: 53";
+        QTest::newRow("German") << true << "Fehler: 53";
+    }
+
+    void unreadableCurrentDirectoryShowsOneMessage() {
+        QFETCH(bool, german);
+        QFETCH(QString, title);
+        SetInterfaceLanguage(german ? Language::German : Language::English);
+        QTemporaryDir dir;
+        const QString doomed = dir.filePath("doomed");
+        QVERIFY(QDir().mkdir(doomed));
+        struct Box {
+            QString prompt;
+            int style;
+            QString title;
+        };
+        QList<Box> boxes;
+        platform::SetMsgBoxHandler([&](const QString& prompt, int style, const QString& title) {
+            boxes.append({prompt, style, title});
+        });
+        Form1 form;
+        form.chkPath->setChecked(true);
+        {
+            CurrentDirectory cwd(doomed);
+            QVERIFY(QDir().rmdir(doomed));
+            StructureCopy(form);
+        }
+        platform::SetMsgBoxHandler({});
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, title);
+        QCOMPARE(boxes[0].style, 16);
+        QCOMPARE(boxes[0].prompt, QString::fromLocal8Bit(strerror(ENOENT)));
+        // The header was written before the directory was read; nothing else.
+        QCOMPARE(Lines(form.txtVerzeichnisse->Text()).size(), 2);
+        VerifyIdle(form);
+    }
+
+    void closingTheWindowStopsTheRun() {
+        QTemporaryDir dir;
+        for (const char* name : {"d1", "d2", "d3"}) {
+            QVERIFY(QDir(dir.path()).mkdir(name));
+            WriteFile(dir.filePath(QString(name).replace('d', 'f')));
+        }
+        Form1 form;
+        form.show();
+        bool stayedOpen = false;
+        OnEveryTurn probe([&] {
+            if (form.lblStatus->text().isEmpty()) {
+                return false;
+            }
+            form.close();
+            stayedOpen = form.isVisible();
+            return true;
+        });
+        CurrentDirectory cwd(dir.path());
+        StructureCopy(form);
+        QVERIFY(stayedOpen);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(Lines(form.txtVerzeichnisse->Text()).size(), 1);
+        VerifyIdle(form);
+    }
+};
+
+QTEST_MAIN(TestStructureCopy)
+#include "tst_structurecopy.moc"

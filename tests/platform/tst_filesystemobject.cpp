@@ -1,0 +1,95 @@
+#include "platform/filesystemobject.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <map>
+#include <set>
+
+using namespace quillon::platform;
+
+class TestFileSystemObject : public QObject {
+    Q_OBJECT
+
+private slots:
+    void foldersAndFilesOfAFixture() {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        QVERIFY(QDir(root).mkdir("sub"));
+        QVERIFY(QDir(root).mkdir(".hiddendir"));
+        QVERIFY(QFile::link(root + "/sub", root + "/linkdir"));
+        QFile plain(root + "/plain");
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("12345");
+        plain.close();
+        QVERIFY(QFile::link(root + "/gone", root + "/broken"));
+        QCOMPARE(mkfifo(QFile::encodeName(root + "/pipe").constData(), 0644), 0);
+
+        const Folder folder = FileSystemObject().GetFolder(root);
+        std::set<QString> subFolders;
+        for (const Folder& sub : folder.SubFolders()) {
+            QCOMPARE(sub.Path(), root + '/' + sub.Name());
+            subFolders.insert(sub.Name());
+        }
+        QCOMPARE(subFolders, (std::set<QString>{"sub", ".hiddendir", "linkdir"}));
+
+        std::map<QString, const File*> files;
+        const std::vector<File> list = folder.Files();
+        for (const File& file : list) {
+            files[file.Name()] = &file;
+        }
+        QCOMPARE(files.size(), std::size_t(3));
+        QCOMPARE(files.at("plain")->Path(), root + "/plain");
+        QCOMPARE(files.at("plain")->Attributes(), 32);
+        QCOMPARE(files.at("plain")->Size(), std::optional<qint64>(5));
+        QVERIFY(files.at("plain")->DateLastModified().has_value());
+        QCOMPARE(files.at("pipe")->Attributes(), 4);
+        QCOMPARE(files.at("broken")->Attributes(), 32);
+        QVERIFY(!files.at("broken")->Size() && !files.at("broken")->DateLastAccessed());
+    }
+
+    // Properties are read when first asked for: a file gone by then has none.
+    void fileGoneBeforeItIsExamined() {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(".late"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const std::vector<File> files = FileSystemObject().GetFolder(dir.path()).Files();
+        QCOMPARE(files.size(), std::size_t(1));
+        QVERIFY(QFile::remove(dir.filePath(".late")));
+        QCOMPARE(files[0].Attributes(), 2);
+        QVERIFY(!files[0].Size() && !files[0].DateCreated() && !files[0].DateLastModified());
+    }
+
+    void missingFolderFails() {
+        QTemporaryDir dir;
+        const Folder folder = FileSystemObject().GetFolder(dir.filePath("missing"));
+        for (int pass = 0; pass < 2; ++pass) {
+            try {
+                pass == 0 ? (void)folder.SubFolders() : (void)folder.Files();
+                QFAIL("no failure");
+            } catch (const Failure& failure) {
+                QCOMPARE(failure.Number, 53);
+            }
+        }
+    }
+
+    void joinPath_data() {
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("root") << "/"
+                              << "/name";
+        QTest::newRow("other") << "/home/user"
+                               << "/home/user/name";
+    }
+
+    void joinPath() {
+        QFETCH(QString, directory);
+        QFETCH(QString, path);
+        QCOMPARE(JoinPath(directory, "name"), path);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileSystemObject)
+#include "tst_filesystemobject.moc"
