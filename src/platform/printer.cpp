@@ -108,8 +108,9 @@ void QPrinterSurface::Print(const QString& text) {
 
 void QPrinterSurface::Line(double x1, double y1, double x2, double y2) {
     QPainter& painter = Open();
-    // One device pixel, as thin as the printer can draw.
-    painter.setPen(QPen(Qt::black, 1.0));
+    // Half a point: a fine rule that still shows on a high-resolution device, where one
+    // device pixel would all but vanish.
+    painter.setPen(QPen(Qt::black, std::max(1.0, DpiY() / 144.0)));
     const double sx = DpiX() / kTwipsPerInch;
     const double sy = DpiY() / kTwipsPerInch;
     painter.drawLine(QPointF(x1 * sx, y1 * sy), QPointF(x2 * sx, y2 * sy));
