@@ -105,17 +105,30 @@ Result PrintPeer(const QString& text, const QString& dir) {
     lf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     file.write(lf.toUtf8());
     file.close();
+    // The peak of a forked child counts the parent's memory at the fork, so each peer program
+    // reports its own peak through time(1) where it is installed.
+    const bool timeTool = QFile::exists(QStringLiteral("/usr/bin/time"));
+    const QString peaks[] = {dir + QStringLiteral("/enscript.peak"),
+                             dir + QStringLiteral("/ps2pdf.peak")};
+    const QString measured = timeTool ? QStringLiteral("/usr/bin/time -f %M -o '%1' ") : QString();
+    const QString command = measured.arg(peaks[0]) +
+                            QStringLiteral("enscript -q -p - '%1' | ").arg(input) +
+                            measured.arg(peaks[1]) + QStringLiteral("ps2pdf - '%1'").arg(pdf);
     const double cpu = CpuSeconds(RUSAGE_CHILDREN);
     QElapsedTimer timer;
     timer.start();
     QProcess shell;
-    shell.start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("enscript -q -p - '%1' | ps2pdf - '%2'").arg(input, pdf)});
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
     shell.waitForFinished(-1);
     const double seconds = timer.nsecsElapsed() / 1e9;
-    return {seconds, CpuSeconds(RUSAGE_CHILDREN) - cpu, PageCount(pdf),
-            PeakKb(RUSAGE_CHILDREN) / 1024};
+    long peakKb = -1024;
+    for (const QString& peak : peaks) {
+        QFile file(peak);
+        if (file.open(QIODevice::ReadOnly)) {
+            peakKb = std::max(peakKb, file.readAll().trimmed().toLong());
+        }
+    }
+    return {seconds, CpuSeconds(RUSAGE_CHILDREN) - cpu, PageCount(pdf), peakKb / 1024};
 }
 
 void Row(const char* name, int lines, const Result& r) {
