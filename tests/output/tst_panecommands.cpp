@@ -308,7 +308,10 @@ private slots:
                                  dialog->nameFilters().join(QLatin1Char(';')));
                 // After a question, give up rather than answer the dialog forever.
                 if (accept && seen.size() == 1) {
-                    dialog->selectFile(QStringLiteral("neu"));
+                    // Typed into the name box, which the dialog reads on accept.
+                    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    QVERIFY(name);
+                    name->setText(QStringLiteral("neu"));
                     // Queued, so that a question inside accept() meets this timer again.
                     QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
                 } else {
