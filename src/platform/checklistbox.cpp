@@ -4,13 +4,6 @@
 #include <iterator>
 
 namespace quillon::platform {
-namespace {
-
-bool LessCaseInsensitive(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
-
-} // namespace
 
 int CheckListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Count();
@@ -84,18 +77,42 @@ void CheckListModel::InsertSorted(QStringList texts) {
     if (texts.isEmpty()) {
         return;
     }
-    std::stable_sort(texts.begin(), texts.end(), LessCaseInsensitive);
-    beginResetModel();
-    const auto middle = static_cast<std::ptrdiff_t>(m_entries.size());
-    m_entries.reserve(m_entries.size() + static_cast<std::size_t>(texts.size()));
-    for (QString& text : texts) {
-        m_entries.push_back({std::move(text), false});
+    // Each text is folded once; the sort and the merge then compare plain code units, which
+    // keeps 100,000 names fast where folding inside every comparison does not.
+    struct Keyed {
+        QString key;
+        qsizetype index;
+    };
+    auto keyed = [](const QString& text, qsizetype index) {
+        return Keyed{text.toCaseFolded(), index};
+    };
+    auto less = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
+
+    std::vector<Keyed> added;
+    added.reserve(static_cast<std::size_t>(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        added.push_back(keyed(texts[i], i));
     }
+    std::stable_sort(added.begin(), added.end(), less);
+
+    std::vector<Entry> merged;
+    merged.reserve(m_entries.size() + added.size());
     // Entries already present keep their order (an entry replaced in place is not re-sorted);
     // each new one goes after the equal ones before it, as a sorted insertion would.
-    std::inplace_merge(
-        m_entries.begin(), m_entries.begin() + middle, m_entries.end(),
-        [](const Entry& a, const Entry& b) { return LessCaseInsensitive(a.text, b.text); });
+    auto next = added.begin();
+    for (Entry& entry : m_entries) {
+        const Keyed present = keyed(entry.text, -1);
+        for (; next != added.end() && less(*next, present); ++next) {
+            merged.push_back({std::move(texts[next->index]), false});
+        }
+        merged.push_back(std::move(entry));
+    }
+    for (; next != added.end(); ++next) {
+        merged.push_back({std::move(texts[next->index]), false});
+    }
+
+    beginResetModel();
+    m_entries = std::move(merged);
     endResetModel();
 }
 

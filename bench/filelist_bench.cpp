@@ -1,0 +1,132 @@
+// Measures a file-list refresh on an offscreen main window against `ls -1 -a -F` listing the same
+// directory in the same run. For each size it builds a directory with that many files and one
+// sub-directory per fifty files, then prints the best of several runs of each (taking turns after
+// one warm-up run), their ratio and the process's peak memory.
+//
+//   filelist_bench [files...] [--dir PARENT] [--runs N]
+#include "app/form1.h"
+#include "platform/checklistbox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+namespace {
+
+long PeakMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+bool Populate(const QString& directory, int files) {
+    const QByteArray base = QFile::encodeName(directory) + '/';
+    for (int i = 0; i < files; ++i) {
+        // Names of mixed case and length, the way a download folder looks.
+        const QByteArray name = base + (i % 3 == 0 ? "Report_" : "photo-") + QByteArray::number(i) +
+                                (i % 2 ? ".jpg" : ".TXT");
+        const int fd = open(name.constData(), O_CREAT | O_WRONLY, 0644);
+        if (fd < 0) {
+            return false;
+        }
+        close(fd);
+    }
+    for (int i = 0; i < files / 50; ++i) {
+        if (mkdir((base + "folder " + QByteArray::number(i)).constData(), 0755) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+double TimedMs(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void RunLs(const QString& directory) {
+    QProcess ls;
+    ls.setStandardOutputFile(QProcess::nullDevice());
+    ls.start(QStringLiteral("ls"),
+             {QStringLiteral("-1"), QStringLiteral("-a"), QStringLiteral("-F"), directory});
+    ls.waitForFinished(-1);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QList<int> sizes;
+    QString parent = QDir::tempPath();
+    int runs = 3;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--dir") && i + 1 < args.size()) {
+            parent = args[++i];
+        } else if (args[i] == QLatin1String("--runs") && i + 1 < args.size()) {
+            runs = std::max(1, args[++i].toInt());
+        } else {
+            sizes << args[i].toInt();
+        }
+    }
+    if (sizes.isEmpty()) {
+        sizes = {10000, 100000};
+    }
+
+    const QString saved = QDir::currentPath();
+    std::printf("%9s %7s %9s %12s %8s %8s %8s\n", "files", "dirs", "entries", "refresh ms", "ls ms",
+                "ratio", "peak MB");
+    for (int files : sizes) {
+        QTemporaryDir fixture(parent + QStringLiteral("/filelist_bench-XXXXXX"));
+        if (!fixture.isValid() || !Populate(fixture.path(), files)) {
+            std::fprintf(stderr, "cannot build the directory under %s\n", qPrintable(parent));
+            return 1;
+        }
+        sync();
+        QDir::setCurrent(fixture.path());
+        quillon::Form1 form;
+        form.show();
+        QCoreApplication::processEvents();
+
+        auto refresh = [&] {
+            form.RefreshFileList();
+            // What the user waits for includes painting the list.
+            form.List1->viewport()->repaint();
+        };
+        auto list = [&] { RunLs(fixture.path()); };
+        // A directory written a moment ago reads slowly until its pages are settled: one run of
+        // each first, then the two take turns so neither has the warmer cache.
+        refresh();
+        list();
+        double refreshMs = std::numeric_limits<double>::max();
+        double lsMs = refreshMs;
+        for (int run = 0; run < runs; ++run) {
+            refreshMs = std::min(refreshMs, TimedMs(refresh));
+            lsMs = std::min(lsMs, TimedMs(list));
+        }
+        if (form.List1->ListCount() != files + files / 50 + 1) {
+            std::fprintf(stderr, "the list has %d entries, not %d\n", form.List1->ListCount(),
+                         files + files / 50 + 1);
+            return 1;
+        }
+        std::printf("%9d %7d %9d %12.1f %8.1f %8.2f %8ld\n", files, files / 50,
+                    form.List1->ListCount(), refreshMs, lsMs, refreshMs / lsMs, PeakMb());
+        std::fflush(stdout);
+        QDir::setCurrent(saved);
+    }
+    return 0;
+}
