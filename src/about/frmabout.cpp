@@ -115,9 +115,9 @@ void frmAbout::CreateControls() {
 
     const auto place = [dpiX, dpiY](QWidget* control, const char* name) {
         control->setObjectName(QLatin1String(name));
-        for (const AboutControl& spec : kAboutControls) {
-            if (qstrcmp(spec.name, name) == 0) {
-                control->setGeometry(TwipsToPixels(spec.twips, dpiX, dpiY));
+        for (const AboutControl& entry : kAboutControls) {
+            if (qstrcmp(entry.name, name) == 0) {
+                control->setGeometry(TwipsToPixels(entry.twips, dpiX, dpiY));
             }
         }
     };

@@ -59,9 +59,9 @@ QIcon PictureFor(const char* name) {
     return {};
 }
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
-    const QString caption = spec.caption ? QString::fromUtf16(spec.caption) : QString();
-    switch (spec.kind) {
+QWidget* CreateControl(const ControlSpec& entry, QWidget* parent) {
+    const QString caption = entry.caption ? QString::fromUtf16(entry.caption) : QString();
+    switch (entry.kind) {
     case ControlKind::Label:
         return new QLabel(caption, parent);
     case ControlKind::DriveList:
@@ -83,7 +83,7 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
         return new QCheckBox(caption, parent);
     case ControlKind::PictureButton: {
         auto* button = new QPushButton(parent);
-        button->setIcon(PictureFor(spec.name));
+        button->setIcon(PictureFor(entry.name));
         button->setIconSize(QSize(16, 16));
         return button;
     }
@@ -131,21 +131,22 @@ void Form1::CreateControls() {
                  TwipsToPixels(kMainWindowTwips.height(), dpiY));
 
     QHash<QString, QWidget*> controls;
-    for (const ControlSpec& spec : MainWindowLayout()) {
-        QWidget* container = spec.container ? controls.value(QLatin1String(spec.container)) : this;
-        QWidget* control = CreateControl(spec, container);
-        control->setObjectName(QLatin1String(spec.name));
+    for (const ControlSpec& entry : MainWindowLayout()) {
+        QWidget* container =
+            entry.container ? controls.value(QLatin1String(entry.container)) : this;
+        QWidget* control = CreateControl(entry, container);
+        control->setObjectName(QLatin1String(entry.name));
         // Set on each control: a frame's style sheet would otherwise hand its children the
         // application font instead of the window's.
         control->setFont(font());
-        control->setGeometry(TwipsToPixels(spec.twips, dpiX, dpiY));
-        if (spec.toolTip) {
-            control->setToolTip(QString::fromUtf16(spec.toolTip));
+        control->setGeometry(TwipsToPixels(entry.twips, dpiX, dpiY));
+        if (entry.toolTip) {
+            control->setToolTip(QString::fromUtf16(entry.toolTip));
         }
-        if (!TakesFocus(spec)) {
+        if (!TakesFocus(entry)) {
             control->setFocusPolicy(Qt::NoFocus);
         }
-        controls.insert(QLatin1String(spec.name), control);
+        controls.insert(QLatin1String(entry.name), control);
     }
 
     Label2 = Control<QLabel>(controls, "Label2");
@@ -212,16 +213,16 @@ void Form1::CreateMenu() {
 
 void Form1::SetTabOrder() {
     std::vector<const ControlSpec*> focusable;
-    for (const ControlSpec& spec : MainWindowLayout()) {
-        if (TakesFocus(spec)) {
-            focusable.push_back(&spec);
+    for (const ControlSpec& entry : MainWindowLayout()) {
+        if (TakesFocus(entry)) {
+            focusable.push_back(&entry);
         }
     }
     std::sort(focusable.begin(), focusable.end(),
               [](const ControlSpec* a, const ControlSpec* b) { return a->tab < b->tab; });
     QWidget* previous = nullptr;
-    for (const ControlSpec* spec : focusable) {
-        auto* control = findChild<QWidget*>(QLatin1String(spec->name));
+    for (const ControlSpec* entry : focusable) {
+        auto* control = findChild<QWidget*>(QLatin1String(entry->name));
         if (previous) {
             QWidget::setTabOrder(previous, control);
         }

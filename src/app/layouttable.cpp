@@ -130,9 +130,9 @@ std::span<const ControlSpec> MainWindowLayout() {
 }
 
 const ControlSpec* FindControlSpec(const QString& name) {
-    for (const ControlSpec& spec : kLayout) {
-        if (name == QLatin1String(spec.name)) {
-            return &spec;
+    for (const ControlSpec& entry : kLayout) {
+        if (name == QLatin1String(entry.name)) {
+            return &entry;
         }
     }
     return nullptr;
@@ -147,8 +147,8 @@ QRect TwipsToPixels(const QRect& twips, qreal dpiX, qreal dpiY) {
             TwipsToPixels(twips.width(), dpiX), TwipsToPixels(twips.height(), dpiY)};
 }
 
-bool TakesFocus(const ControlSpec& spec) {
-    switch (spec.kind) {
+bool TakesFocus(const ControlSpec& entry) {
+    switch (entry.kind) {
     case ControlKind::Label:
     case ControlKind::Frame:
     case ControlKind::Container:

@@ -44,6 +44,6 @@ int TwipsToPixels(int twips, qreal logicalDpi);
 QRect TwipsToPixels(const QRect& twips, qreal dpiX, qreal dpiY);
 
 // Whether a control of this kind takes the keyboard focus.
-bool TakesFocus(const ControlSpec& spec);
+bool TakesFocus(const ControlSpec& entry);
 
 } // namespace quillon

@@ -138,24 +138,24 @@ private slots:
 
     void geometryFollowsTheLayoutTable_data() {
         QTest::addColumn<QString>("control");
-        for (const ControlSpec& spec : MainWindowLayout()) {
-            QTest::newRow(spec.name) << QString::fromLatin1(spec.name);
+        for (const ControlSpec& entry : MainWindowLayout()) {
+            QTest::newRow(entry.name) << QString::fromLatin1(entry.name);
         }
     }
 
     void geometryFollowsTheLayoutTable() {
         QFETCH(QString, control);
         Form1 form;
-        const ControlSpec* spec = FindControlSpec(control);
-        QVERIFY(spec);
+        const ControlSpec* entry = FindControlSpec(control);
+        QVERIFY(entry);
         auto* widget = form.findChild<QWidget*>(control);
         QVERIFY(widget);
         const QString container =
-            spec->container ? QString::fromLatin1(spec->container) : QStringLiteral("Form1");
+            entry->container ? QString::fromLatin1(entry->container) : QStringLiteral("Form1");
         QCOMPARE(widget->parentWidget()->objectName(), container);
         const qreal dpiX = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
         const qreal dpiY = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-        QCOMPARE(widget->geometry(), TwipsToPixels(spec->twips, dpiX, dpiY));
+        QCOMPARE(widget->geometry(), TwipsToPixels(entry->twips, dpiX, dpiY));
     }
 
     void twipsAt96Dpi() {

@@ -2,6 +2,8 @@
 
 // Helpers for tests that build directory trees and walk into them.
 
+#include "platform/checklistbox.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -43,5 +45,14 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The texts of all list entries, in list order.
+inline QStringList Entries(const platform::CheckListBox& list) {
+    QStringList entries;
+    for (int i = 0; i < list.ListCount(); ++i) {
+        entries << list.List(i);
+    }
+    return entries;
+}
 
 } // namespace quillon::testing

@@ -8,17 +8,10 @@
 
 using namespace quillon;
 using quillon::testing::CurrentDirectoryGuard;
+using quillon::testing::Entries;
 using quillon::testing::Tree;
 
 namespace {
-
-QStringList Entries(const platform::CheckListBox& list) {
-    QStringList entries;
-    for (int i = 0; i < list.ListCount(); ++i) {
-        entries << list.List(i);
-    }
-    return entries;
-}
 
 bool AllTicked(const platform::CheckListBox& list) {
     for (int i = 0; i < list.ListCount(); ++i) {

@@ -6,6 +6,7 @@
 #include "pane/richtextpane.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
+#include "testfiles.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -23,16 +24,8 @@ const QString kListing = QString::fromUtf8("Größe.txt\t [ Länge: 3 KB ]\t\r\n
                                            "\r\n"
                                            "letzte Zeile ohne Ende");
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+using quillon::testing::ReadAll;
+using quillon::testing::WriteAll;
 
 QStringList Entries(const QString& directory) {
     return QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,

@@ -2,6 +2,7 @@
 #include "pane/panesave.h"
 #include "pane/richtextpane.h"
 #include "platform/failure.h"
+#include "testfiles.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -13,16 +14,8 @@ using namespace quillon;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+using quillon::testing::ReadAll;
+using quillon::testing::WriteAll;
 
 QString SystemText(int errorNumber) {
     return QString::fromLocal8Bit(std::strerror(errorNumber));
