@@ -11,7 +11,7 @@ packages=(
     xdg-utils                           # xdg-open: opening files and the web page
     xvfb xauth                          # running the window without a desktop
     poppler-utils                       # pdftotext in the printing tests
-    enscript ghostscript                # the peer the print benchmark measures against
+    enscript ghostscript time           # the peer of the print benchmark and its memory
 )
 
 missing=()
