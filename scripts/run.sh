@@ -9,7 +9,7 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=
 cmake --build build-release --target quillon
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display found: start Quillon on a desktop, or without one as: xvfb-run -a build-release/quillon" >&2
+    echo "No display found: start Quillon on a desktop, or without one as: xvfb-run -a scripts/run.sh" >&2
     exit 1
 fi
 exec build-release/quillon "$@"
