@@ -110,9 +110,13 @@ void RichTextPane::FlushView() {
     }
     m_viewEndsInCr = piece.endsWith(QLatin1Char('\r'));
     m_syncing = true;
+    // What the program writes is not the user's edit to undo; recording it would also keep a
+    // second copy of a whole listing in the undo stack.
+    document()->setUndoRedoEnabled(false);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(ForView(piece));
+    document()->setUndoRedoEnabled(true);
     m_syncing = false;
     if (followEnd) {
         bar->setValue(bar->maximum());

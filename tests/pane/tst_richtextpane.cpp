@@ -88,6 +88,21 @@ private slots:
         QCOMPARE(pane.Text(), QStringLiteral("ab\r\ncd\r\n"));
     }
 
+    // Undo takes back what the user typed, never what the program appended.
+    void undoLeavesAppendedText() {
+        RichTextPane pane;
+        pane.show();
+        pane.Append(QStringLiteral("listing\r\n"));
+        pane.FlushView();
+        pane.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&pane, QStringLiteral("x"));
+        QCOMPARE(pane.Text(), QStringLiteral("listing\r\nx"));
+        pane.undo();
+        QCOMPARE(pane.Text(), QStringLiteral("listing\r\n"));
+        pane.undo();
+        QCOMPARE(pane.Text(), QStringLiteral("listing\r\n"));
+    }
+
     void disabledPaneTakesNoInput() {
         RichTextPane pane;
         pane.show();
