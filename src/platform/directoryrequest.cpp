@@ -79,19 +79,19 @@ bool NeedsFullDetail(int word) {
     return !(word & DDL_SYSTEM);
 }
 
-} // namespace
-
-bool MatchesWildcard(const QString& name, const QString& wildcard) {
-    if (MatchesAll(wildcard)) {
-        return true;
-    }
-    const QString foldedName = name.toCaseFolded();
-    const QString foldedWildcard = wildcard.toCaseFolded();
+// Both sides already case-folded.
+bool MatchesFolded(const QString& foldedName, const QString& foldedWildcard) {
     if (Glob(foldedName, foldedWildcard)) {
         return true;
     }
     return foldedWildcard.endsWith(QLatin1String(".*")) &&
            Glob(foldedName, QStringView(foldedWildcard).chopped(2));
+}
+
+} // namespace
+
+bool MatchesWildcard(const QString& name, const QString& wildcard) {
+    return MatchesAll(wildcard) || MatchesFolded(name.toCaseFolded(), wildcard.toCaseFolded());
 }
 
 QStringList DirectoryRequestEntries(const QString& pattern, int attributeWord) {
@@ -116,10 +116,12 @@ QStringList DirectoryRequestEntries(const QString& pattern, int attributeWord) {
     }
 
     const bool all = MatchesAll(wildcard);
+    // Folded once, not once per entry.
+    const QString foldedWildcard = wildcard.toCaseFolded();
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(entries.size()) + 1);
     for (DirEntry& entry : entries) {
-        if (!all && !MatchesWildcard(entry.name, wildcard)) {
+        if (!all && !MatchesFolded(entry.name.toCaseFolded(), foldedWildcard)) {
             continue;
         }
         int attributes = entry.attributes;
