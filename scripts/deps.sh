@@ -12,6 +12,10 @@ packages=(
     xvfb xauth                          # running the window without a desktop
     poppler-utils                       # pdftotext in the printing tests
     enscript ghostscript time           # the peer of the print benchmark and its memory
+    help2man                            # the man page, written from --help and --version
+    dpkg-dev                            # dpkg-shlibdeps: the .deb's library dependencies
+    desktop-file-utils appstream        # validating the desktop file and the metainfo
+    lintian file                        # checking the .deb; the icons' sizes
 )
 
 missing=()
