@@ -1,0 +1,245 @@
+#include "app/commandline.h"
+#include "shared/version.h"
+
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace quillon;
+
+// The real program is run for every start: only it changes directory, opens the window and
+// reports where it started (QUILLON_REPORT_START=1 prints the caption and the first entries).
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_root.isValid());
+        // Other users must reach the tree: the unreadable cases run as one when we are root.
+        QVERIFY(QFile::setPermissions(m_root.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                         QFile::ExeOwner | QFile::ReadOther |
+                                                         QFile::ExeOther));
+        const QDir root(m_root.path());
+        for (const char* directory : {"sub", "sub/inner", "-v", "--help", "locked", "listless"}) {
+            QVERIFY(root.mkpath(QLatin1String(directory)));
+        }
+        for (const char* file : {"a.txt", "sub/b.txt", "listless/c.txt"}) {
+            QFile created(root.filePath(QLatin1String(file)));
+            QVERIFY(created.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::setPermissions(root.filePath(QStringLiteral("locked")), {}));
+        // Can be entered but not listed: a file in it is reachable, its directory is not.
+        QVERIFY(QFile::setPermissions(root.filePath(QStringLiteral("listless")),
+                                      QFile::ExeOwner | QFile::ExeOther));
+    }
+
+    void cleanupTestCase() {
+        const QDir root(m_root.path());
+        for (const char* directory : {"locked", "listless"}) {
+            QFile::setPermissions(root.filePath(QLatin1String(directory)),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+
+    void parse_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("directory"); // relative to the caller's directory
+        QTest::addColumn<int>("exitCode");
+
+        const auto start = static_cast<int>(StartAction::Start);
+        const auto help = static_cast<int>(StartAction::Help);
+        const auto version = static_cast<int>(StartAction::Version);
+        const auto fail = static_cast<int>(StartAction::Fail);
+        QTest::newRow("nothing keeps the directory") << QStringList{} << start << QString() << 0;
+        QTest::newRow("directory") << QStringList{"sub"} << start << "sub" << 0;
+        QTest::newRow("path is cleaned") << QStringList{"./sub/inner/.."} << start << "sub" << 0;
+        QTest::newRow("file gives its directory")
+            << QStringList{"sub/b.txt"} << start << "sub" << 0;
+        QTest::newRow("help wins over version")
+            << QStringList{"-v", "--help"} << help << QString() << 0;
+        QTest::newRow("compacted short options") << QStringList{"-vh"} << help << QString() << 0;
+        QTest::newRow("version") << QStringList{"--version"} << version << QString() << 0;
+        QTest::newRow("options after the directory")
+            << QStringList{"sub", "-v"} << version << QString() << 0;
+        QTest::newRow("option-like name after --") << QStringList{"--", "-v"} << start << "-v" << 0;
+        QTest::newRow("two directories")
+            << QStringList{"sub", "--", "x"} << fail << QString() << kExitUsageError;
+        QTest::newRow("unknown long option") << QStringList{"--verbose"} << fail << QString() << 2;
+        QTest::newRow("missing path") << QStringList{"nope"} << fail << QString() << kExitPathError;
+    }
+
+    void parse() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(QString, directory);
+        QFETCH(int, exitCode);
+
+        const CommandLine result =
+            ParseCommandLine(QStringList{QStringLiteral("quillon")} + arguments, m_root.path());
+        QCOMPARE(static_cast<int>(result.action), action);
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(result.directory,
+                 directory.isNull() ? QString() : QDir(m_root.path()).filePath(directory));
+        QCOMPARE(result.message.isEmpty(), result.action == StartAction::Start);
+        QVERIFY(result.message.isEmpty() || result.message.endsWith(u'\n'));
+    }
+
+    void run_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("asOtherUser");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("startDirectory"); // relative to the caller's directory
+        QTest::addColumn<QStringList>("firstEntries");
+
+        const QString none;
+        // Directories (the parent "..." among them) come before files, each in name order.
+        QTest::newRow("no argument starts where called")
+            << QStringList{} << false << 0 << none << "." << QStringList{".--help", ".-v", "..."};
+        QTest::newRow("relative directory") << QStringList{"sub"} << false << 0 << none << "sub"
+                                            << QStringList{"...", ".inner", "b.txt"};
+        QTest::newRow("absolute directory")
+            << QStringList{m_root.filePath(QStringLiteral("sub/inner"))} << false << 0 << none
+            << "sub/inner" << QStringList{"..."};
+        QTest::newRow("file starts in its directory")
+            << QStringList{"sub/b.txt"} << false << 0 << none << "sub"
+            << QStringList{"...", ".inner", "b.txt"};
+        QTest::newRow("directory named like an option, with a path")
+            << QStringList{"./-v"} << false << 0 << none << "-v" << QStringList{"..."};
+        QTest::newRow("directory named like an option, after --")
+            << QStringList{"--", "--help"} << false << 0 << none << "--help" << QStringList{"..."};
+        QTest::newRow("missing path")
+            << QStringList{"nope"} << false << 1 << "quillon: nope: No such file or directory\n"
+            << none << QStringList{};
+        QTest::newRow("missing path below a file")
+            << QStringList{"a.txt/x"} << false << 1 << "quillon: a.txt/x: Not a directory\n"
+            << none << QStringList{};
+        QTest::newRow("unreadable directory")
+            << QStringList{"locked"} << true << 1 << "quillon: locked: Permission denied\n"
+            << none << QStringList{};
+        QTest::newRow("file in a directory that cannot be listed")
+            << QStringList{"listless/c.txt"} << true << 1
+            << "quillon: " + m_root.filePath(QStringLiteral("listless")) + ": Permission denied\n"
+            << none << QStringList{};
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus"} << false << 2
+            << "quillon: unknown option '--bogus' (see quillon --help)\n"
+            << none << QStringList{};
+        QTest::newRow("unknown short option")
+            << QStringList{"-x", "sub"} << false << 2
+            << "quillon: unknown option '-x' (see quillon --help)\n"
+            << none << QStringList{};
+        QTest::newRow("two directories")
+            << QStringList{"sub", "--", "-v"} << false << 2
+            << "quillon: only one directory can be given, not 2 (see quillon --help)\n"
+            << none << QStringList{};
+    }
+
+    void run() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, asOtherUser);
+        QFETCH(int, exitCode);
+        QFETCH(QString, error);
+        QFETCH(QString, startDirectory);
+        QFETCH(QStringList, firstEntries);
+
+        QProcess process;
+        process.setWorkingDirectory(m_root.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QUILLON_REPORT_START"), QStringLiteral("1"));
+        process.setProcessEnvironment(environment);
+        if (asOtherUser && ::geteuid() == 0) {
+            // Root opens every directory; the permission bits speak only to another user.
+            if (!OtherUserCanRun()) {
+                QSKIP("setpriv cannot run the program as nobody here");
+            }
+            process.start(QStringLiteral("setpriv"),
+                          AsNobody() + QStringList{QLatin1String(QUILLON_BINARY)} + arguments);
+        } else {
+            process.start(QLatin1String(QUILLON_BINARY), arguments);
+        }
+        QVERIFY(process.waitForFinished(60000));
+        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), exitCode);
+        if (startDirectory.isNull()) {
+            QCOMPARE(err, error);
+            QCOMPARE(out, QString());
+            return;
+        }
+        const QStringList lines = out.split(u'\n');
+        const QString expected = QDir(m_root.path()).filePath(startDirectory);
+        QCOMPARE(lines.first(),
+                 QStringLiteral("Quillon 1.55 - ") + QFileInfo(expected).canonicalFilePath());
+        QCOMPARE(lines.mid(1, firstEntries.size()), firstEntries);
+    }
+
+    // Help and version answer on a console with no display at all; the window does not.
+    void withoutDisplay_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("outStart");
+        QTest::addColumn<QString>("errStart");
+
+        const QString version = QStringLiteral("quillon ") + QLatin1String(kVersion) + u'\n';
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: quillon [OPTION]..."
+                                << QString();
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "Usage: quillon [OPTION]..."
+                            << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << version << "";
+        QTest::newRow("-v") << QStringList{"-v"} << 0 << version << "";
+        QTest::newRow("path errors come first") << QStringList{"nope"} << 1 << ""
+                                                << "quillon: nope: No such file or directory\n";
+        QTest::newRow("window needs a display") << QStringList{"sub"} << 1 << ""
+                                                << "quillon: no display found";
+    }
+
+    void withoutDisplay() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, outStart);
+        QFETCH(QString, errStart);
+
+        QProcess process;
+        process.setWorkingDirectory(m_root.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+            environment.remove(QLatin1String(name));
+        }
+        process.setProcessEnvironment(environment);
+        process.start(QLatin1String(QUILLON_BINARY), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+
+        QCOMPARE(process.exitCode(), exitCode);
+        QCOMPARE(out.left(outStart.size()), outStart);
+        QCOMPARE(out.isEmpty(), outStart.isEmpty());
+        QCOMPARE(err.left(errStart.size()), errStart);
+        QCOMPARE(err.isEmpty(), errStart.isEmpty());
+    }
+
+private:
+    static QStringList AsNobody() {
+        return {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                QStringLiteral("--clear-groups"), QStringLiteral("--")};
+    }
+
+    static bool OtherUserCanRun() {
+        QProcess probe;
+        probe.start(QStringLiteral("setpriv"),
+                    AsNobody() +
+                        QStringList{QLatin1String(QUILLON_BINARY), QStringLiteral("--version")});
+        return probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit &&
+               probe.exitCode() == 0;
+    }
+
+    QTemporaryDir m_root;
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, validates the desktop files there and runs the
+# installed program without a display.
+# Usage: install.sh BUILD_DIR APP_ID VERSION
+set -uo pipefail
+build=$1 id=$2 version=$3
+. "$(dirname "$0")/layout.sh"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+prefix=$tmp/prefix
+
+if ! cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
+    cat "$tmp/install.log" >&2
+    echo "FAIL: cmake --install" >&2
+    exit 1
+fi
+
+installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+check "the installation holds exactly the program and its desktop files" \
+    diff <(expected_files "$id") <(echo "$installed")
+
+desktop=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+check "desktop-file-validate accepts the desktop file" desktop-file-validate "$desktop"
+check "appstreamcli accepts the metainfo" appstreamcli validate --no-net "$metainfo"
+
+desktop_text=$(cat "$desktop")
+for line in "Exec=quillon %f" "TryExec=quillon" "Icon=$id" "MimeType=inode/directory;" \
+    "StartupNotify=true" "Name\[de\]=" "GenericName\[de\]=" "Comment\[de\]="; do
+    check "desktop file has $line" contains "$desktop_text" "^$line"
+done
+check "desktop file files it under file tools" contains "$desktop_text" "^Categories=.*Utility;.*FileTools;"
+
+metainfo_text=$(cat "$metainfo")
+for pattern in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+    "<binary>quillon</binary>" "<content_rating type=\"oars-1.1\"/>" \
+    "<release version=\"$version\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"" \
+    "<summary xml:lang=\"de\">" "<p xml:lang=\"de\">"; do
+    check "metainfo has $pattern" contains "$metainfo_text" "$pattern"
+done
+
+for size in 16 22 24 32 48 64 128 256; do
+    check "the ${size}px icon is ${size} x ${size}" contains \
+        "$(file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png")" \
+        "^PNG image data, $size x $size,"
+done
+check "the scalable icon is SVG" contains \
+    "$(file -b "$prefix/share/icons/hicolor/scalable/apps/$id.svg")" "SVG"
+
+program=$prefix/bin/quillon
+version_out=$(without_display "$program" --version 2>"$tmp/version.err")
+version_rc=$?
+check "--version without a display exits 0" test "$version_rc" -eq 0
+check "--version names the version" test "$(head -n1 <<<"$version_out")" = "quillon $version"
+check "--version writes nothing to stderr" test ! -s "$tmp/version.err"
+help_out=$(without_display "$program" --help 2>"$tmp/help.err")
+help_rc=$?
+check "--help without a display exits 0" test "$help_rc" -eq 0
+check "--help shows the usage" contains "$help_out" "^Usage: quillon \[OPTION\]\.\.\. \[DIRECTORY\]$"
+check "--help lists --version" contains "$help_out" "^  -v, --version"
+check "--help writes nothing to stderr" test ! -s "$tmp/help.err"
+
+man_text=$(gzip -dc "$prefix/share/man/man1/quillon.1.gz")
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES; do
+    check "man page has the section $section" contains "$man_text" "^\.SH \"?$section\"?$"
+done
+for variable in LANGUAGE LC_ALL LC_MESSAGES LANG; do
+    check "man page names $variable" contains "$man_text" "^\.B $variable$"
+done
+check "man page names the version" contains "$man_text" "^\.TH QUILLON \"1\" .*\"quillon $version\""
+check "man page names the desktop file" contains "$man_text" "applications/$id\.desktop"
+
+finish
