@@ -37,9 +37,9 @@ set(CPACK_PACKAGE_VENDOR "${QUILLON_MAKER_NAME}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${QUILLON_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn the contents of a directory into a plain-text listing")
+# CPack puts the summary above this as the synopsis line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "turn the contents of a directory into a plain-text listing
-Quillon lists what a directory holds as plain text. Walk to a directory in
+    "Quillon lists what a directory holds as plain text. Walk to a directory in
 the check-box file list, choose the entries and press one button: the
 sub-directories, then the files, with optional sizes, time stamps and a path
 header, are appended to the text pane.

@@ -126,13 +126,13 @@ QString HelpText() {
                "  1  the directory cannot be opened, or no display was found\n"
                "  2  the command line is wrong\n"
                "\n"
-               "Home page: %1\n")
+               "Report bugs and find news at <%1>.\n")
         .arg(QLatin1String(kMakerWebUrl));
 }
 
 QString VersionText() {
     return QStringLiteral("quillon %1\n"
-                          "Copyright (C) 2026 %2\n"
+                          "Copyright (C) 2026 %2.\n"
                           "License GPL-3.0-or-later: GNU GPL version 3 or later "
                           "<https://gnu.org/licenses/gpl.html>.\n"
                           "This is free software: you are free to change and redistribute it.\n"
