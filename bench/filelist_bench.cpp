@@ -5,7 +5,7 @@
 //
 //   filelist_bench [files...] [--dir PARENT] [--runs N]
 #include "app/form1.h"
-#include "platform/checklistbox.h"
+#include "browser/checklistbox.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -89,7 +90,7 @@ int RunChild(int argc, char* argv[]) {
 
     QElapsedTimer timer;
     timer.start();
-    quillon::StructureCopy(form);
+    form.cmdCopy->click();
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
 
     rusage usage{};

@@ -1,10 +1,10 @@
 #include "about/browserwindow.h"
 
-#include "app/interfacetexts.h"
-#include "app/maker.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
 #include "platform/webbrowser.h"
+#include "shared/interfacetexts.h"
+#include "shared/maker.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -51,7 +51,8 @@ int BrowserWindowHeight(const ScreenMetrics& screen) {
 void OpenMakerWebPage(const ScreenMetrics& screen) {
     std::unique_ptr<platform::WebBrowser> browser = platform::WebBrowser::Create();
     if (!browser) {
-        platform::MsgBox(LoadResString(137), platform::vbCritical, LoadResString(138));
+        platform::MsgBox(LoadResString(TextId::NoBrowser), platform::vbCritical,
+                         LoadResString(TextId::NoBrowserTitle));
         return;
     }
     try {

@@ -1,10 +1,10 @@
 #include "about/frmabout.h"
 
 #include "about/browserwindow.h"
-#include "app/form1.h"
-#include "app/interfacetexts.h"
-#include "app/layouttable.h"
-#include "app/maker.h"
+#include "shared/fixedtexts.h"
+#include "shared/interfacetexts.h"
+#include "shared/maker.h"
+#include "shared/twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -59,7 +59,7 @@ frmAbout::frmAbout(QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("\u00dcber ..."));
+    setWindowTitle(QString::fromUtf16(fixed::kAboutTitle));
     setFont(DialogFont());
     CreateControls();
     Form_Load();
@@ -80,12 +80,12 @@ void frmAbout::CreateControls() {
     Image1->setPixmap(QPixmap(QStringLiteral(":/resources/about/banner.png")));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Label1 = new QLabel(QStringLiteral("v1.55"), this);
+    Label1 = new QLabel(QLatin1String(fixed::kAboutVersion), this);
     QPalette highlightText = Label1->palette();
     highlightText.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
     Label1->setPalette(highlightText);
 
-    Label4 = new QLabel(QStringLiteral("Freeware"), this);
+    Label4 = new QLabel(QLatin1String(fixed::kAboutFreeware), this);
     QPalette white = Label4->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     Label4->setPalette(white);
@@ -131,7 +131,7 @@ void frmAbout::CreateControls() {
 }
 
 void frmAbout::Form_Load() {
-    Label5->setText(LoadResString(136));
+    Label5->setText(LoadResString(TextId::Disclaimer));
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
@@ -162,8 +162,8 @@ void frmAbout::Label3_Click() {
     OpenMakerWebPage(CurrentScreen());
 }
 
-void ShowAbout(Form1& form) {
-    frmAbout about(&form);
+void ShowAbout(QWidget* owner) {
+    frmAbout about(owner);
     // exec() centres the window over its owner and keeps the main window from input until it
     // is closed.
     about.exec();

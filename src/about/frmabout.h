@@ -7,8 +7,6 @@ class QPushButton;
 
 namespace quillon {
 
-class Form1;
-
 // The about window: version, credit line, the maker's web address as a link and the
 // disclaimer. Each opening builds it anew; it keeps nothing.
 class frmAbout : public QDialog {
@@ -39,6 +37,6 @@ private:
 };
 
 // Opens the about window modally over the main window.
-void ShowAbout(Form1& form);
+void ShowAbout(QWidget* owner);
 
 } // namespace quillon

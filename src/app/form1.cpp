@@ -1,21 +1,23 @@
 #include "app/form1.h"
 
 #include "about/frmabout.h"
-#include "app/interfacetexts.h"
 #include "app/layouttable.h"
+#include "browser/checklistbox.h"
+#include "browser/drivelistbox.h"
 #include "browser/filelist.h"
-#include "browser/navigation.h"
-#include "listing/structurecopy.h"
 #include "output/panecommands.h"
 #include "output/printcommand.h"
 #include "pane/richtextpane.h"
-#include "platform/checklistbox.h"
-#include "platform/drivelistbox.h"
+#include "platform/printer.h"
+#include "shared/fixedtexts.h"
+#include "shared/interfacetexts.h"
+#include "shared/twips.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
@@ -25,11 +27,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 
 namespace quillon {
 namespace {
-
-constexpr auto kDesignCaption = "Quillon 1.54";
 
 QFont WindowFont() {
     QFont font(QStringLiteral("Verdana"));
@@ -65,9 +67,9 @@ QWidget* CreateControl(const ControlSpec& entry, QWidget* parent) {
     case ControlKind::Label:
         return new QLabel(caption, parent);
     case ControlKind::DriveList:
-        return new platform::DriveListBox(parent);
+        return new DriveListBox(parent);
     case ControlKind::CheckList:
-        return new platform::CheckListBox(parent);
+        return new CheckListBox(parent);
     case ControlKind::Frame: {
         auto* frame = new QGroupBox(caption, parent);
         // The caption stands on the frame's top line, so the layout's positions inside the
@@ -112,7 +114,7 @@ Form1::Form1(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
     // No registration of common controls: Qt's widgets need none.
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QLatin1String(kDesignCaption));
+    setWindowTitle(QLatin1String(fixed::kDesignCaption));
     setWindowIcon(QIcon(QStringLiteral(":/resources/icons/quillon32.png")));
     setFont(WindowFont());
     CreateControls();
@@ -150,8 +152,8 @@ void Form1::CreateControls() {
     }
 
     Label2 = Control<QLabel>(controls, "Label2");
-    Drive1 = Control<platform::DriveListBox>(controls, "Drive1");
-    List1 = Control<platform::CheckListBox>(controls, "List1");
+    Drive1 = Control<DriveListBox>(controls, "Drive1");
+    List1 = Control<CheckListBox>(controls, "List1");
     lblCount = Control<QLabel>(controls, "lblCount");
     Frame1 = Control<QGroupBox>(controls, "Frame1");
     Picture2 = controls.value(QStringLiteral("Picture2"));
@@ -199,15 +201,15 @@ void Form1::CreateControls() {
 }
 
 void Form1::CreateMenu() {
-    mnuBearbeiten = new QMenu(QStringLiteral("Bearbeiten"), this);
+    mnuBearbeiten = new QMenu(QString::fromUtf16(fixed::kMenuEdit), this);
     mnuBearbeiten->setObjectName(QStringLiteral("mnuBearbeiten"));
-    mnuChooseAll = mnuBearbeiten->addAction(QStringLiteral("&Alle wählen"));
+    mnuChooseAll = mnuBearbeiten->addAction(QString::fromUtf16(fixed::kMenuChooseAll));
     mnuChooseAll->setObjectName(QStringLiteral("mnuChooseAll"));
-    mnuUnChooseAll = mnuBearbeiten->addAction(QStringLiteral("&Alle abwählen"));
+    mnuUnChooseAll = mnuBearbeiten->addAction(QString::fromUtf16(fixed::kMenuUnChooseAll));
     mnuUnChooseAll->setObjectName(QStringLiteral("mnuUnChooseAll"));
     mnuSpacer1 = mnuBearbeiten->addSeparator();
     mnuSpacer1->setObjectName(QStringLiteral("mnuSpacer1"));
-    mnuRefresh = mnuBearbeiten->addAction(QStringLiteral("Aktualisieren"));
+    mnuRefresh = mnuBearbeiten->addAction(QString::fromUtf16(fixed::kMenuRefresh));
     mnuRefresh->setObjectName(QStringLiteral("mnuRefresh"));
 }
 
@@ -236,10 +238,11 @@ void Form1::ConnectEvents() {
     connect(Check1[1], &QCheckBox::clicked, this, [this] { Check1_Click(1); });
     connect(Check1[2], &QCheckBox::clicked, this, [this] { Check1_Click(2); });
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(Drive1, &QComboBox::activated, this, &Form1::Drive1_Change);
+    connect(Drive1, &DriveListBox::Change, this, &Form1::Drive1_Change);
     connect(List1, &QAbstractItemView::doubleClicked, this, &Form1::List1_DblClick);
-    List1->viewport()->installEventFilter(this);
-    Text1->installEventFilter(this);
+    List1->viewport()->installEventFilter(this); // List1_MouseDown
+    List1->installEventFilter(this);             // List1_KeyDown
+    connect(Text1, &QLineEdit::returnPressed, this, &Form1::Text1_KeyPress);
     connect(mnuChooseAll, &QAction::triggered, this, &Form1::mnuChooseAll_Click);
     connect(mnuUnChooseAll, &QAction::triggered, this, &Form1::mnuUnChooseAll_Click);
     connect(mnuRefresh, &QAction::triggered, this, &Form1::mnuRefresh_Click);
@@ -252,44 +255,46 @@ void Form1::ConnectEvents() {
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // A disabled list still passes presses to this filter: the lock keeps the menu out.
+        if (!List1->isEnabled()) {
+            return true;
+        }
         auto* mouse = static_cast<QMouseEvent*>(event);
         List1_MouseDown(mouse->button(), mouse->globalPosition().toPoint());
         // The right button is the menu's alone: passed on, it would make the clicked entry
         // current after the menu's command has chosen entry 0.
         return mouse->button() == Qt::RightButton;
-    } else if (watched == Text1 && event->type() == QEvent::KeyPress) {
+    }
+    if (watched == List1 && event->type() == QEvent::KeyPress && List1->isEnabled()) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            int keyAscii = 13;
-            Text1_KeyPress(keyAscii);
-            return keyAscii == 0;
-        }
+        List1_KeyDown(key);
+        return key->isAccepted();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void Form1::ApplyInterfaceTexts() {
-    chkFilesOnly->setText(LoadResString(139));
-    Label2->setText(LoadResString(116));
-    Label1->setText(LoadResString(117));
-    cmdCopy->setToolTip(LoadResString(118));
-    Frame2->setTitle(LoadResString(119));
-    Command2->setText(LoadResString(120));
-    cmdClear->setText(LoadResString(121));
-    cmdToClipboard->setText(LoadResString(122));
-    cmdSave->setToolTip(LoadResString(123));
-    cmdPrint->setToolTip(LoadResString(124));
-    cmdAbout->setToolTip(LoadResString(125));
-    Command1->setText(LoadResString(126));
-    Frame1->setTitle(LoadResString(127));
-    Check1[2]->setText(LoadResString(128));
-    Check1[1]->setText(LoadResString(129));
-    chkMarkDir->setText(LoadResString(130));
-    chkPath->setText(LoadResString(131));
-    chkFileLength->setText(LoadResString(132));
-    chkErstellt->setText(LoadResString(133));
-    chkZugriff->setText(LoadResString(134));
-    chkWrite->setText(LoadResString(135));
+    chkFilesOnly->setText(LoadResString(TextId::FilesOnlyOption));
+    Label2->setText(LoadResString(TextId::DriveDirectoryLabel));
+    Label1->setText(LoadResString(TextId::CopiedTextLabel));
+    cmdCopy->setToolTip(LoadResString(TextId::CopyStructureTip));
+    Frame2->setTitle(LoadResString(TextId::FileFilterFrame));
+    Command2->setText(LoadResString(TextId::RefreshButton));
+    cmdClear->setText(LoadResString(TextId::ClearTextButton));
+    cmdToClipboard->setText(LoadResString(TextId::ToClipboardButton));
+    cmdSave->setToolTip(LoadResString(TextId::SaveTip));
+    cmdPrint->setToolTip(LoadResString(TextId::PrintTip));
+    cmdAbout->setToolTip(LoadResString(TextId::AboutTip));
+    Command1->setText(LoadResString(TextId::ExitButton));
+    Frame1->setTitle(LoadResString(TextId::OptionsFrame));
+    Check1[2]->setText(LoadResString(TextId::SystemFilesOption));
+    Check1[1]->setText(LoadResString(TextId::HiddenFilesOption));
+    chkMarkDir->setText(LoadResString(TextId::MarkDirectoriesOption));
+    chkPath->setText(LoadResString(TextId::PathOption));
+    chkFileLength->setText(LoadResString(TextId::FileSizeOption));
+    chkErstellt->setText(LoadResString(TextId::CreatedOption));
+    chkZugriff->setText(LoadResString(TextId::AccessedOption));
+    chkWrite->setText(LoadResString(TextId::ModifiedOption));
     for (QPushButton* button : {cmdCopy, cmdSave, cmdPrint, cmdAbout}) {
         button->setAccessibleName(button->toolTip());
     }
@@ -310,21 +315,77 @@ void Form1::Load() {
     CenterOnScreen();
     show();
     List1->setFocus();
+    WaitUntilExposed();
     repaint();
     RefreshFileList();
 }
 
+// A window is painted on screen only once the window system has exposed it; until then a
+// repaint paints nothing, and the first frame the user saw would already hold the whole list.
+void Form1::WaitUntilExposed() {
+    constexpr int kMostMs = 1000;
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < kMostMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!windowHandle()->isExposed()) {
+            QThread::msleep(5);
+        }
+    }
+}
+
 void Form1::RefreshFileList() {
-    quillon::RefreshFileList(*this);
+    const FileListView view = quillon::RefreshFileList(*List1, Text1->text());
+    if (!view.caption.isEmpty()) {
+        setWindowTitle(view.caption);
+    }
+    lblCount->setText(view.count);
 }
 
 void Form1::ChangeDrive() {
-    quillon::ChangeDrive(*this);
+    quillon::ChangeDrive(*Drive1, *this);
+}
+
+std::array<QWidget*, Form1::kLockedControlCount> Form1::LockedControls() const {
+    return {cmdCopy,  Check1[1],  Check1[2], chkErstellt, chkFileLength,    chkMarkDir,     chkPath,
+            chkWrite, chkZugriff, Text1,     Command2,    cmdClear,         cmdToClipboard, cmdSave,
+            cmdPrint, cmdAbout,   Drive1,    List1,       txtVerzeichnisse, Command1};
+}
+
+void Form1::SetBusy(bool busy) {
+    for (QWidget* control : LockedControls()) {
+        control->setEnabled(!busy);
+    }
+    m_busy = busy;
+}
+
+bool Form1::IsOn(ListingOption option) const {
+    switch (option) {
+    case ListingOption::SystemFiles:
+        return Check1[2]->isChecked();
+    case ListingOption::HiddenFiles:
+        return Check1[1]->isChecked();
+    case ListingOption::FilesOnly:
+        return chkFilesOnly->isChecked();
+    case ListingOption::MarkDirectories:
+        return chkMarkDir->isChecked();
+    case ListingOption::PathHeader:
+        return chkPath->isChecked();
+    case ListingOption::FileSize:
+        return chkFileLength->isChecked();
+    case ListingOption::Created:
+        return chkErstellt->isChecked();
+    case ListingOption::Accessed:
+        return chkZugriff->isChecked();
+    case ListingOption::Modified:
+        return chkWrite->isChecked();
+    }
+    return false;
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
     m_unloadRequested = true;
-    if (m_runActive) {
+    if (m_busy) {
         // The run sees the request at its next entry, winds down and closes the window then.
         event->ignore();
         return;
@@ -337,7 +398,11 @@ void Form1::Command1_Click() {
 }
 
 void Form1::cmdCopy_Click() {
-    StructureCopy(*this);
+    StructureCopy(*txtVerzeichnisse, *lblStatus, *this, *this);
+    if (m_unloadRequested) {
+        // The window was closed during the run and waited for it.
+        close();
+    }
 }
 
 void Form1::Check1_Click(int /*index*/) {
@@ -353,30 +418,50 @@ void Form1::Drive1_Change() {
 }
 
 void Form1::List1_DblClick() {
-    OpenCurrentEntry(*this);
+    OpenCurrentEntry(*List1, *Drive1, *this);
 }
 
 void Form1::List1_MouseDown(Qt::MouseButton button, const QPoint& globalPos) {
     if (button != Qt::RightButton) {
         return;
     }
+    ShowListMenu(globalPos);
+}
+
+// The keyboard's way to what the mouse does on the list: the menu key or Shift+F10 opens the
+// pop-up menu at the current entry, Enter acts like a double-click. Other keys are the list's.
+void Form1::List1_KeyDown(QKeyEvent* key) {
+    const bool menuKey = key->key() == Qt::Key_Menu ||
+                         (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+    if (menuKey) {
+        const QRect entry = List1->visualRect(List1->currentIndex());
+        const QPoint at = entry.isValid() ? entry.bottomLeft() : QPoint(0, 0);
+        ShowListMenu(List1->viewport()->mapToGlobal(at));
+    } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        List1_DblClick();
+    } else {
+        key->ignore();
+        return;
+    }
+    key->accept();
+}
+
+void Form1::ShowListMenu(const QPoint& globalPos) {
     mnuBearbeiten->exec(globalPos);
     List1->setFocus();
 }
 
-void Form1::Text1_KeyPress(int& keyAscii) {
-    if (keyAscii == 13) {
-        keyAscii = 0;
-        RefreshFileList();
-    }
+// Enter confirms the pattern; the line edit inserts nothing for it.
+void Form1::Text1_KeyPress() {
+    RefreshFileList();
 }
 
 void Form1::mnuChooseAll_Click() {
-    TickAll(*this, true);
+    TickAll(*List1, true);
 }
 
 void Form1::mnuUnChooseAll_Click() {
-    TickAll(*this, false);
+    TickAll(*List1, false);
 }
 
 void Form1::mnuRefresh_Click() {
@@ -384,23 +469,23 @@ void Form1::mnuRefresh_Click() {
 }
 
 void Form1::cmdClear_Click() {
-    ClearPane(*this);
+    ClearPane(*txtVerzeichnisse);
 }
 
 void Form1::cmdToClipboard_Click() {
-    PaneToClipboard(*this);
+    PaneToClipboard(*txtVerzeichnisse);
 }
 
 void Form1::cmdSave_Click() {
-    SavePane(*this);
+    SavePane(*txtVerzeichnisse, *txtVerzeichnisseCopy, cdlg1);
 }
 
 void Form1::cmdPrint_Click() {
-    PrintPane(*this);
+    PrintPane(*txtVerzeichnisse, *txtVerzeichnisseCopy, cdlg1, platform::CurrentPrinter(), font());
 }
 
 void Form1::cmdAbout_Click() {
-    ShowAbout(*this);
+    ShowAbout(this);
 }
 
 } // namespace quillon

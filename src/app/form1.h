@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/navigation.h"
+#include "listing/structurecopy.h"
 #include "platform/commondialog.h"
 
 #include <QWidget>
@@ -9,6 +11,7 @@
 class QAction;
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -16,15 +19,15 @@ class QPushButton;
 
 namespace quillon {
 
-class RichTextPane;
-namespace platform {
 class CheckListBox;
 class DriveListBox;
-} // namespace platform
+class RichTextPane;
 
-// The main window. Its controls are public so the subsystems that act on them (listing,
-// browser, output, about) and the tests reach them by their layout names.
-class Form1 : public QWidget {
+// The main window: its layout, the routing of every user action to its handler, and the lock
+// that keeps the user off the controls while a listing runs. Each handler passes the command
+// what it acts on, never the window. The controls are public under their layout names for the
+// tests that drive the window.
+class Form1 : public QWidget, private ListingOptions, private ListingRun, private FileListOwner {
     Q_OBJECT
 
 public:
@@ -34,18 +37,22 @@ public:
     // Applies the interface texts, shows the window and fills the file list.
     void Load();
 
-    void RefreshFileList();
+    void RefreshFileList() override;
     void ChangeDrive();
 
+    // The control lock: disables (busy) or enables the controls of LockedControls in their
+    // order. While it holds, closing the window waits for the run to wind down.
+    void SetBusy(bool busy) override;
+    bool Busy() const { return m_busy; }
+    static constexpr std::size_t kLockedControlCount = 20;
+    std::array<QWidget*, kLockedControlCount> LockedControls() const;
+
     // True once the window has been asked to close; a long run stops at its next entry.
-    bool UnloadRequested() const { return m_unloadRequested; }
-    // A long run marks itself so that closing the window waits for it to wind down.
-    void SetRunActive(bool active) { m_runActive = active; }
-    bool RunActive() const { return m_runActive; }
+    bool UnloadRequested() const override { return m_unloadRequested; }
 
     QLabel* Label2 = nullptr;
-    platform::DriveListBox* Drive1 = nullptr;
-    platform::CheckListBox* List1 = nullptr;
+    DriveListBox* Drive1 = nullptr;
+    CheckListBox* List1 = nullptr;
     QLabel* lblCount = nullptr;
     QGroupBox* Frame1 = nullptr;
     QWidget* Picture2 = nullptr;
@@ -93,6 +100,10 @@ private:
     void ConnectEvents();
     void ApplyInterfaceTexts();
     void CenterOnScreen();
+    void WaitUntilExposed();
+    void ShowListMenu(const QPoint& globalPos);
+
+    bool IsOn(ListingOption option) const override;
 
     void Command1_Click();
     void cmdCopy_Click();
@@ -101,7 +112,8 @@ private:
     void Drive1_Change();
     void List1_DblClick();
     void List1_MouseDown(Qt::MouseButton button, const QPoint& globalPos);
-    void Text1_KeyPress(int& keyAscii);
+    void List1_KeyDown(QKeyEvent* key);
+    void Text1_KeyPress();
     void mnuChooseAll_Click();
     void mnuUnChooseAll_Click();
     void mnuRefresh_Click();
@@ -112,7 +124,7 @@ private:
     void cmdAbout_Click();
 
     bool m_unloadRequested = false;
-    bool m_runActive = false;
+    bool m_busy = false;
 };
 
 } // namespace quillon

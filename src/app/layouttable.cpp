@@ -1,7 +1,5 @@
 #include "app/layouttable.h"
 
-#include <QtMath>
-
 #include <array>
 
 namespace quillon {
@@ -136,15 +134,6 @@ const ControlSpec* FindControlSpec(const QString& name) {
         }
     }
     return nullptr;
-}
-
-int TwipsToPixels(int twips, qreal logicalDpi) {
-    return qRound(twips * logicalDpi / 1440.0);
-}
-
-QRect TwipsToPixels(const QRect& twips, qreal dpiX, qreal dpiY) {
-    return {TwipsToPixels(twips.left(), dpiX), TwipsToPixels(twips.top(), dpiY),
-            TwipsToPixels(twips.width(), dpiX), TwipsToPixels(twips.height(), dpiY)};
 }
 
 bool TakesFocus(const ControlSpec& entry) {

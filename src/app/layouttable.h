@@ -39,10 +39,6 @@ const ControlSpec* FindControlSpec(const QString& name);
 // Client area of the main window, in twips.
 constexpr QSize kMainWindowTwips{8655, 6015};
 
-// Converts twips through the screen's logical DPI (15 twips per pixel at 96 DPI).
-int TwipsToPixels(int twips, qreal logicalDpi);
-QRect TwipsToPixels(const QRect& twips, qreal dpiX, qreal dpiY);
-
 // Whether a control of this kind takes the keyboard focus.
 bool TakesFocus(const ControlSpec& entry);
 

@@ -1,27 +1,23 @@
 #include "browser/filelist.h"
 
-#include "app/form1.h"
-#include "app/interfacetexts.h"
-#include "platform/checklistbox.h"
+#include "browser/checklistbox.h"
 #include "platform/directoryrequest.h"
 #include "platform/drives.h"
 #include "platform/failure.h"
-
-#include <QLabel>
-#include <QLineEdit>
+#include "shared/fixedtexts.h"
+#include "shared/interfacetexts.h"
 
 namespace quillon {
 namespace {
 
-constexpr auto kCaptionPrefix = "Quillon 1.55 - ";
 constexpr int kDirectoryPass = platform::DDL_EXCLUSIVE | platform::DDL_DIRECTORY;
 constexpr int kFilePass =
     platform::DDL_READONLY | platform::DDL_HIDDEN | platform::DDL_SYSTEM | platform::DDL_ARCHIVE;
 
 } // namespace
 
-void RefreshFileList(Form1& form) {
-    platform::CheckListBox& list = *form.List1;
+FileListView RefreshFileList(CheckListBox& list, const QString& pattern) {
+    FileListView view;
 
     QString workingPath;
     try {
@@ -34,7 +30,7 @@ void RefreshFileList(Form1& form) {
     }
 
     list.Clear();
-    platform::DirectoryRequest(list, workingPath + QStringLiteral("*.*"), kDirectoryPass);
+    DirectoryRequest(list, workingPath + QStringLiteral("*.*"), kDirectoryPass);
 
     // "[name]" becomes the directory marker followed by the name, "[..]" the parent entry "...".
     const int directories = list.ListCount();
@@ -43,14 +39,14 @@ void RefreshFileList(Form1& form) {
         list.SetList(i, u'.' + entry.mid(1, entry.size() - 2));
     }
 
-    platform::DirectoryRequest(list, workingPath + form.Text1->text(), kFilePass);
+    DirectoryRequest(list, workingPath + pattern, kFilePass);
 
     list.SetAllSelected(true);
     list.SetListIndex(0);
 
     try {
         const QString current = platform::CurrentDirectory();
-        form.setWindowTitle(QLatin1String(kCaptionPrefix) + current);
+        view.caption = QLatin1String(fixed::kCaptionPrefix) + current;
         platform::NoteDirectoryInUse(current);
     } catch (const platform::Failure&) {
         // The caption keeps its previous text.
@@ -58,8 +54,9 @@ void RefreshFileList(Form1& form) {
 
     const int count =
         list.List(0).startsWith(QLatin1String("..")) ? list.ListCount() - 1 : list.ListCount();
-    form.lblCount->setText(LoadResString(112) + u' ' + QString::number(count) +
-                           QStringLiteral(" ]"));
+    view.count =
+        LoadResString(TextId::Entries) + u' ' + QString::number(count) + QStringLiteral(" ]");
+    return view;
 }
 
 } // namespace quillon

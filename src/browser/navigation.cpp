@@ -1,13 +1,12 @@
 #include "browser/navigation.h"
 
-#include "app/form1.h"
-#include "app/interfacetexts.h"
-#include "platform/checklistbox.h"
-#include "platform/drivelistbox.h"
+#include "browser/checklistbox.h"
+#include "browser/drivelistbox.h"
 #include "platform/drives.h"
 #include "platform/failure.h"
 #include "platform/launcher.h"
 #include "platform/msgbox.h"
+#include "shared/interfacetexts.h"
 
 #include <optional>
 
@@ -57,22 +56,21 @@ void OpenFile(const QString& name) {
 
 } // namespace
 
-void ChangeDrive(Form1& form) {
+void ChangeDrive(const DriveListBox& drive, FileListOwner& owner) {
     try {
-        platform::ChangeVolume(form.Drive1->Drive());
+        platform::ChangeVolume(drive.Drive());
     } catch (const platform::Failure& failure) {
         const QString prompt = failure.Number == platform::failure::DeviceUnavailable
-                                   ? LoadResString(113)
+                                   ? LoadResString(TextId::NoMedium)
                                    : failure.Description;
         platform::MsgBox(prompt, platform::vbCritical,
-                         LoadResString(114) + u' ' + QString::number(failure.Number));
+                         LoadResString(TextId::Error) + u' ' + QString::number(failure.Number));
         return;
     }
-    form.RefreshFileList();
+    owner.RefreshFileList();
 }
 
-void OpenCurrentEntry(Form1& form) {
-    platform::CheckListBox& list = *form.List1;
+void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive, FileListOwner& owner) {
     if (list.ListIndex() < 0) {
         return;
     }
@@ -83,15 +81,16 @@ void OpenCurrentEntry(Form1& form) {
         } catch (const platform::Failure&) {
             // The directory stays; the list is rebuilt for it all the same.
         }
-        form.RefreshFileList();
+        // A directory may lie on another volume than the one it was entered from.
+        drive.ShowCurrentVolume();
+        owner.RefreshFileList();
     } else {
         OpenFile(entry);
     }
     list.SetSelected(list.ListIndex(), true);
 }
 
-void TickAll(Form1& form, bool ticked) {
-    platform::CheckListBox& list = *form.List1;
+void TickAll(CheckListBox& list, bool ticked) {
     list.SetAllSelected(ticked);
     if (list.ListCount() > 0) {
         list.SetListIndex(0);

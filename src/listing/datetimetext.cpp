@@ -1,77 +1,14 @@
 #include "listing/datetimetext.h"
 
+#include "platform/localtime.h"
+#include "shared/datepatterns.h"
+
 #include <algorithm>
-#include <ctime>
 
 namespace quillon {
-namespace {
-
-// Calls fn(position, letter, count) for every run of one pattern letter outside quoted text.
-template <typename Fn> void ForEachRun(const QString& pattern, Fn fn) {
-    qsizetype i = 0;
-    while (i < pattern.size()) {
-        const QChar c = pattern.at(i);
-        if (c == QLatin1Char('\'')) {
-            const qsizetype close = pattern.indexOf(QLatin1Char('\''), i + 1);
-            i = close < 0 ? pattern.size() : close + 1;
-            continue;
-        }
-        qsizetype end = i + 1;
-        while (end < pattern.size() && pattern.at(end) == c) {
-            ++end;
-        }
-        if (c.isLetter()) {
-            fn(i, c, end - i);
-        }
-        i = end;
-    }
-}
-
-QString WithFourDigitYear(const QString& date) {
-    QString result = date;
-    qsizetype shift = 0;
-    ForEachRun(date, [&](qsizetype at, QChar letter, qsizetype count) {
-        if (letter == QLatin1Char('y') && count != 4) {
-            result.replace(at + shift, count, QStringLiteral("yyyy"));
-            shift += 4 - count;
-        }
-    });
-    return result;
-}
-
-QString WithSeconds(const QString& time) {
-    bool hasSeconds = false;
-    qsizetype minutesEnd = -1;
-    qsizetype minutesStart = -1;
-    ForEachRun(time, [&](qsizetype at, QChar letter, qsizetype count) {
-        if (letter == QLatin1Char('s')) {
-            hasSeconds = true;
-        } else if (letter == QLatin1Char('m')) {
-            minutesStart = at;
-            minutesEnd = at + count;
-        }
-    });
-    if (hasSeconds || minutesEnd < 0) {
-        return time;
-    }
-    // Seconds follow the minutes with the separator that stands before the minutes.
-    QChar separator = QLatin1Char(':');
-    if (minutesStart > 0) {
-        const QChar before = time.at(minutesStart - 1);
-        if (!before.isLetterOrNumber() && !before.isSpace() && before != QLatin1Char('\'')) {
-            separator = before;
-        }
-    }
-    QString result = time;
-    result.insert(minutesEnd, separator + QStringLiteral("ss"));
-    return result;
-}
-
-} // namespace
 
 QString DateTimeText::PatternFor(const QLocale& locale) {
-    return WithFourDigitYear(locale.dateFormat(QLocale::ShortFormat)) + QLatin1Char(' ') +
-           WithSeconds(locale.timeFormat(QLocale::ShortFormat));
+    return ShortDatePattern(locale) + QLatin1Char(' ') + TimePatternWithSeconds(locale);
 }
 
 DateTimeText::DateTimeText(const QLocale& locale) {
@@ -217,38 +154,37 @@ void DateTimeText::AppendTo(QString& out, qint64 msecsSinceEpoch) const {
     if (msecsSinceEpoch % 1000 < 0) {
         --seconds;
     }
-    const std::time_t stamp = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (!localtime_r(&stamp, &local)) {
+    const auto time = platform::ToLocalTime(seconds);
+    if (!time) {
         return;
     }
-    const int year = local.tm_year + 1900;
-    const int hour = local.tm_hour;
+    const platform::LocalTime& local = *time;
+    const int year = local.year;
+    const int hour = local.hour;
     for (const Token& token : m_tokens) {
         switch (token.kind) {
         case Kind::Literal:
             out += token.literal;
             break;
         case Kind::Day:
-            AppendNumber(out, local.tm_mday, 1);
+            AppendNumber(out, local.day, 1);
             break;
         case Kind::Day2:
-            AppendNumber(out, local.tm_mday, 2);
+            AppendNumber(out, local.day, 2);
             break;
         case Kind::DayName: {
-            // Monday is day 1, Sunday day 7.
-            const auto day = static_cast<std::size_t>(local.tm_wday == 0 ? 7 : local.tm_wday);
+            const auto day = static_cast<std::size_t>(local.weekday);
             out += token.longName ? m_longDays[day] : m_shortDays[day];
             break;
         }
         case Kind::Month:
-            AppendNumber(out, local.tm_mon + 1, 1);
+            AppendNumber(out, local.month, 1);
             break;
         case Kind::Month2:
-            AppendNumber(out, local.tm_mon + 1, 2);
+            AppendNumber(out, local.month, 2);
             break;
         case Kind::MonthName: {
-            const auto month = static_cast<std::size_t>(local.tm_mon + 1);
+            const auto month = static_cast<std::size_t>(local.month);
             out += token.longName ? m_longMonths[month] : m_shortMonths[month];
             break;
         }
@@ -271,16 +207,16 @@ void DateTimeText::AppendTo(QString& out, qint64 msecsSinceEpoch) const {
             break;
         }
         case Kind::Minute:
-            AppendNumber(out, local.tm_min, 1);
+            AppendNumber(out, local.minute, 1);
             break;
         case Kind::Minute2:
-            AppendNumber(out, local.tm_min, 2);
+            AppendNumber(out, local.minute, 2);
             break;
         case Kind::Second:
-            AppendNumber(out, local.tm_sec, 1);
+            AppendNumber(out, local.second, 1);
             break;
         case Kind::Second2:
-            AppendNumber(out, local.tm_sec, 2);
+            AppendNumber(out, local.second, 2);
             break;
         case Kind::AmPmUpper:
             out += m_amPm[hour < 12 ? 0 : 1];
@@ -289,8 +225,8 @@ void DateTimeText::AppendTo(QString& out, qint64 msecsSinceEpoch) const {
             out += m_amPm[hour < 12 ? 2 : 3];
             break;
         case Kind::Zone:
-            if (local.tm_zone) {
-                out += QString::fromLocal8Bit(local.tm_zone);
+            if (local.zone) {
+                out += QString::fromLocal8Bit(local.zone);
             }
             break;
         }

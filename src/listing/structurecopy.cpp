@@ -1,24 +1,20 @@
 #include "listing/structurecopy.h"
 
-#include "app/form1.h"
-#include "app/interfacetexts.h"
 #include "listing/datetimetext.h"
 #include "listing/modformatfilesize.h"
 #include "pane/richtextpane.h"
-#include "platform/checklistbox.h"
-#include "platform/drivelistbox.h"
+#include "platform/direntries.h"
 #include "platform/failure.h"
 #include "platform/filesystemobject.h"
 #include "platform/keystate.h"
 #include "platform/msgbox.h"
+#include "shared/fixedtexts.h"
+#include "shared/interfacetexts.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <optional>
 
@@ -26,7 +22,7 @@ namespace quillon {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kDirPrefix = QStringLiteral("[ Dir ] ");
+const QString kDirPrefix = QLatin1String(fixed::kDirectoryMark);
 
 // A person reads the status label a few times a second; painting it for each of 100,000
 // entries would cost more than listing them.
@@ -72,8 +68,8 @@ QString CurrentDirectory() {
     return QDir::toNativeSeparators(QDir::currentPath());
 }
 
-QString StatusText(const QString& name) {
-    return LoadResString(102) + QLatin1Char(' ') + name;
+QString StatusText(const QString& label, const QString& name) {
+    return label + QLatin1Char(' ') + name;
 }
 
 bool EscapePressed() {
@@ -83,8 +79,8 @@ bool EscapePressed() {
 // One listing run from the first folder lookup to the last entry.
 class Listing {
 public:
-    Listing(Form1& form, const QLocale& locale)
-        : m_form(form), m_pane(*form.txtVerzeichnisse), m_locale(locale), m_dates(locale) {}
+    Listing(RichTextPane& pane, const ListingOptions& options, const ListingRun& run)
+        : m_pane(pane), m_options(options), m_run(run), m_dates(m_locale) {}
 
     // Returns the failure to read the directory itself, if any; what could be listed is in the
     // pane either way.
@@ -96,7 +92,7 @@ public:
         } catch (const platform::Failure& caught) {
             failure = caught;
         }
-        if (m_form.UnloadRequested()) {
+        if (m_run.UnloadRequested()) {
             return failure;
         }
         try {
@@ -113,7 +109,7 @@ private:
     // One turn of event processing per entry; false when the window is closing.
     bool Turn() {
         QCoreApplication::processEvents();
-        return !m_form.UnloadRequested();
+        return !m_run.UnloadRequested();
     }
 
     void ListSubFolders(const platform::Folder& folder, StatusLabel& status) {
@@ -123,13 +119,13 @@ private:
             }
             const QString name = subFolder.Name();
             m_line.clear();
-            if (m_form.chkMarkDir->isChecked()) {
+            if (On(ListingOption::MarkDirectories)) {
                 m_line += kDirPrefix;
             }
             m_line += name;
             m_line += kCrLf;
             m_pane.Append(m_line);
-            status.Set(StatusText(name));
+            status.Set(StatusText(m_processing, name));
             if (EscapePressed()) {
                 return;
             }
@@ -142,9 +138,9 @@ private:
                 return;
             }
             const auto attributes = static_cast<qint16>(file.Attributes());
-            if (PassesAttributeFilter(m_form, attributes)) {
+            if (PassesAttributeFilter(m_options, attributes)) {
                 WriteFileLine(file);
-                status.Set(StatusText(file.Name()));
+                status.Set(StatusText(m_processing, file.Name()));
             }
             if (EscapePressed()) {
                 return;
@@ -154,27 +150,27 @@ private:
 
     void WriteFileLine(const platform::File& file) {
         m_line.clear();
-        if (m_form.chkFilesOnly->isChecked()) {
+        if (On(ListingOption::FilesOnly)) {
             m_line += file.Name();
         } else {
             m_line += file.Path();
         }
         m_line += QLatin1Char('\t');
-        if (m_form.chkFileLength->isChecked()) {
-            OpenField(103);
+        if (On(ListingOption::FileSize)) {
+            OpenField(m_sizeLabel);
             if (const auto size = file.Size()) {
                 m_line += FormatFileSize(static_cast<double>(*size), m_locale);
             }
             CloseField();
         }
-        if (m_form.chkErstellt->isChecked()) {
-            DateField(104, file.DateCreated());
+        if (On(ListingOption::Created)) {
+            DateField(m_createdLabel, file.DateCreated());
         }
-        if (m_form.chkZugriff->isChecked()) {
-            DateField(105, file.DateLastAccessed());
+        if (On(ListingOption::Accessed)) {
+            DateField(m_accessedLabel, file.DateLastAccessed());
         }
-        if (m_form.chkWrite->isChecked()) {
-            DateField(106, file.DateLastModified());
+        if (On(ListingOption::Modified)) {
+            DateField(m_modifiedLabel, file.DateLastModified());
         }
         m_line += kCrLf;
         m_pane.Append(m_line);
@@ -182,108 +178,98 @@ private:
 
     // A field is a blank, its label, a blank, its value, " ]" and TAB; a value that cannot be
     // read stays empty.
-    void OpenField(int labelId) {
+    void OpenField(const QString& label) {
         m_line += QLatin1Char(' ');
-        m_line += LoadResString(labelId);
+        m_line += label;
         m_line += QLatin1Char(' ');
     }
 
     void CloseField() { m_line += QLatin1String(" ]\t"); }
 
-    void DateField(int labelId, std::optional<qint64> stamp) {
-        OpenField(labelId);
+    void DateField(const QString& label, std::optional<qint64> stamp) {
+        OpenField(label);
         if (stamp) {
             m_dates.AppendTo(m_line, *stamp);
         }
         CloseField();
     }
 
-    Form1& m_form;
+    bool On(ListingOption option) const { return m_options.IsOn(option); }
+
     RichTextPane& m_pane;
+    const ListingOptions& m_options;
+    const ListingRun& m_run;
     const QLocale m_locale;
     const DateTimeText m_dates;
+    // The language does not change during a run: each label is looked up once.
+    const QString m_processing = LoadResString(TextId::Processing);
+    const QString m_sizeLabel = LoadResString(TextId::SizeField);
+    const QString m_createdLabel = LoadResString(TextId::CreatedField);
+    const QString m_accessedLabel = LoadResString(TextId::AccessedField);
+    const QString m_modifiedLabel = LoadResString(TextId::ModifiedField);
     // Reused for every line, so a line costs no allocation once the longest has been seen.
     QString m_line;
 };
 
 } // namespace
 
+// The filter compares whole attribute values, never single bits: a value left out is exactly
+// that combination, so a hidden read-only file (35) is listed even with hidden files off.
 bool PassesAttributeFilter(bool systemFiles, bool hiddenFiles, qint16 attributes) {
+    using namespace platform::attr;
     if (!systemFiles) {
         switch (attributes) {
-        case 6:
-        case 18:
-        case 20:
-        case 21:
-        case 22:
-        case 38:
-        case 39:
+        case Hidden + System:
+        case Directory + Hidden:
+        case Directory + System:
+        case Directory + System + ReadOnly:
+        case Directory + System + Hidden:
+        case Archive + System + Hidden:
+        case Archive + System + Hidden + ReadOnly:
             return false;
         default:
             break;
         }
     }
-    return hiddenFiles || attributes != 34;
+    return hiddenFiles || attributes != Archive + Hidden;
 }
 
-bool PassesAttributeFilter(const Form1& form, const qint16& attributes) {
-    const bool systemFiles = form.Check1[2]->isChecked();
-    const bool hiddenFiles = form.Check1[1]->isChecked();
-    return PassesAttributeFilter(systemFiles, hiddenFiles, attributes);
+bool PassesAttributeFilter(const ListingOptions& options, qint16 attributes) {
+    return PassesAttributeFilter(options.IsOn(ListingOption::SystemFiles),
+                                 options.IsOn(ListingOption::HiddenFiles), attributes);
 }
 
-std::array<QWidget*, kLockedControlCount> LockedControls(const Form1& form) {
-    return {form.cmdCopy,        form.Check1[1],  form.Check1[2],        form.chkErstellt,
-            form.chkFileLength,  form.chkMarkDir, form.chkPath,          form.chkWrite,
-            form.chkZugriff,     form.Text1,      form.Command2,         form.cmdClear,
-            form.cmdToClipboard, form.cmdSave,    form.cmdPrint,         form.cmdAbout,
-            form.Drive1,         form.List1,      form.txtVerzeichnisse, form.Command1};
-}
-
-void StructureCopy(Form1& form) {
-    StructureCopy(form, QLocale::system());
-}
-
-void StructureCopy(Form1& form, const QLocale& locale) {
-    RichTextPane& pane = *form.txtVerzeichnisse;
+void StructureCopy(RichTextPane& pane, QLabel& statusLabel, const ListingOptions& options,
+                   ListingRun& run) {
     if (pane.TextLength() != 0) {
         pane.Append(kCrLf);
     }
     const QString directory = CurrentDirectory();
-    if (form.chkPath->isChecked()) {
-        pane.Append(LoadResString(101) + QLatin1Char(' ') + directory + kCrLf + kCrLf);
+    if (options.IsOn(ListingOption::PathHeader)) {
+        pane.Append(LoadResString(TextId::PathHeader) + QLatin1Char(' ') + directory + kCrLf +
+                    kCrLf);
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto locked = LockedControls(form);
-    for (QWidget* control : locked) {
-        control->setEnabled(false);
-    }
-    form.SetRunActive(true);
+    run.SetBusy(true);
     platform::InstallKeyLatch();
     // An ESC pressed before the run (to close a menu, say) is not meant for it.
     platform::ClearKeyPresses();
 
     std::optional<platform::Failure> failure;
     {
-        StatusLabel status(form.lblStatus);
-        failure = Listing(form, locale).Run(directory, status);
-        form.lblStatus->setText(QString());
+        StatusLabel status(&statusLabel);
+        failure = Listing(pane, options, run).Run(directory, status);
+        statusLabel.setText(QString());
     }
-    for (QWidget* control : locked) {
-        control->setEnabled(true);
-    }
+    run.SetBusy(false);
     QApplication::restoreOverrideCursor();
-    form.SetRunActive(false);
 
-    if (form.UnloadRequested()) {
-        // The window was closed during the run and waited for it.
-        form.close();
-        return;
-    }
-    if (failure) {
+    // A window that was closed during the run closes now; it has no use for the message.
+    if (failure && !run.UnloadRequested()) {
         platform::MsgBox(failure->Description, platform::vbCritical,
-                         LoadResString(114) + QLatin1Char(' ') + QString::number(failure->Number));
+                         LoadResString(TextId::Error) + QLatin1Char(' ') +
+                             QString::number(failure->Number));
     }
 }
 

@@ -1,29 +1,35 @@
 #pragma once
 
+#include "listing/listingoptions.h"
+
 #include <QtGlobal>
 
-#include <array>
-
-class QLocale;
-class QWidget;
+class QLabel;
 
 namespace quillon {
 
-class Form1;
+class RichTextPane;
 
-// Appends the listing of the current directory to the visible pane. Sizes and dates are
-// written for the user's locale.
-void StructureCopy(Form1& form);
-// The same with the locale of the size and date texts given.
-void StructureCopy(Form1& form, const QLocale& locale);
+// What the window does for a listing run.
+class ListingRun {
+public:
+    virtual ~ListingRun() = default;
+    // Locks the controls the user must keep off during a run (true) and frees them (false).
+    virtual void SetBusy(bool busy) = 0;
+    // True once the window has been asked to close; the run stops at its next entry.
+    virtual bool UnloadRequested() const = 0;
+};
+
+// Appends the listing of the current directory to the pane, naming each entry in the status
+// label once its line is written. Sizes and dates follow the default locale. ESC stops the run;
+// one event turn per entry keeps the window alive. A directory that cannot be read is reported
+// in a message box after the run, unless the window is closing.
+void StructureCopy(RichTextPane& pane, QLabel& status, const ListingOptions& options,
+                   ListingRun& run);
 
 // Whether a file with this attribute value is listed, after the system-files and hidden-files
-// boxes as they are ticked at the moment of the call. Compares whole values, never single bits.
-bool PassesAttributeFilter(const Form1& form, const qint16& attributes);
+// options as they are at the moment of the call.
+bool PassesAttributeFilter(const ListingOptions& options, qint16 attributes);
 bool PassesAttributeFilter(bool systemFiles, bool hiddenFiles, qint16 attributes);
-
-// The controls a run disables, in the order it disables them and enables them again.
-constexpr std::size_t kLockedControlCount = 20;
-std::array<QWidget*, kLockedControlCount> LockedControls(const Form1& form);
 
 } // namespace quillon

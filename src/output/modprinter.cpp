@@ -1,10 +1,11 @@
 #include "output/modprinter.h"
 
-#include "app/interfacetexts.h"
 #include "pane/panerender.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
+#include "shared/fixedtexts.h"
+#include "shared/interfacetexts.h"
 
 #include <QFont>
 
@@ -35,11 +36,11 @@ int RoundTwips(double twips) {
 }
 
 int CheckedSubtract(int a, int b) {
-    int result = 0;
-    if (__builtin_sub_overflow(a, b, &result)) {
+    const long long result = static_cast<long long>(a) - b;
+    if (result < std::numeric_limits<int>::min() || result > std::numeric_limits<int>::max()) {
         throw OverflowFailure();
     }
-    return result;
+    return static_cast<int>(result);
 }
 
 void ApplyFont(platform::Printer& printer, const QFont& font) {
@@ -94,7 +95,8 @@ void PrintPages(platform::Printer& printer, RichTextPane& pane, std::int16_t mar
         printer.SetCurrentY(printer.ScaleHeight() - (printer.TextHeight(footerText) + margin));
         y = printer.CurrentY();
         printer.Line(margin, y, printer.ScaleWidth() - margin, y);
-        const QString pageNumberText = QStringLiteral("Seite: ") + QString::number(page);
+        const QString pageNumberText =
+            QLatin1String(fixed::kPageNumberPrefix) + QString::number(page);
         printer.SetCurrentX(printer.ScaleWidth() - (printer.TextWidth(pageNumberText) + margin));
         const int footerY =
             RoundTwips(printer.ScaleY(8, platform::vbPixels, printer.ScaleMode()) +
@@ -136,12 +138,13 @@ void PrintRichText(platform::Printer& printer, RichTextPane& pane, std::int16_t 
     // Half a document never reaches the printer.
     printer.KillDoc();
     if (failed.Number == failure::PrinterError) {
-        platform::MsgBox(LoadResString(115), platform::vbOKOnly,
-                         QStringLiteral("Quillon Print Control"));
+        platform::MsgBox(LoadResString(TextId::NoPrinter), platform::vbOKOnly,
+                         QLatin1String(fixed::kNoPrinterTitle));
     } else {
-        platform::MsgBox(LoadResString(114) + QLatin1Char(' ') + QString::number(failed.Number) +
-                             QStringLiteral(". ") + failed.Description,
-                         platform::vbOKOnly, QStringLiteral("Pendrel Print Control"));
+        platform::MsgBox(LoadResString(TextId::Error) + QLatin1Char(' ') +
+                             QString::number(failed.Number) + QStringLiteral(". ") +
+                             failed.Description,
+                         platform::vbOKOnly, QLatin1String(fixed::kPrintErrorTitle));
     }
 }
 

@@ -1,23 +1,22 @@
 #include "output/panecommands.h"
 
-#include "app/form1.h"
-#include "app/interfacetexts.h"
 #include "pane/panecopy.h"
 #include "pane/panesave.h"
 #include "pane/richtextpane.h"
 #include "platform/clipboard.h"
+#include "platform/commondialog.h"
 #include "platform/drives.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
+#include "shared/interfacetexts.h"
 
 namespace quillon {
 
-void ClearPane(Form1& form) {
-    form.txtVerzeichnisse->SetText(QString());
+void ClearPane(RichTextPane& pane) {
+    pane.SetText(QString());
 }
 
-void PaneToClipboard(Form1& form) {
-    RichTextPane& pane = *form.txtVerzeichnisse;
+void PaneToClipboard(RichTextPane& pane) {
     platform::Clipboard::Clear();
     pane.SetSelStart(0);
     pane.SetSelLength(static_cast<int>(pane.TextLength()));
@@ -25,24 +24,23 @@ void PaneToClipboard(Form1& form) {
     pane.SetSelStart(0);
 }
 
-void SavePane(Form1& form) {
-    platform::CommonDialog& dialog = form.cdlg1;
+void SavePane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDialog& dialog) {
     try {
-        PaneCopy(*form.txtVerzeichnisse, *form.txtVerzeichnisseCopy);
+        PaneCopy(pane, copy);
         dialog.InitDir = platform::CurrentDirectory();
-        dialog.Filter = LoadResString(108) + QStringLiteral(" (*.txt)|*.txt");
+        dialog.Filter = LoadResString(TextId::TextFiles) + QStringLiteral(" (*.txt)|*.txt");
         dialog.ShowSave();
-        SaveFile(*form.txtVerzeichnisseCopy, dialog.FileName, rtfText);
+        SaveFile(copy, dialog.FileName, rtfText);
     } catch (const platform::Failure& failure) {
         if (failure.Number == platform::failure::CancelError) {
             return;
         }
-        platform::MsgBox(LoadResString(109) + QStringLiteral("\r\n\r\n") +
+        platform::MsgBox(LoadResString(TextId::SaveFailed) + QStringLiteral("\r\n\r\n") +
                              QString::number(failure.Number) + QStringLiteral(": ") +
                              failure.Description,
                          platform::vbExclamation,
-                         LoadResString(110) + QLatin1Char(' ') + dialog.FileName +
-                             QLatin1Char(' ') + LoadResString(111));
+                         LoadResString(TextId::SaveOf) + QLatin1Char(' ') + dialog.FileName +
+                             QLatin1Char(' ') + LoadResString(TextId::SaveOfFailed));
     }
 }
 

@@ -2,10 +2,18 @@
 
 namespace quillon {
 
-class Form1;
+class RichTextPane;
+namespace platform {
+class CommonDialog;
+}
 
-void ClearPane(Form1& form);
-void PaneToClipboard(Form1& form);
-void SavePane(Form1& form);
+// Empties the pane.
+void ClearPane(RichTextPane& pane);
+// Puts the pane's whole text on the clipboard as plain text, every earlier content gone; the
+// caret goes to the start with nothing selected.
+void PaneToClipboard(RichTextPane& pane);
+// Copies the pane into the scratch pane and saves that under the name chosen in the dialog. A
+// cancelled dialog ends it silently; any other failure is shown in one message box.
+void SavePane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDialog& dialog);
 
 } // namespace quillon

@@ -2,18 +2,27 @@
 
 #include <QString>
 
+class QFont;
+class QPrinter;
+
 namespace quillon {
 
-class Form1;
+class RichTextPane;
+namespace platform {
+class CommonDialog;
+}
 
 // The header text of every printed page: the title in the interface language, one blank and
-// today's date in the user's short form, then CR LF.
+// today's date in the user's short form with a four-digit year, then CR LF.
 QString HeaderText();
 
 // The footer text of every printed page: the version, the maker and the maker's web address.
 QString CreditLine();
 
-// Prints the pane's text after the printer dialog; a cancelled dialog prints nothing.
-void PrintPane(Form1& form);
+// Copies the pane into the scratch pane and prints that on the printer after the printer
+// dialog, header, page numbers and credit line in the given font. A cancelled dialog prints
+// nothing.
+void PrintPane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDialog& dialog,
+               QPrinter& printer, const QFont& font);
 
 } // namespace quillon

@@ -1,6 +1,5 @@
 #include "platform/directoryrequest.h"
 
-#include "platform/checklistbox.h"
 #include "platform/direntries.h"
 
 #include <QFile>
@@ -144,10 +143,6 @@ QStringList DirectoryRequestEntries(const QString& pattern, int attributeWord) {
         texts.append(QStringLiteral("[..]"));
     }
     return texts;
-}
-
-void DirectoryRequest(CheckListBox& list, const QString& pattern, int attributeWord) {
-    list.AddSorted(DirectoryRequestEntries(pattern, attributeWord));
 }
 
 } // namespace quillon::platform

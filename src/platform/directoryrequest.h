@@ -5,8 +5,6 @@
 
 namespace quillon::platform {
 
-class CheckListBox;
-
 // Attribute word of a directory request. An entry whose name begins with "." counts as hidden;
 // a device, FIFO or socket as a system file; a regular file carries the archive bit.
 constexpr int DDL_READWRITE = 0x0000;
@@ -31,8 +29,5 @@ bool MatchesWildcard(const QString& name, const QString& wildcard);
 // one of the requested attribute bits. An empty or malformed pattern, or a directory that cannot
 // be read, yields nothing.
 QStringList DirectoryRequestEntries(const QString& pattern, int attributeWord);
-
-// Adds what the request yields to the list, each entry at its sorted place.
-void DirectoryRequest(CheckListBox& list, const QString& pattern, int attributeWord);
 
 } // namespace quillon::platform

@@ -2,10 +2,8 @@
 
 #include "platform/failure.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QHash>
+#include <QStorageInfo>
 
 #include <cerrno>
 #include <climits>
@@ -18,49 +16,8 @@
 namespace quillon::platform {
 namespace {
 
-constexpr const char* kMountInfo = "/proc/self/mountinfo";
-constexpr const char* kLabelDirectory = "/dev/disk/by-label";
 // Enough for every volume a user walks between; the oldest go first.
 constexpr std::size_t kDirectoriesKept = 256;
-
-// Octal escapes (\040 for a blank) of mount paths in mountinfo.
-QString DecodeOctal(const QByteArray& field) {
-    QByteArray out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' &&
-            field[i + 1] <= '3') {
-            bool ok = false;
-            const int value = field.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok) {
-                out.append(static_cast<char>(value));
-                i += 3;
-                continue;
-            }
-        }
-        out.append(field[i]);
-    }
-    return QFile::decodeName(out);
-}
-
-// udev writes labels with \xNN escapes for blanks and other characters.
-QString DecodeHex(const QString& name) {
-    QByteArray raw = QFile::encodeName(name);
-    QByteArray out;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\\' && i + 3 < raw.size() && raw[i + 1] == 'x') {
-            bool ok = false;
-            const int value = raw.mid(i + 2, 2).toInt(&ok, 16);
-            if (ok) {
-                out.append(static_cast<char>(value));
-                i += 3;
-                continue;
-            }
-        }
-        out.append(raw[i]);
-    }
-    return QString::fromUtf8(out);
-}
 
 bool IsPseudoType(const QString& type) {
     static const QStringList kPseudo{QStringLiteral("autofs"),
@@ -109,31 +66,12 @@ bool InSystemArea(const QString& root) {
     return false;
 }
 
-QHash<QString, QString> LabelsByDevice() {
-    QHash<QString, QString> labels;
-    const QDir dir{QLatin1String(kLabelDirectory)};
-    for (const QFileInfo& link : dir.entryInfoList(QDir::System | QDir::Files)) {
-        const QString device = link.canonicalFilePath();
-        if (!device.isEmpty()) {
-            labels.insert(device, DecodeHex(link.fileName()));
-        }
-    }
-    return labels;
-}
-
+// Qt reads the mount table and the labels udev gives the devices.
 std::vector<Volume> SystemMountTable() {
-    QFile file{QLatin1String(kMountInfo)};
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    std::vector<Volume> mounts = ParseMountInfo(file.readAll());
-    const QHash<QString, QString> labels = LabelsByDevice();
-    if (!labels.isEmpty()) {
-        for (Volume& volume : mounts) {
-            if (volume.source.startsWith(QLatin1String("/dev/"))) {
-                volume.label = labels.value(QFileInfo(volume.source).canonicalFilePath());
-            }
-        }
+    std::vector<Volume> mounts;
+    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
+        mounts.push_back({storage.rootPath(), QString::fromLatin1(storage.fileSystemType()),
+                          QFile::decodeName(storage.device()), storage.name()});
     }
     return mounts;
 }
@@ -148,12 +86,13 @@ std::vector<QString>& DirectoriesInUse() {
     return directories;
 }
 
-bool NotReady(int errorNumber) {
+} // namespace
+
+Failure VolumeEntryFailure(int errorNumber) {
     switch (errorNumber) {
+    // The volume is not there to be entered: missing, not mounted, no medium, unreachable.
     case ENOENT:
     case ENOTDIR:
-    case EACCES:
-    case EPERM:
     case EIO:
     case ENXIO:
     case ENODEV:
@@ -162,31 +101,11 @@ bool NotReady(int errorNumber) {
     case ETIMEDOUT:
     case EHOSTDOWN:
     case ENOTCONN:
-        return true;
+        return {failure::DeviceUnavailable, QString::fromLocal8Bit(std::strerror(errorNumber))};
     default:
-        return false;
+        // A refusal (EACCES, EPERM) and anything else keep their own number and text.
+        return FailureFromErrno(errorNumber);
     }
-}
-
-} // namespace
-
-std::vector<Volume> ParseMountInfo(const QByteArray& text) {
-    std::vector<Volume> mounts;
-    for (const QByteArray& line : text.split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        // id, parent, major:minor, root, mount point, options, optional fields..., "-", type,
-        // source, super options
-        const qsizetype separator = fields.indexOf(QByteArray("-"), 6);
-        if (fields.size() < 5 || separator < 0 || separator + 2 >= fields.size()) {
-            continue;
-        }
-        Volume volume;
-        volume.root = DecodeOctal(fields[4]);
-        volume.type = QString::fromLatin1(fields[separator + 1]);
-        volume.source = DecodeOctal(fields[separator + 2]);
-        mounts.push_back(std::move(volume));
-    }
-    return mounts;
 }
 
 std::vector<Volume> OfferedVolumes(const std::vector<Volume>& mounts) {
@@ -294,11 +213,7 @@ void ChangeVolume(const QString& root) {
     }
     const QByteArray encoded = QFile::encodeName(root);
     if (chdir(encoded.constData()) != 0) {
-        const int error = errno;
-        if (NotReady(error)) {
-            throw Failure{failure::DeviceUnavailable, QString::fromLocal8Bit(std::strerror(error))};
-        }
-        throw FailureFromErrno(error);
+        throw VolumeEntryFailure(errno);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/failure.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,9 +16,6 @@ struct Volume {
     QString source;
     QString label;
 };
-
-// Every mount of a /proc/<pid>/mountinfo text, in its order; labels stay empty.
-std::vector<Volume> ParseMountInfo(const QByteArray& text);
 
 // The volumes a user can keep files on: pseudo file systems (proc, sysfs, cgroup, ...) and the
 // system's own areas under /proc, /sys, /dev and /run are left out, except removable media under
@@ -44,10 +42,15 @@ void ChangeDirectory(const QString& path);
 void NoteDirectoryInUse(const QString& directory);
 void ForgetDirectoriesInUse();
 
+// The failure of entering a volume's root: DeviceUnavailable where the volume is not there to
+// be entered (missing, no medium, not mounted, I/O, stale), the system's own failure for
+// anything else, a refusal included.
+Failure VolumeEntryFailure(int errorNumber);
+
 // Makes a volume current. On the volume that holds the current directory nothing changes;
 // on another one the directory last used there in this run becomes current, else its root.
-// Throws Failure with failure::DeviceUnavailable when the volume is not mounted (any more) or
-// cannot be entered, and the failure met for anything else.
+// Throws Failure with failure::DeviceUnavailable when the volume is not mounted (any more), and
+// VolumeEntryFailure when its root cannot be entered.
 void ChangeVolume(const QString& root);
 
 } // namespace quillon::platform

@@ -1,23 +1,12 @@
 #include "platform/webbrowser.h"
 
+#include "platform/launcher.h"
+
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace quillon::platform {
 namespace {
-
-BrowserStartHandler& StartHandler() {
-    static BrowserStartHandler handler;
-    return handler;
-}
-
-bool StartDetached(const QString& program, const QStringList& arguments) {
-    if (StartHandler()) {
-        return StartHandler()(program, arguments);
-    }
-    return QProcess::startDetached(program, arguments);
-}
 
 enum class BrowserFamily { Other, Chromium, Firefox };
 
@@ -72,7 +61,7 @@ std::unique_ptr<WebBrowser> WebBrowser::Create() {
 
 WebBrowser::~WebBrowser() {
     if (m_visible && !m_url.isEmpty()) {
-        StartDetached(m_program, Arguments());
+        CurrentLauncher().Start({m_program, Arguments(), {}});
     }
 }
 
@@ -104,10 +93,6 @@ QStringList WebBrowser::Arguments() const {
     }
     arguments << m_url;
     return arguments;
-}
-
-void SetBrowserStartHandler(BrowserStartHandler handler) {
-    StartHandler() = std::move(handler);
 }
 
 } // namespace quillon::platform

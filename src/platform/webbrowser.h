@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,7 +10,7 @@ namespace quillon::platform {
 
 // A browser window on a web page, sized and placed in pixels. A browser on Linux takes its
 // window size and position only on its command line, so the object collects its settings and
-// starts the browser when it is let go; the browser then runs on its own.
+// starts the browser when it is let go, through the launcher; the browser then runs on its own.
 class WebBrowser {
 public:
     // The user's browser: the first program of the BROWSER variable (a colon-separated list)
@@ -54,11 +53,5 @@ private:
     std::optional<int> m_top;
     std::optional<int> m_left;
 };
-
-// Starts a program detached, without a shell, and tells whether it started. Tests record the
-// start instead; an empty handler restores the real start.
-using BrowserStartHandler =
-    std::function<bool(const QString& program, const QStringList& arguments)>;
-void SetBrowserStartHandler(BrowserStartHandler handler);
 
 } // namespace quillon::platform

@@ -1,12 +1,15 @@
 #include "about/browserwindow.h"
 #include "about/frmabout.h"
 #include "app/form1.h"
-#include "app/interfacetexts.h"
 #include "app/layouttable.h"
-#include "app/maker.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
 #include "platform/webbrowser.h"
+#include "shared/interfacetexts.h"
+#include "shared/maker.h"
+#include "shared/twips.h"
+
+#include "support/recorders.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -14,11 +17,6 @@
 using namespace quillon;
 
 namespace {
-
-struct Start {
-    QString program;
-    QStringList arguments;
-};
 
 struct Message {
     QString prompt;
@@ -52,9 +50,8 @@ class TestFrmAbout : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    QList<Start> m_starts;
+    std::unique_ptr<quillon::testing::LaunchRecorder> m_launches;
     QList<Message> m_messages;
-    bool m_startSucceeds = true;
 
     void UseBrowser(const char* name) {
         const QString path = m_dir.filePath(QLatin1String(name));
@@ -76,24 +73,20 @@ private slots:
             m_messages.append({prompt, style, title});
         });
         // Browsers are recorded, never run.
-        platform::SetBrowserStartHandler(
-            [this](const QString& program, const QStringList& arguments) {
-                m_starts.append({program, arguments});
-                return m_startSucceeds;
-            });
+        m_launches = std::make_unique<quillon::testing::LaunchRecorder>();
     }
 
     void init() {
-        m_starts.clear();
+        m_launches->started.clear();
         m_messages.clear();
-        m_startSucceeds = true;
+        m_launches->succeeds = true;
         SetInterfaceLanguage(Language::German);
         UseBrowser("mybrowser");
     }
 
     void cleanupTestCase() {
         platform::SetMsgBoxHandler({});
-        platform::SetBrowserStartHandler({});
+        m_launches.reset();
     }
 
     // Only the disclaimer follows the interface language.
@@ -269,8 +262,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QTest::mouseClick(about.Label3, Qt::LeftButton);
         QTest::mouseClick(about.Label3, Qt::LeftButton);
-        QCOMPARE(m_starts.size(), 2);
-        for (const Start& start : std::as_const(m_starts)) {
+        QCOMPARE(m_launches->started.size(), 2);
+        for (const auto& start : std::as_const(m_launches->started)) {
             QCOMPARE(start.program, m_dir.filePath(QStringLiteral("mybrowser")));
             QCOMPARE(start.arguments, QStringList{QString::fromLatin1(kMakerWebUrl)});
         }
@@ -303,13 +296,13 @@ private slots:
         QCOMPARE(m_messages[0].prompt, prompt);
         QCOMPARE(m_messages[0].style, platform::vbCritical);
         QCOMPARE(m_messages[0].title, title);
-        QVERIFY(m_starts.isEmpty());
+        QVERIFY(m_launches->started.isEmpty());
     }
 
     void browserThatFailsToStartIsSilent() {
-        m_startSucceeds = false;
+        m_launches->succeeds = false;
         OpenMakerWebPage({15360, 11520, 15, 15});
-        QCOMPARE(m_starts.size(), 1);
+        QCOMPARE(m_launches->started.size(), 1);
         QVERIFY(m_messages.isEmpty());
     }
 
@@ -337,9 +330,9 @@ private slots:
 
         UseBrowser("chromium");
         OpenMakerWebPage(screen);
-        QCOMPARE(m_starts.size(), 1);
+        QCOMPARE(m_launches->started.size(), 1);
         QCOMPARE(
-            m_starts[0].arguments,
+            m_launches->started[0].arguments,
             (QStringList{"--new-window", "--window-position=0,0",
                          QStringLiteral("--window-size=%1,%2").arg(browserWidth).arg(browserHeight),
                          QString::fromLatin1(kMakerWebUrl)}));
@@ -372,8 +365,8 @@ private slots:
         }
         UseBrowser("chromium");
         OpenMakerWebPage(screen);
-        QCOMPARE(m_starts.size(), 1);
-        QCOMPARE(m_starts[0].arguments,
+        QCOMPARE(m_launches->started.size(), 1);
+        QCOMPARE(m_launches->started[0].arguments,
                  (QStringList{"--new-window", QString::fromLatin1(kMakerWebUrl)}));
         QVERIFY(m_messages.isEmpty());
     }

@@ -1,8 +1,9 @@
 #include "app/form1.h"
-#include "app/interfacetexts.h"
 #include "app/layouttable.h"
+#include "browser/checklistbox.h"
 #include "pane/richtextpane.h"
-#include "platform/checklistbox.h"
+#include "shared/interfacetexts.h"
+#include "shared/twips.h"
 
 #include <QtTest>
 #include <QtWidgets>

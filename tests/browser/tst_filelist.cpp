@@ -1,7 +1,8 @@
 #include "app/form1.h"
-#include "app/interfacetexts.h"
-#include "browser/fixture.h"
-#include "platform/checklistbox.h"
+#include "browser/checklistbox.h"
+#include "platform/directoryrequest.h"
+#include "shared/interfacetexts.h"
+#include "support/tree.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -13,7 +14,7 @@ using quillon::testing::Tree;
 
 namespace {
 
-bool AllTicked(const platform::CheckListBox& list) {
+bool AllTicked(const CheckListBox& list) {
     for (int i = 0; i < list.ListCount(); ++i) {
         if (!list.Selected(i)) {
             return false;
@@ -172,6 +173,22 @@ private slots:
         form.RefreshFileList();
         SetInterfaceLanguage(Language::English);
         QCOMPARE(form.lblCount->text(), QString::fromUtf8("[ Einträge: 2 ]"));
+    }
+
+    // New entries go to their sorted places without regard to case, after equal ones already
+    // there; an entry replaced in place stays where it is.
+    void listInsertsSorted() {
+        CheckListBox list;
+        list.AddSorted({"b", "[D]", "[..]", "C"});
+        list.SetList(1, "[e]");
+        list.SetSelected(1, true);
+        Tree tree;
+        QVERIFY(tree.File("A") && tree.File("c2") && tree.File("B") && tree.Dir("a"));
+        DirectoryRequest(list, tree.Path() + "/*",
+                         platform::DDL_EXCLUSIVE | platform::DDL_DIRECTORY | platform::DDL_ARCHIVE);
+        QCOMPARE(Entries(list),
+                 (QStringList{"[..]", "[..]", "[a]", "[e]", "A", "b", "B", "C", "c2"}));
+        QVERIFY(list.Selected(3));
     }
 };
 

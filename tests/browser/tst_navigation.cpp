@@ -1,11 +1,11 @@
 #include "app/form1.h"
-#include "app/interfacetexts.h"
-#include "browser/fixture.h"
-#include "platform/checklistbox.h"
-#include "platform/drivelistbox.h"
+#include "browser/checklistbox.h"
+#include "browser/drivelistbox.h"
 #include "platform/drives.h"
 #include "platform/launcher.h"
 #include "platform/msgbox.h"
+#include "shared/interfacetexts.h"
+#include "support/tree.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -20,7 +20,7 @@ using quillon::testing::Tree;
 
 namespace {
 
-bool AllTicked(const platform::CheckListBox& list, bool ticked = true) {
+bool AllTicked(const CheckListBox& list, bool ticked = true) {
     for (int i = 0; i < list.ListCount(); ++i) {
         if (list.Selected(i) != ticked) {
             return false;
@@ -73,7 +73,7 @@ public:
     }
 };
 
-void DoubleClick(platform::CheckListBox& list, const QString& entry) {
+void DoubleClick(CheckListBox& list, const QString& entry) {
     const int row = int(Entries(list).indexOf(entry));
     QVERIFY2(row >= 0, qPrintable(entry));
     const QModelIndex index = list.model()->index(row, 0);
@@ -84,7 +84,7 @@ void DoubleClick(platform::CheckListBox& list, const QString& entry) {
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, point);
 }
 
-void Choose(platform::DriveListBox& drives, const QString& root) {
+void Choose(DriveListBox& drives, const QString& root) {
     const int index = drives.findData(root);
     QVERIFY2(index >= 0, qPrintable(root));
     drives.setCurrentIndex(index);
@@ -220,7 +220,6 @@ private slots:
         Form1 form;
         form.show();
         form.RefreshFileList();
-        QSignalSpy returnPressed(form.Text1, &QLineEdit::returnPressed);
 
         form.Text1->selectAll();
         QTest::keyClicks(form.Text1, "*.doc");
@@ -228,9 +227,14 @@ private slots:
         QTest::keyClick(form.Text1, Qt::Key_Return);
         QCOMPARE(Entries(*form.List1), (QStringList{"...", ".d", "b.doc"}));
         QCOMPARE(form.Text1->text(), QString("*.doc"));
-        QCOMPARE(returnPressed.count(), 0);
+        // The keypad's Enter does the same.
+        QTest::keyClick(form.Text1, Qt::Key_Backspace);
+        QTest::keyClick(form.Text1, Qt::Key_Backspace);
+        QTest::keyClick(form.Text1, Qt::Key_Backspace);
+        QTest::keyClicks(form.Text1, "txt");
         QTest::keyClick(form.Text1, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(returnPressed.count(), 0);
+        QCOMPARE(Entries(*form.List1), (QStringList{"...", ".d", "a.txt"}));
+        QCOMPARE(form.Text1->text(), QString("*.txt"));
     }
 
     void controlsThatRefresh_data() {
@@ -412,8 +416,11 @@ private slots:
         form.RefreshFileList();
         QVERIFY(a.File("work/z"));
 
+        // Choosing the volume shown already is no change: nothing is rebuilt.
         emit form.Drive1->activated(form.Drive1->currentIndex());
         QCOMPARE(QDir::currentPath(), a / "work");
+        QCOMPARE(Entries(*form.List1), (QStringList{"...", "x"}));
+        form.mnuRefresh->trigger();
         QCOMPARE(Entries(*form.List1), (QStringList{"...", "x", "z"}));
 
         Choose(*form.Drive1, b.Path());
@@ -428,6 +435,40 @@ private slots:
         Choose(*form.Drive1, b.Path());
         form.mnuRefresh->trigger();
         QCOMPARE(Entries(*form.List1), (QStringList{"...", "y"}));
+        QVERIFY(answers.messages.isEmpty());
+    }
+
+    // Entering a directory on another volume, or leaving one by the parent entry, shows that
+    // volume in the drive box, so the menu's refresh refreshes where the user is.
+    void driveBoxFollowsTheDirectory() {
+        Tree outer;
+        QVERIFY(outer.Dir("inner/deep") && outer.File("inner/deep/y") && outer.Dir("other"));
+        const QString inner = outer / "inner";
+        const VolumeTable table({"/", outer.Path(), inner});
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(outer / "other"));
+        Answers answers;
+        Form1 form;
+        form.show();
+        form.Drive1->RefreshVolumes();
+        form.RefreshFileList();
+        QCOMPARE(form.Drive1->Drive(), outer.Path());
+
+        DoubleClick(*form.List1, "...");
+        DoubleClick(*form.List1, ".inner");
+        QCOMPARE(QDir::currentPath(), inner);
+        QCOMPARE(form.Drive1->Drive(), inner);
+        DoubleClick(*form.List1, ".deep");
+        form.mnuRefresh->trigger();
+        QCOMPARE(QDir::currentPath(), inner + "/deep");
+        QCOMPARE(Entries(*form.List1), (QStringList{"...", "y"}));
+
+        DoubleClick(*form.List1, "...");
+        DoubleClick(*form.List1, "...");
+        QCOMPARE(QDir::currentPath(), outer.Path());
+        QCOMPARE(form.Drive1->Drive(), outer.Path());
+        form.mnuRefresh->trigger();
+        QCOMPARE(QDir::currentPath(), outer.Path());
         QVERIFY(answers.messages.isEmpty());
     }
 };

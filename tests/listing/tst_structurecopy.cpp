@@ -1,8 +1,7 @@
-#include "app/form1.h"
-#include "app/interfacetexts.h"
 #include "listing/structurecopy.h"
 #include "pane/richtextpane.h"
-#include "platform/msgbox.h"
+#include "shared/interfacetexts.h"
+#include "support/recorders.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -71,21 +70,58 @@ private:
     QTimer m_timer;
 };
 
-void SetOptions(Form1& form, const QString& options) {
-    const QStringList on = options.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const std::pair<const char*, QCheckBox*> boxes[] = {
-        {"path", form.chkPath},           {"markDir", form.chkMarkDir},
-        {"filesOnly", form.chkFilesOnly}, {"size", form.chkFileLength},
-        {"created", form.chkErstellt},    {"accessed", form.chkZugriff},
-        {"modified", form.chkWrite},      {"noHidden", form.Check1[1]},
-        {"noSystem", form.Check1[2]},
+// Options by short names; "noHidden" and "noSystem" turn the two filter options off.
+void SetOptions(FixedListingOptions& options, const QString& names) {
+    const QStringList on = names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const std::pair<const char*, ListingOption> known[] = {
+        {"path", ListingOption::PathHeader},      {"markDir", ListingOption::MarkDirectories},
+        {"filesOnly", ListingOption::FilesOnly},  {"size", ListingOption::FileSize},
+        {"created", ListingOption::Created},      {"accessed", ListingOption::Accessed},
+        {"modified", ListingOption::Modified},    {"noHidden", ListingOption::HiddenFiles},
+        {"noSystem", ListingOption::SystemFiles},
     };
-    for (const auto& [name, box] : boxes) {
+    for (const auto& [name, option] : known) {
         const bool listed = on.contains(QLatin1String(name));
         const bool inverted = qstrncmp(name, "no", 2) == 0 && name[2] >= 'A' && name[2] <= 'Z';
-        box->setChecked(inverted ? !listed : listed);
+        options.Set(option, inverted ? !listed : listed);
     }
 }
+
+// A listing run without a window: the pane, the status label, the options and the run's
+// owner, which counts the lock and can ask the run to stop as a closing window does.
+class Copier : public ListingRun {
+public:
+    Copier() { pane.resize(300, 200); }
+
+    void Copy() { StructureCopy(pane, status, options, *this); }
+    QString Text() const { return pane.Text(); }
+
+    void SetBusy(bool busy) override {
+        m_busy = busy;
+        ++lockChanges;
+    }
+    bool UnloadRequested() const override { return unload; }
+    bool Busy() const { return m_busy; }
+
+    RichTextPane pane;
+    QLabel status;
+    FixedListingOptions options;
+    bool unload = false;
+    int lockChanges = 0;
+
+private:
+    bool m_busy = false;
+};
+
+// Sizes and dates follow the default locale; each test that sets one puts the old one back.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
 
 QStringList Lines(const QString& text) {
     QStringList lines = text.split(kCrLf);
@@ -118,49 +154,12 @@ std::set<QString> NamesOf(const QStringList& fileLines) {
     return names;
 }
 
-bool AllLockedEnabled(const Form1& form, bool enabled) {
-    for (QWidget* control : LockedControls(form)) {
-        if (control->isEnabled() != enabled) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void VerifyIdle(const Form1& form) {
-    QCOMPARE(form.lblStatus->text(), QString());
-    QVERIFY(AllLockedEnabled(form, true));
+void VerifyIdle(const Copier& copier) {
+    QCOMPARE(copier.status.text(), QString());
+    QVERIFY(!copier.Busy());
+    QCOMPARE(copier.lockChanges % 2, 0);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    QVERIFY(!form.RunActive());
 }
-
-const char* const kLockOrder[] = {
-    "cmdCopy",    "Check1(1)", "Check1(2)",      "chkErstellt",      "chkFileLength",
-    "chkMarkDir", "chkPath",   "chkWrite",       "chkZugriff",       "Text1",
-    "Command2",   "cmdClear",  "cmdToClipboard", "cmdSave",          "cmdPrint",
-    "cmdAbout",   "Drive1",    "List1",          "txtVerzeichnisse", "Command1",
-};
-
-// Records the order in which controls change their enabled state.
-class EnabledChanges : public QObject {
-public:
-    explicit EnabledChanges(const Form1& form) {
-        for (QWidget* control : LockedControls(form)) {
-            control->installEventFilter(this);
-        }
-    }
-    QStringList disabled;
-    QStringList enabled;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::EnabledChange) {
-            auto* widget = static_cast<QWidget*>(watched);
-            (widget->isEnabled() ? enabled : disabled) << widget->objectName();
-        }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -205,10 +204,10 @@ private slots:
         QFETCH(bool, hiddenFiles);
         QFETCH(int, attributes);
         QFETCH(bool, passes);
-        Form1 form;
-        form.Check1[2]->setChecked(systemFiles);
-        form.Check1[1]->setChecked(hiddenFiles);
-        QCOMPARE(PassesAttributeFilter(form, static_cast<qint16>(attributes)), passes);
+        FixedListingOptions options;
+        options.Set(ListingOption::SystemFiles, systemFiles);
+        options.Set(ListingOption::HiddenFiles, hiddenFiles);
+        QCOMPARE(PassesAttributeFilter(options, static_cast<qint16>(attributes)), passes);
     }
 
     void listingOfAFolder_data() {
@@ -266,38 +265,38 @@ private slots:
         expected.replace(QLatin1String("%D"), dir.path()).replace(QLatin1String("%C"), created);
 
         SetInterfaceLanguage(german ? Language::German : Language::English);
-        Form1 form;
-        SetOptions(form, options);
+        Copier copier;
+        SetOptions(copier.options, options);
         CurrentDirectory cwd(dir.path());
-        StructureCopy(form, locale);
-        QCOMPARE(form.txtVerzeichnisse->Text(), expected);
-        VerifyIdle(form);
+        DefaultLocale defaultLocale(locale);
+        copier.Copy();
+        QCOMPARE(copier.Text(), expected);
+        VerifyIdle(copier);
     }
 
     void runsCollectInThePane() {
         QTemporaryDir empty;
         QTemporaryDir full;
         WriteFile(full.filePath("a"));
-        Form1 form;
+        Copier copier;
         {
             CurrentDirectory cwd(empty.path());
-            StructureCopy(form);
-            QCOMPARE(form.txtVerzeichnisse->Text(), QString());
+            copier.Copy();
+            QCOMPARE(copier.Text(), QString());
         }
         CurrentDirectory cwd(full.path());
-        StructureCopy(form);
-        StructureCopy(form);
+        copier.Copy();
+        copier.Copy();
         const QString line = full.filePath("a") + "\t\r\n";
-        QCOMPARE(form.txtVerzeichnisse->Text(), line + kCrLf + line);
+        QCOMPARE(copier.Text(), line + kCrLf + line);
     }
 
     void headerAtTheRoot() {
-        Form1 form;
-        form.chkPath->setChecked(true);
-        form.chkFilesOnly->setChecked(true);
+        Copier copier;
+        SetOptions(copier.options, "path filesOnly");
         CurrentDirectory cwd(QStringLiteral("/"));
-        StructureCopy(form);
-        const QString text = form.txtVerzeichnisse->Text();
+        copier.Copy();
+        const QString text = copier.Text();
         QVERIFY2(text.startsWith("Directory: /\r\n\r\n"), qPrintable(text.left(40)));
         QVERIFY(text.mid(17).startsWith(QLatin1String("[ ")) == false);
         // Sub-directories of the root are listed by their own names.
@@ -324,11 +323,11 @@ private slots:
         MakeFifo(dir.filePath(".pipe"));
         QVERIFY(QDir(dir.path()).mkdir(".hiddendir"));
         QVERIFY(QDir(dir.path()).mkdir("sub"));
-        Form1 form;
-        SetOptions(form, options + " filesOnly");
+        Copier copier;
+        SetOptions(copier.options, options + " filesOnly");
         CurrentDirectory cwd(dir.path());
-        StructureCopy(form);
-        const QString text = form.txtVerzeichnisse->Text();
+        copier.Copy();
+        const QString text = copier.Text();
         QCOMPARE(NamesOf(FileLines(text)), std::set<QString>(files.begin(), files.end()));
         const QStringList dirs = DirectoryLines(text);
         QCOMPARE(std::set<QString>(dirs.begin(), dirs.end()),
@@ -343,41 +342,34 @@ private slots:
         for (const char* name : {"f1", "f2", ".left-out", "f3"}) {
             WriteFile(dir.filePath(name));
         }
-        Form1 form;
-        form.show();
-        form.Check1[1]->setChecked(false);
-        EnabledChanges changes(form);
+        Copier copier;
+        copier.pane.show();
+        SetOptions(copier.options, "noHidden");
         QStringList statuses;
         bool lockedEveryTurn = true;
         bool waitCursorEveryTurn = true;
         OnEveryTurn probe([&] {
-            const QString status = form.lblStatus->text();
+            const QString status = copier.status.text();
             if (!status.isEmpty() && (statuses.isEmpty() || statuses.last() != status)) {
                 statuses << status;
             }
-            lockedEveryTurn = lockedEveryTurn && AllLockedEnabled(form, false) &&
-                              form.chkFilesOnly->isEnabled() && form.RunActive();
+            lockedEveryTurn = lockedEveryTurn && copier.Busy();
             waitCursorEveryTurn = waitCursorEveryTurn && QApplication::overrideCursor() &&
                                   QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             return false;
         });
         CurrentDirectory cwd(dir.path());
-        StructureCopy(form);
+        copier.Copy();
 
         QVERIFY(lockedEveryTurn);
         QVERIFY(waitCursorEveryTurn);
-        VerifyIdle(form);
-        QStringList order;
-        for (const char* name : kLockOrder) {
-            order << QString::fromLatin1(name);
-        }
-        QCOMPARE(changes.disabled, order);
-        QCOMPARE(changes.enabled, order);
+        QCOMPARE(copier.lockChanges, 2);
+        VerifyIdle(copier);
 
         // Each entry's status is seen at the next entry's turn, with the bare name also where
         // the line holds the full path; the left-out file writes no status. Only the last
         // status may go unseen, when no turn follows it.
-        const QStringList lines = Lines(form.txtVerzeichnisse->Text());
+        const QStringList lines = Lines(copier.Text());
         QCOMPARE(lines.size(), 5);
         QStringList expected;
         for (const QString& line : lines) {
@@ -409,27 +401,27 @@ private slots:
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("d%1").arg(i)));
             WriteFile(dir.filePath(QStringLiteral("f%1").arg(i)));
         }
-        Form1 form;
-        form.show();
-        form.chkFilesOnly->setChecked(true);
+        Copier copier;
+        copier.pane.show();
+        SetOptions(copier.options, "filesOnly");
         OnEveryTurn probe([&] {
-            if (!form.lblStatus->text().startsWith("Processing: " + pressAt)) {
+            if (!copier.status.text().startsWith("Processing: " + pressAt)) {
                 return false;
             }
-            QTest::keyPress(&form, Qt::Key_Escape);
+            QTest::keyPress(&copier.pane, Qt::Key_Escape);
             if (!held) {
-                QTest::keyRelease(&form, Qt::Key_Escape);
+                QTest::keyRelease(&copier.pane, Qt::Key_Escape);
             }
             return true;
         });
         CurrentDirectory cwd(dir.path());
-        StructureCopy(form);
-        QTest::keyRelease(&form, Qt::Key_Escape);
+        copier.Copy();
+        QTest::keyRelease(&copier.pane, Qt::Key_Escape);
 
-        const QString text = form.txtVerzeichnisse->Text();
+        const QString text = copier.Text();
         QCOMPARE(DirectoryLines(text).size(), directories);
         QCOMPARE(FileLines(text).size(), files);
-        VerifyIdle(form);
+        VerifyIdle(copier);
     }
 
     void escapeBeforeTheRunIsForgotten() {
@@ -437,14 +429,14 @@ private slots:
         for (const char* name : {"d1", "d2", "d3"}) {
             QVERIFY(QDir(dir.path()).mkdir(name));
         }
-        Form1 form;
-        form.show();
+        Copier copier;
+        copier.pane.show();
         CurrentDirectory cwd(dir.path());
-        StructureCopy(form);
-        QTest::keyClick(&form, Qt::Key_Escape);
-        form.txtVerzeichnisse->SetText(QString());
-        StructureCopy(form);
-        QCOMPARE(DirectoryLines(form.txtVerzeichnisse->Text()).size(), 3);
+        copier.Copy();
+        QTest::keyClick(&copier.pane, Qt::Key_Escape);
+        copier.pane.SetText(QString());
+        copier.Copy();
+        QCOMPARE(DirectoryLines(copier.Text()).size(), 3);
     }
 
     void filesOnlyToggledDuringTheRun() {
@@ -452,19 +444,17 @@ private slots:
         for (const char* name : {"f1", "f2", "f3"}) {
             WriteFile(dir.filePath(name));
         }
-        Form1 form;
-        form.show();
+        Copier copier;
         OnEveryTurn probe([&] {
-            if (form.lblStatus->text().isEmpty()) {
+            if (copier.status.text().isEmpty()) {
                 return false;
             }
-            form.chkFilesOnly->click();
+            copier.options.Set(ListingOption::FilesOnly, true);
             return true;
         });
         CurrentDirectory cwd(dir.path());
-        StructureCopy(form);
-        QVERIFY(form.chkFilesOnly->isChecked());
-        const QStringList lines = FileLines(form.txtVerzeichnisse->Text());
+        copier.Copy();
+        const QStringList lines = FileLines(copier.Text());
         QCOMPARE(lines.size(), 3);
         QVERIFY2(lines[0].startsWith(dir.path() + '/'), qPrintable(lines[0]));
         QVERIFY2(!lines[1].contains('/') && !lines[2].contains('/'), qPrintable(lines.join('|')));
@@ -473,11 +463,11 @@ private slots:
     void unreadableEntriesKeepEmptyFields() {
         QTemporaryDir dir;
         QVERIFY(QFile::link(dir.filePath("gone"), dir.filePath("broken")));
-        Form1 form;
-        SetOptions(form, "filesOnly size created accessed modified");
+        Copier copier;
+        SetOptions(copier.options, "filesOnly size created accessed modified");
         CurrentDirectory cwd(dir.path());
-        StructureCopy(form);
-        QCOMPARE(form.txtVerzeichnisse->Text(),
+        copier.Copy();
+        QCOMPARE(copier.Text(),
                  QString("broken\t [ Length:  ]\t [ Created:  ]\t [ Last accessed:  ]\t"
                          " [ Last modified:  ]\t\r\n"));
     }
@@ -487,10 +477,10 @@ private slots:
         for (const char* name : {"f1", "f2", "f3"}) {
             WriteFile(dir.filePath(name), 5);
         }
-        Form1 form;
-        SetOptions(form, "filesOnly size modified");
+        Copier copier;
+        SetOptions(copier.options, "filesOnly size modified");
         OnEveryTurn probe([&] {
-            if (form.lblStatus->text().isEmpty()) {
+            if (copier.status.text().isEmpty()) {
                 return false;
             }
             for (const char* name : {"f1", "f2", "f3"}) {
@@ -499,14 +489,14 @@ private slots:
             return true;
         });
         CurrentDirectory cwd(dir.path());
-        StructureCopy(form);
-        const QStringList lines = FileLines(form.txtVerzeichnisse->Text());
+        copier.Copy();
+        const QStringList lines = FileLines(copier.Text());
         QCOMPARE(lines.size(), 3);
         QVERIFY2(lines[0].contains(" [ Length: 5 Bytes ]\t"), qPrintable(lines[0]));
         for (const QString& line : lines.mid(1)) {
             QCOMPARE(line.section('\t', 1), QString(" [ Length:  ]\t [ Last modified:  ]\t"));
         }
-        VerifyIdle(form);
+        VerifyIdle(copier);
     }
 
     void unreadableCurrentDirectoryShowsOneMessage_data() {
@@ -523,55 +513,54 @@ private slots:
         QTemporaryDir dir;
         const QString doomed = dir.filePath("doomed");
         QVERIFY(QDir().mkdir(doomed));
-        struct Box {
-            QString prompt;
-            int style;
-            QString title;
-        };
-        QList<Box> boxes;
-        platform::SetMsgBoxHandler([&](const QString& prompt, int style, const QString& title) {
-            boxes.append({prompt, style, title});
-        });
-        Form1 form;
-        form.chkPath->setChecked(true);
+        testing::MessageRecorder recorder;
+        const QList<testing::Message>& boxes = recorder.messages;
+        Copier copier;
+        SetOptions(copier.options, "path");
         {
             CurrentDirectory cwd(doomed);
             QVERIFY(QDir().rmdir(doomed));
-            StructureCopy(form);
+            copier.Copy();
         }
-        platform::SetMsgBoxHandler({});
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].title, title);
         QCOMPARE(boxes[0].style, 16);
         QCOMPARE(boxes[0].prompt, QString::fromLocal8Bit(strerror(ENOENT)));
         // The header was written before the directory was read; nothing else.
-        QCOMPARE(Lines(form.txtVerzeichnisse->Text()).size(), 2);
-        VerifyIdle(form);
+        QCOMPARE(Lines(copier.Text()).size(), 2);
+        VerifyIdle(copier);
     }
 
-    void closingTheWindowStopsTheRun() {
+    // A closing owner stops the run at the next entry; it gets no message, since the window
+    // that would show it is going.
+    void closingOwnerStopsTheRun() {
         QTemporaryDir dir;
         for (const char* name : {"d1", "d2", "d3"}) {
             QVERIFY(QDir(dir.path()).mkdir(name));
             WriteFile(dir.filePath(QString(name).replace('d', 'f')));
         }
-        Form1 form;
-        form.show();
-        bool stayedOpen = false;
+        testing::MessageRecorder recorder;
+        Copier copier;
         OnEveryTurn probe([&] {
-            if (form.lblStatus->text().isEmpty()) {
+            if (copier.status.text().isEmpty()) {
                 return false;
             }
-            form.close();
-            stayedOpen = form.isVisible();
+            copier.unload = true;
             return true;
         });
-        CurrentDirectory cwd(dir.path());
-        StructureCopy(form);
-        QVERIFY(stayedOpen);
-        QVERIFY(!form.isVisible());
-        QCOMPARE(Lines(form.txtVerzeichnisse->Text()).size(), 1);
-        VerifyIdle(form);
+        {
+            CurrentDirectory cwd(dir.path());
+            copier.Copy();
+        }
+        QCOMPARE(Lines(copier.Text()).size(), 1);
+        VerifyIdle(copier);
+
+        const QString doomed = dir.filePath("d1");
+        CurrentDirectory cwd(doomed);
+        QVERIFY(QDir().rmdir(doomed));
+        copier.Copy();
+        QVERIFY(recorder.messages.isEmpty());
+        VerifyIdle(copier);
     }
 };
 

@@ -1,12 +1,12 @@
 #include "app/form1.h"
-#include "app/interfacetexts.h"
+#include "shared/interfacetexts.h"
 #include "listing/structurecopy.h"
 #include "output/panecommands.h"
 #include "pane/failingvolumes.h"
 #include "pane/richtextpane.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
-#include "testfiles.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 #include <QtWidgets>

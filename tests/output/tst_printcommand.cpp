@@ -1,6 +1,6 @@
 #include "app/form1.h"
-#include "app/interfacetexts.h"
-#include "app/maker.h"
+#include "shared/interfacetexts.h"
+#include "shared/maker.h"
 #include "output/pdftext.h"
 #include "output/printcommand.h"
 #include "pane/richtextpane.h"

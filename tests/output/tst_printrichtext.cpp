@@ -1,4 +1,4 @@
-#include "app/interfacetexts.h"
+#include "shared/interfacetexts.h"
 #include "output/modprinter.h"
 #include "output/recordingprinter.h"
 #include "pane/richtextpane.h"

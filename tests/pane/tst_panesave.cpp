@@ -2,7 +2,7 @@
 #include "pane/panesave.h"
 #include "pane/richtextpane.h"
 #include "platform/failure.h"
-#include "testfiles.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 #include <QtWidgets>

@@ -1,6 +1,5 @@
-#include "browser/fixture.h"
-#include "platform/checklistbox.h"
 #include "platform/directoryrequest.h"
+#include "support/tree.h"
 
 #include <QtTest>
 
@@ -144,24 +143,6 @@ private slots:
         }
         QVERIFY(!expected.isEmpty());
         QCOMPARE(Sorted(DirectoryRequestEntries("/*.*", 0x8010)), Sorted(expected));
-    }
-
-    // New entries go to their sorted places without regard to case, after equal ones already
-    // there; an entry replaced in place stays where it is.
-    void listInsertsSorted() {
-        CheckListBox list;
-        list.AddSorted({"b", "[D]", "[..]", "C"});
-        list.SetList(1, "[e]");
-        list.SetSelected(1, true);
-        Tree tree;
-        QVERIFY(tree.File("A") && tree.File("c2") && tree.File("B") && tree.Dir("a"));
-        DirectoryRequest(list, tree.Path() + "/*", DDL_EXCLUSIVE | DDL_DIRECTORY | DDL_ARCHIVE);
-        QStringList texts;
-        for (int i = 0; i < list.ListCount(); ++i) {
-            texts << list.List(i);
-        }
-        QCOMPARE(texts, (QStringList{"[..]", "[..]", "[a]", "[e]", "A", "b", "B", "C", "c2"}));
-        QVERIFY(list.Selected(3));
     }
 };
 

@@ -1,6 +1,6 @@
-#include "browser/fixture.h"
 #include "platform/drives.h"
 #include "platform/failure.h"
+#include "support/tree.h"
 
 #include <QtTest>
 
@@ -36,29 +36,27 @@ class TestDrives : public QObject {
     Q_OBJECT
 
 private slots:
+    // Pseudo file systems and the system's own areas are left out (removable media under
+    // /run/media stay); a path mounted twice is offered once, as its last mount, and a pseudo
+    // file system mounted over a real one hides it.
     void offeredVolumes() {
-        const QByteArray mountInfo = "21 27 0:20 / /proc rw,relatime - proc proc rw\n"
-                                     "22 27 0:21 / /sys rw,relatime - sysfs sysfs rw\n"
-                                     "23 27 0:6 / /dev rw - devtmpfs devtmpfs rw\n"
-                                     "25 23 0:23 / /dev/shm rw - tmpfs tmpfs rw\n"
-                                     "27 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
-                                     "31 22 0:28 / /sys/fs/cgroup rw - tmpfs tmpfs rw\n"
-                                     "32 31 0:29 / /sys/fs/cgroup/cpu rw - cgroup cgroup rw,cpu\n"
-                                     "41 27 0:40 / /tmp rw shared:5 master:2 - tmpfs tmpfs rw\n"
-                                     "42 27 8:17 / /media/u/MY\\040STICK rw - vfat /dev/sdb1 rw\n"
-                                     "43 27 8:33 / /run/media/u/disk rw - ext4 /dev/sdc1 rw\n"
-                                     "44 27 0:45 / /run/user/1000 rw - tmpfs tmpfs rw\n"
-                                     "45 27 0:46 / /home rw - ext4 /dev/sda2 rw\n"
-                                     "46 45 0:47 / /home rw - ext4 /dev/sda3 rw\n"
-                                     "47 27 8:49 / /mnt/data rw - xfs /dev/sdd1 rw\n"
-                                     "48 47 0:48 / /mnt/data rw - autofs systemd-1 rw\n"
-                                     "broken line\n";
-        const std::vector<Volume> mounts = ParseMountInfo(mountInfo);
-        QCOMPARE(mounts.size(), std::size_t(15));
-        QCOMPARE(mounts[8].root, QString("/media/u/MY STICK"));
-        QCOMPARE(mounts[8].type, QString("vfat"));
-        QCOMPARE(mounts[8].source, QString("/dev/sdb1"));
-
+        const std::vector<Volume> mounts{
+            {"/proc", "proc", "proc", {}},
+            {"/sys", "sysfs", "sysfs", {}},
+            {"/dev", "devtmpfs", "devtmpfs", {}},
+            {"/dev/shm", "tmpfs", "tmpfs", {}},
+            {"/", "ext4", "/dev/vda", {}},
+            {"/sys/fs/cgroup/cpu", "cgroup", "cgroup", {}},
+            {"/tmp", "tmpfs", "tmpfs", {}},
+            {"/media/u/MY STICK", "vfat", "/dev/sdb1", "MY STICK"},
+            {"/run/media/u/disk", "ext4", "/dev/sdc1", {}},
+            {"/run/user/1000", "tmpfs", "tmpfs", {}},
+            {"/home", "ext4", "/dev/sda2", {}},
+            {"/home", "ext4", "/dev/sda3", {}},
+            {"/mnt/data", "xfs", "/dev/sdd1", {}},
+            {"/mnt/data", "autofs", "systemd-1", {}},
+            {"relative", "ext4", "/dev/sde1", {}},
+        };
         QStringList roots;
         QString homeSource;
         for (const Volume& volume : OfferedVolumes(mounts)) {
@@ -70,6 +68,36 @@ private slots:
         QCOMPARE(roots,
                  (QStringList{"/", "/home", "/media/u/MY STICK", "/run/media/u/disk", "/tmp"}));
         QCOMPARE(homeSource, QString("/dev/sda3"));
+    }
+
+    // The system's table holds at least the root, or the volume of the current directory.
+    void systemMountTable() {
+        const std::vector<Volume> offered = OfferedVolumes(MountTable());
+        QVERIFY(!offered.empty());
+        QVERIFY(!VolumeOf(QDir::currentPath(), offered).isEmpty());
+    }
+
+    // Only a volume that is not there to be entered is "no medium"; a refusal is reported as
+    // what it is, with the system's text.
+    void volumeEntryFailures_data() {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("number");
+        QTest::newRow("no medium") << ENOMEDIUM << 68;
+        QTest::newRow("missing") << ENOENT << 68;
+        QTest::newRow("i/o") << EIO << 68;
+        QTest::newRow("stale") << ESTALE << 68;
+        QTest::newRow("no device") << ENODEV << 68;
+        QTest::newRow("permission denied") << EACCES << 70;
+        QTest::newRow("not permitted") << EPERM << 70;
+        QTest::newRow("looping link") << ELOOP << 76;
+    }
+
+    void volumeEntryFailures() {
+        QFETCH(int, error);
+        QFETCH(int, number);
+        const Failure failure = VolumeEntryFailure(error);
+        QCOMPARE(failure.Number, number);
+        QCOMPARE(failure.Description, QString::fromLocal8Bit(std::strerror(error)));
     }
 
     void volumeOfAPath_data() {

@@ -1,4 +1,4 @@
-#include "browser/fixture.h"
+#include "support/tree.h"
 #include "platform/launcher.h"
 
 #include <QtTest>

@@ -1,15 +1,12 @@
 #include "platform/webbrowser.h"
 
+#include "support/recorders.h"
+
 #include <QtTest>
 
 using namespace quillon::platform;
 
 namespace {
-
-struct Start {
-    QString program;
-    QStringList arguments;
-};
 
 const QString kUrl = QStringLiteral("https://example.org/page");
 
@@ -22,8 +19,7 @@ class TestWebBrowser : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    QList<Start> m_starts;
-    bool m_startSucceeds = true;
+    std::unique_ptr<quillon::testing::LaunchRecorder> m_launches;
     QByteArray m_savedPath;
 
     QString Executable(const QString& name) {
@@ -51,21 +47,18 @@ private slots:
         // Present but not executable: not a browser that can be found.
         QFile plain(m_dir.filePath(QStringLiteral("notexec")));
         QVERIFY(plain.open(QIODevice::WriteOnly));
-        SetBrowserStartHandler([this](const QString& program, const QStringList& arguments) {
-            m_starts.append({program, arguments});
-            return m_startSucceeds;
-        });
+        m_launches = std::make_unique<quillon::testing::LaunchRecorder>();
     }
 
     void init() {
-        m_starts.clear();
-        m_startSucceeds = true;
+        m_launches->started.clear();
+        m_launches->succeeds = true;
         qputenv("PATH", m_savedPath);
         qunsetenv("BROWSER");
     }
 
     void cleanupTestCase() {
-        SetBrowserStartHandler({});
+        m_launches.reset();
         qputenv("PATH", m_savedPath);
     }
 
@@ -161,11 +154,11 @@ private slots:
                 object->SetTop(0);
                 object->SetLeft(0);
             }
-            QVERIFY(m_starts.isEmpty());
+            QVERIFY(m_launches->started.isEmpty());
         }
-        QCOMPARE(m_starts.size(), 1);
-        QCOMPARE(m_starts[0].program, m_dir.filePath(browser));
-        QCOMPARE(m_starts[0].arguments, expected);
+        QCOMPARE(m_launches->started.size(), 1);
+        QCOMPARE(m_launches->started[0].program, m_dir.filePath(browser));
+        QCOMPARE(m_launches->started[0].arguments, expected);
     }
 
     void startsOnlyWhenVisibleAndSentSomewhere_data() {
@@ -188,7 +181,7 @@ private slots:
             object->Navigate(kUrl);
         }
         object.reset();
-        QCOMPARE(m_starts.size(), starts);
+        QCOMPARE(m_launches->started.size(), starts);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "app/interfacetexts.h"
+#include "shared/interfacetexts.h"
 
 #include <QLocale>
 
@@ -101,6 +101,14 @@ QString LoadResString(int id, Language language) {
 
 QString LoadResString(int id) {
     return LoadResString(id, InterfaceLanguage());
+}
+
+QString LoadResString(TextId id, Language language) {
+    return LoadResString(static_cast<int>(id), language);
+}
+
+QString LoadResString(TextId id) {
+    return LoadResString(static_cast<int>(id));
 }
 
 } // namespace quillon

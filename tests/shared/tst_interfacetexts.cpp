@@ -1,4 +1,4 @@
-#include "app/interfacetexts.h"
+#include "shared/interfacetexts.h"
 #include "app/startup.h"
 
 #include <QtTest>

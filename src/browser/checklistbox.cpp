@@ -1,9 +1,11 @@
-#include "platform/checklistbox.h"
+#include "browser/checklistbox.h"
+
+#include "platform/directoryrequest.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace quillon::platform {
+namespace quillon {
 
 int CheckListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Count();
@@ -175,4 +177,8 @@ void CheckListBox::AddSorted(const QStringList& texts) {
     m_model->InsertSorted(texts);
 }
 
-} // namespace quillon::platform
+void DirectoryRequest(CheckListBox& list, const QString& pattern, int attributeWord) {
+    list.AddSorted(platform::DirectoryRequestEntries(pattern, attributeWord));
+}
+
+} // namespace quillon

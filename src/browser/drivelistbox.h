@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/drives.h"
+
 #include <QComboBox>
 
-namespace quillon::platform {
+#include <vector>
+
+namespace quillon {
 
 // The drive selector: one entry per mounted volume, shown as its mount path and its label where
 // it has one. Drive() is the mount path of the chosen entry.
@@ -16,10 +20,25 @@ public:
     // Reads the mounted volumes again; the chosen entry stays chosen while it is mounted, else
     // the volume of the current directory is chosen.
     void RefreshVolumes();
+    // Shows the volume that holds the current directory (the root when it cannot be read).
+    void ShowCurrentVolume();
+
+signals:
+    // The user chose a volume other than the one shown; choosing the shown one again is no
+    // change.
+    void Change();
 
 protected:
     // Volumes come and go (a stick is plugged in): the list is read anew each time it opens.
     void showPopup() override;
+
+private:
+    std::vector<platform::Volume> Fill();
+    void OnActivated();
+    void Show(const QString& root);
+
+    // The volume shown before the user's choice; what a choice is compared with.
+    QString m_shown;
 };
 
-} // namespace quillon::platform
+} // namespace quillon

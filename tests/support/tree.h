@@ -2,8 +2,6 @@
 
 // Helpers for tests that build directory trees and walk into them.
 
-#include "platform/checklistbox.h"
-
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -46,8 +44,8 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The texts of all list entries, in list order.
-inline QStringList Entries(const platform::CheckListBox& list) {
+// The texts of all entries of a list box, in list order.
+template <typename ListBox> QStringList Entries(const ListBox& list) {
     QStringList entries;
     for (int i = 0; i < list.ListCount(); ++i) {
         entries << list.List(i);

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace quillon::platform {
+namespace quillon {
 
 // Entries of a list box with a check box in front of each: text and tick.
 class CheckListModel : public QAbstractListModel {
@@ -64,4 +64,8 @@ private:
     CheckListModel* m_model;
 };
 
-} // namespace quillon::platform
+// The list box's directory request: adds what platform::DirectoryRequestEntries yields for
+// the pattern and attribute word, each entry at its sorted place.
+void DirectoryRequest(CheckListBox& list, const QString& pattern, int attributeWord);
+
+} // namespace quillon

@@ -1,0 +1,73 @@
+#include "browser/drivelistbox.h"
+
+#include "platform/drives.h"
+#include "platform/failure.h"
+
+namespace quillon {
+namespace {
+
+QString CurrentVolume(const std::vector<platform::Volume>& volumes) {
+    try {
+        return platform::VolumeOf(platform::CurrentDirectory(), volumes);
+    } catch (const platform::Failure&) {
+        return QStringLiteral("/");
+    }
+}
+
+} // namespace
+
+DriveListBox::DriveListBox(QWidget* parent) : QComboBox(parent) {
+    RefreshVolumes();
+    connect(this, &QComboBox::activated, this, &DriveListBox::OnActivated);
+}
+
+QString DriveListBox::Drive() const {
+    return currentData().toString();
+}
+
+void DriveListBox::RefreshVolumes() {
+    const QString chosen = Drive();
+    const std::vector<platform::Volume> volumes = Fill();
+    Show(chosen.isEmpty() || findData(chosen) < 0 ? CurrentVolume(volumes) : chosen);
+}
+
+void DriveListBox::ShowCurrentVolume() {
+    // Read anew: the directory may lie on a volume mounted since the list was last read.
+    Show(CurrentVolume(Fill()));
+}
+
+std::vector<platform::Volume> DriveListBox::Fill() {
+    std::vector<platform::Volume> volumes = platform::OfferedVolumes(platform::MountTable());
+    clear();
+    for (const platform::Volume& volume : volumes) {
+        const QString text = volume.label.isEmpty()
+                                 ? volume.root
+                                 : volume.root + QStringLiteral("  [") + volume.label + u']';
+        addItem(text, volume.root);
+    }
+    return volumes;
+}
+
+void DriveListBox::Show(const QString& root) {
+    int index = findData(root);
+    if (index < 0) {
+        index = findData(QStringLiteral("/"));
+    }
+    setCurrentIndex(std::max(index, 0));
+    m_shown = Drive();
+}
+
+void DriveListBox::OnActivated() {
+    if (Drive() == m_shown) {
+        return;
+    }
+    m_shown = Drive();
+    emit Change();
+}
+
+void DriveListBox::showPopup() {
+    RefreshVolumes();
+    QComboBox::showPopup();
+}
+
+} // namespace quillon

@@ -1,0 +1,251 @@
+#include "app/form1.h"
+#include "browser/checklistbox.h"
+#include "pane/richtextpane.h"
+#include "support/tree.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <functional>
+
+using namespace quillon;
+using quillon::testing::CurrentDirectoryGuard;
+using quillon::testing::Tree;
+
+namespace {
+
+// Calls a function at every event turn a run gives, until the function answers true.
+class OnEveryTurn : public QObject {
+public:
+    explicit OnEveryTurn(std::function<bool()> step) : m_step(std::move(step)) {
+        m_timer.setInterval(0);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (m_step()) {
+                m_timer.stop();
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    std::function<bool()> m_step;
+    QTimer m_timer;
+};
+
+const char* const kLockOrder[] = {
+    "cmdCopy",    "Check1(1)", "Check1(2)",      "chkErstellt",      "chkFileLength",
+    "chkMarkDir", "chkPath",   "chkWrite",       "chkZugriff",       "Text1",
+    "Command2",   "cmdClear",  "cmdToClipboard", "cmdSave",          "cmdPrint",
+    "cmdAbout",   "Drive1",    "List1",          "txtVerzeichnisse", "Command1",
+};
+
+// Records the order in which controls change their enabled state.
+class EnabledChanges : public QObject {
+public:
+    explicit EnabledChanges(const Form1& form) {
+        for (QWidget* control : form.LockedControls()) {
+            control->installEventFilter(this);
+        }
+    }
+    QStringList disabled;
+    QStringList enabled;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange) {
+            auto* widget = static_cast<QWidget*>(watched);
+            (widget->isEnabled() ? enabled : disabled) << widget->objectName();
+        }
+        return false;
+    }
+};
+
+bool AllLocked(const Form1& form, bool locked) {
+    for (QWidget* control : form.LockedControls()) {
+        if (control->isEnabled() == locked) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A directory with a few sub-directories and files, made current for one test.
+class Fixture {
+public:
+    Fixture() {
+        for (const char* name : {"d1", "d2", "d3"}) {
+            m_tree.Dir(QLatin1String(name));
+        }
+        for (const char* name : {"f1.txt", "f2", "f3"}) {
+            m_tree.File(QLatin1String(name));
+        }
+        QDir::setCurrent(m_tree.Path());
+    }
+    QString Path() const { return m_tree.Path(); }
+
+private:
+    CurrentDirectoryGuard m_guard;
+    Tree m_tree;
+};
+
+// Whatever pop-up menu is open gets closed (and noted) from a timer, so a menu opened where it
+// must not be cannot hang the test.
+class MenuWatch : public QObject {
+public:
+    MenuWatch() {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                ++opened;
+                popup->close();
+            }
+        });
+        m_timer.start();
+    }
+    int opened = 0;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+class TestControlLock : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lockOrderDuringTheRun() {
+        Fixture fixture;
+        Form1 form;
+        form.Load();
+        EnabledChanges changes(form);
+        bool lockedEveryTurn = true;
+        OnEveryTurn probe([&] {
+            lockedEveryTurn = lockedEveryTurn && AllLocked(form, true) && form.Busy() &&
+                              form.chkFilesOnly->isEnabled();
+            return false;
+        });
+        form.cmdCopy->click();
+        QVERIFY(lockedEveryTurn);
+        QVERIFY(AllLocked(form, false));
+        QVERIFY(!form.Busy());
+        QStringList order;
+        for (const char* name : kLockOrder) {
+            order << QString::fromLatin1(name);
+        }
+        QCOMPARE(changes.disabled, order);
+        QCOMPARE(changes.enabled, order);
+    }
+
+    void closingTheWindowStopsTheRun() {
+        Fixture fixture;
+        Form1 form;
+        form.Load();
+        bool stayedOpen = false;
+        OnEveryTurn probe([&] {
+            if (form.lblStatus->text().isEmpty()) {
+                return false;
+            }
+            form.close();
+            stayedOpen = form.isVisible();
+            return true;
+        });
+        form.cmdCopy->click();
+        QVERIFY(stayedOpen);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.txtVerzeichnisse->Text().count(QStringLiteral("\r\n")), 1);
+        QVERIFY(AllLocked(form, false));
+    }
+
+    // What opens the list's menu or acts on an entry with the mouse or the keyboard does so
+    // when the window is idle, and nothing while a run holds the lock.
+    void listMenuAndKeys_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("duringRun");
+        for (const char* action : {"right press", "menu key", "shift F10", "enter"}) {
+            QTest::addRow("%s, idle", action) << action << false;
+            QTest::addRow("%s, during a run", action) << action << true;
+        }
+    }
+
+    void listMenuAndKeys() {
+        QFETCH(QString, action);
+        QFETCH(bool, duringRun);
+        Fixture fixture;
+        Form1 form;
+        form.Load();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.List1->setFocus();
+        // Entry 1 is the first sub-directory: Enter on it enters it.
+        form.List1->SetListIndex(1);
+        const QString entered = fixture.Path() + QStringLiteral("/d1");
+        MenuWatch menus;
+
+        auto act = [&] {
+            if (action == QLatin1String("right press")) {
+                const QPoint at = form.List1->visualRect(form.List1->model()->index(1, 0)).center();
+                QTest::mousePress(form.List1->viewport(), Qt::RightButton, {}, at);
+                QTest::mouseRelease(form.List1->viewport(), Qt::RightButton, {}, at);
+            } else if (action == QLatin1String("menu key")) {
+                QTest::keyClick(form.List1, Qt::Key_Menu);
+            } else if (action == QLatin1String("shift F10")) {
+                QTest::keyClick(form.List1, Qt::Key_F10, Qt::ShiftModifier);
+            } else {
+                QTest::keyClick(form.List1, Qt::Key_Return);
+            }
+        };
+        bool acted = false;
+        OnEveryTurn probe([&] {
+            if (!duringRun || form.lblStatus->text().isEmpty()) {
+                return false;
+            }
+            act();
+            acted = true;
+            return true;
+        });
+        if (duringRun) {
+            form.cmdCopy->click();
+            QVERIFY(acted);
+        } else {
+            act();
+        }
+        QTest::qWait(60);
+
+        const bool menuAction = action != QLatin1String("enter");
+        const bool expectMenu = menuAction && !duringRun;
+        QCOMPARE(menus.opened > 0, expectMenu);
+        const bool expectEntered = !menuAction && !duringRun;
+        QCOMPARE(QDir::currentPath() == entered, expectEntered);
+        if (duringRun) {
+            // The run listed the whole directory, undisturbed.
+            QCOMPARE(form.txtVerzeichnisse->Text().count(QStringLiteral("\r\n")), 6);
+        }
+        if (expectMenu) {
+            QCOMPARE(QApplication::focusWidget(), form.List1);
+        }
+    }
+
+    // The window is shown with its design caption and an empty list before the list is built.
+    void windowShownBeforeTheList() {
+        Fixture fixture;
+        Form1 form;
+        bool seen = false;
+        bool exposedFirst = false;
+        QString captionFirst;
+        connect(form.List1->model(), &QAbstractItemModel::modelReset, &form, [&] {
+            if (!seen && form.List1->ListCount() > 0) {
+                seen = true;
+                exposedFirst = form.windowHandle() && form.windowHandle()->isExposed();
+                captionFirst = form.windowTitle();
+            }
+        });
+        form.Load();
+        QVERIFY(seen);
+        QVERIFY(exposedFirst);
+        QCOMPARE(captionFirst, QStringLiteral("Quillon 1.54"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Quillon 1.55 - ") + fixture.Path());
+    }
+};
+
+QTEST_MAIN(TestControlLock)
+#include "tst_controllock.moc"
