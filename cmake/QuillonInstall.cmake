@@ -3,16 +3,6 @@
 
 include(GNUInstallDirs)
 
-# The command line joins the app library here until src/CMakeLists.txt lists it itself; once it
-# does, this does nothing.
-if(TARGET quillon_app)
-    get_target_property(_quillon_app_sources quillon_app SOURCES)
-    if(NOT "app/commandline.cpp" IN_LIST _quillon_app_sources)
-        target_sources(quillon_app PRIVATE ${PROJECT_SOURCE_DIR}/src/app/commandline.cpp
-                                           ${PROJECT_SOURCE_DIR}/src/app/commandline.h)
-    endif()
-endif()
-
 if(NOT QUILLON_APP_ID)
     message(FATAL_ERROR "QUILLON_APP_ID must be set before cmake/QuillonInstall.cmake")
 endif()
