@@ -1,6 +1,7 @@
 #include "browser/checklistbox.h"
 
 #include "platform/directoryrequest.h"
+#include "platform/filesystemobject.h"
 
 #include <algorithm>
 #include <iterator>
@@ -85,8 +86,9 @@ void CheckListModel::InsertSorted(QStringList texts) {
         QString key;
         qsizetype index;
     };
+    // The listing orders its names by the same key, so the list and the listing agree.
     auto keyed = [](const QString& text, qsizetype index) {
-        return Keyed{text.toCaseFolded(), index};
+        return Keyed{platform::NameOrderKey(text), index};
     };
     auto less = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
 

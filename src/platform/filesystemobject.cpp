@@ -2,9 +2,30 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace quillon::platform {
+
+QString NameOrderKey(const QString& name) {
+    return name.toCaseFolded();
+}
+
+std::vector<std::size_t> NameOrder(const std::vector<QString>& names, NameKind kind) {
+    // Each name is folded once; the sort then compares plain code units.
+    std::vector<QString> keys;
+    keys.reserve(names.size());
+    for (const QString& name : names) {
+        keys.push_back(kind == NameKind::Directory ? NameOrderKey(u'[' + name + u']')
+                                                   : NameOrderKey(name));
+    }
+    std::vector<std::size_t> order(names.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    return order;
+}
 
 QString JoinPath(const QString& directory, const QString& name) {
     const QChar separator = QDir::separator();
@@ -64,22 +85,30 @@ QString Folder::Name() const {
 }
 
 std::vector<Folder> Folder::SubFolders() const {
+    const std::vector<QString> names = ReadSubDirectoryNames(m_path);
     std::vector<Folder> folders;
-    for (const QString& name : ReadSubDirectoryNames(m_path)) {
-        folders.emplace_back(JoinPath(m_path, name));
+    folders.reserve(names.size());
+    for (std::size_t index : NameOrder(names, NameKind::Directory)) {
+        folders.emplace_back(JoinPath(m_path, names[index]));
     }
     return folders;
 }
 
 std::vector<File> Folder::Files() const {
     std::vector<DirEntry> entries = ReadDirectory(m_path, ReadDetail::KindOnly);
-    const auto examiner = std::make_shared<const EntryExaminer>(m_path);
-    std::vector<File> files;
-    files.reserve(entries.size());
+    std::vector<QString> names;
+    names.reserve(entries.size());
     for (DirEntry& entry : entries) {
         if (!entry.isDirectory) {
-            files.emplace_back(examiner, m_path, std::move(entry.name));
+            names.push_back(std::move(entry.name));
         }
+    }
+    entries.clear();
+    const auto examiner = std::make_shared<const EntryExaminer>(m_path);
+    std::vector<File> files;
+    files.reserve(names.size());
+    for (std::size_t index : NameOrder(names, NameKind::File)) {
+        files.emplace_back(examiner, m_path, std::move(names[index]));
     }
     return files;
 }

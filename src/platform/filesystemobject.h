@@ -47,11 +47,9 @@ public:
     const QString& Path() const { return m_path; }
 
     // Every directory entry that is a directory (a link counts as what it points to), without
-    // "." and "..", in the order the directory yields them. Throws Failure when the directory
-    // cannot be read.
+    // "." and "..", in name order. Throws Failure when the directory cannot be read.
     std::vector<Folder> SubFolders() const;
-    // Every other entry, in the order the directory yields them. Throws Failure when the
-    // directory cannot be read.
+    // Every other entry, in name order. Throws Failure when the directory cannot be read.
     std::vector<File> Files() const;
 
 private:
@@ -64,6 +62,16 @@ class FileSystemObject {
 public:
     Folder GetFolder(const QString& path) const { return Folder(path); }
 };
+
+// Name order, the order the file list shows its entries in: without regard to case (names
+// compared case-folded, code unit by code unit); names equal in that keep the order the
+// directory yields them. The kernel yields names in hash order, which no reader can use.
+QString NameOrderKey(const QString& name);
+// The positions of the names in name order. Directory names are ordered as the file list orders
+// its directory entries, which the directory request writes in brackets ("[name]"): so "a b"
+// comes before "a" there, as "[a b]" sorts before "[a]".
+enum class NameKind { File, Directory };
+std::vector<std::size_t> NameOrder(const std::vector<QString>& names, NameKind kind);
 
 // The full path of an entry of a directory, with one separator between them also at the root.
 QString JoinPath(const QString& directory, const QString& name);

@@ -4,6 +4,7 @@
 #include "pane/richtextpane.h"
 #include "shared/interfacetexts.h"
 #include "shared/twips.h"
+#include "support/tree.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -240,6 +241,61 @@ private slots:
         QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!form.isVisible());
+    }
+
+    // The listing names sub-directories and files in the order the list shows them, whatever
+    // order the file system keeps them in.
+    void listingFollowsTheListOrder() {
+        testing::Tree tree;
+        QStringList dirs{"a b", "a", "B", "c-1", "C_2", "zeta", "\u00c4rger", "alpha"};
+        QStringList files;
+        for (int i = 0; i < 300; ++i) {
+            files << QStringLiteral("%1%2.txt").arg(QChar(u"aBcDeF"[i % 6])).arg(i * 7919 % 1000);
+        }
+        files << "x y"
+              << "x"
+              << "X.dat"
+              << "_under"
+              << "~tilde";
+        for (const QString& dir : dirs) {
+            QVERIFY(tree.Dir(dir));
+        }
+        for (const QString& file : files) {
+            QVERIFY(tree.File(file));
+        }
+        testing::CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree.Path()));
+        Form1 form;
+        form.Load();
+        form.chkFilesOnly->setChecked(true);
+        form.cmdCopy->click();
+
+        QStringList listDirs;
+        QStringList listFiles;
+        for (const QString& entry : testing::Entries(*form.List1)) {
+            if (entry == QLatin1String("...")) {
+                continue;
+            }
+            if (entry.startsWith(u'.')) {
+                listDirs << entry.mid(1);
+            } else {
+                listFiles << entry;
+            }
+        }
+        QStringList listingDirs;
+        QStringList listingFiles;
+        for (const QString& line :
+             form.txtVerzeichnisse->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            if (line.contains(u'\t')) {
+                listingFiles << line.section(u'\t', 0, 0);
+            } else {
+                listingDirs << line;
+            }
+        }
+        QCOMPARE(listingDirs.size(), dirs.size());
+        QCOMPARE(listingFiles.size(), files.size());
+        QCOMPARE(listingDirs, listDirs);
+        QCOMPARE(listingFiles, listFiles);
     }
 };
 
