@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "platform/drives.h"
+#include "platform/failure.h"
 #include "shared/maker.h"
 #include "shared/version.h"
 
@@ -8,12 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <cstring>
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quillon {
 namespace {
@@ -28,42 +24,29 @@ CommandLine Failure(int exitCode, const QString& text) {
     return result;
 }
 
-CommandLine PathFailure(const QString& shownPath, int error) {
-    return Failure(kExitPathError,
-                   shownPath + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
+CommandLine PathFailure(const QString& shownPath, const platform::Failure& failure) {
+    return Failure(kExitPathError, shownPath + QStringLiteral(": ") + failure.Description);
 }
 
 QString OptionSpelling(const QString& name) {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-// The window lists its directory and changes into it, so a directory counts only when it can
-// be both listed and entered; asking the system directly also holds for root, whom the
-// permission bits alone would always let in.
-int DirectoryError(const QString& directory) {
-    const QByteArray encoded = QFile::encodeName(directory);
-    DIR* handle = ::opendir(encoded.constData());
-    if (handle == nullptr) {
-        return errno;
-    }
-    ::closedir(handle);
-    if (::access(encoded.constData(), X_OK) != 0) {
-        return errno;
-    }
-    return 0;
-}
-
 CommandLine StartIn(const QString& argument, const QString& callerDirectory) {
     const QString path = QDir::cleanPath(QDir(callerDirectory).absoluteFilePath(argument));
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
-        return PathFailure(argument, errno);
+    bool isDirectory = false;
+    try {
+        isDirectory = platform::IsDirectory(path);
+    } catch (const platform::Failure& failure) {
+        return PathFailure(argument, failure);
     }
-    const bool isDirectory = S_ISDIR(status.st_mode);
+    // The window lists its directory and changes into it: it must allow both.
     const QString directory = isDirectory ? path : QFileInfo(path).absolutePath();
-    if (const int error = DirectoryError(directory); error != 0) {
+    try {
+        platform::CheckDirectoryUsable(directory);
+    } catch (const platform::Failure& failure) {
         // A file's own name would hide which directory could not be opened.
-        return PathFailure(isDirectory ? argument : directory, error);
+        return PathFailure(isDirectory ? argument : directory, failure);
     }
     CommandLine result;
     result.directory = directory;

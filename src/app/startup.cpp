@@ -3,20 +3,16 @@
 #include "app/commandline.h"
 #include "app/form1.h"
 #include "browser/checklistbox.h"
+#include "platform/drives.h"
+#include "platform/failure.h"
 #include "shared/interfacetexts.h"
 #include "shared/version.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
 
 namespace quillon {
 namespace {
@@ -50,19 +46,6 @@ void ReportStart(const Form1& form) {
 
 } // namespace
 
-bool InstallQtTranslations(QCoreApplication& app) {
-    if (InterfaceLanguage() != Language::German) {
-        return false;
-    }
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qt_de"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
-}
-
 int Run(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
@@ -82,12 +65,15 @@ int Run(int argc, char* argv[]) {
     }
     // Starting in a directory is starting from it: the file list, caption, drive box and
     // structure copy all go by the process's current directory.
-    if (!commandLine.directory.isEmpty() &&
-        ::chdir(QFile::encodeName(commandLine.directory).constData()) != 0) {
-        Print(QStringLiteral("quillon: %1: %2\n")
-                  .arg(commandLine.directory, QString::fromLocal8Bit(std::strerror(errno))),
-              stderr);
-        return kExitPathError;
+    if (!commandLine.directory.isEmpty()) {
+        try {
+            platform::ChangeDirectory(commandLine.directory);
+        } catch (const platform::Failure& failure) {
+            Print(
+                QStringLiteral("quillon: %1: %2\n").arg(commandLine.directory, failure.Description),
+                stderr);
+            return kExitPathError;
+        }
     }
 
     if (!HasDisplay()) {

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -162,6 +164,26 @@ void ChangeDirectory(const QString& path) {
         throw FailureFromErrno(ENOENT);
     }
     if (chdir(encoded.constData()) != 0) {
+        throw FailureFromErrno(errno);
+    }
+}
+
+bool IsDirectory(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        throw FailureFromErrno(errno);
+    }
+    return S_ISDIR(status.st_mode);
+}
+
+void CheckDirectoryUsable(const QString& directory) {
+    const QByteArray encoded = QFile::encodeName(directory);
+    DIR* handle = ::opendir(encoded.constData());
+    if (handle == nullptr) {
+        throw FailureFromErrno(errno);
+    }
+    ::closedir(handle);
+    if (::access(encoded.constData(), X_OK) != 0) {
         throw FailureFromErrno(errno);
     }
 }

@@ -1,6 +1,9 @@
 #include "shared/interfacetexts.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include <array>
 #include <optional>
@@ -89,6 +92,19 @@ Language InterfaceLanguage() {
 
 void SetInterfaceLanguage(Language language) {
     LanguageOverride() = language;
+}
+
+bool InstallQtTranslations(QCoreApplication& app) {
+    if (InterfaceLanguage() != Language::German) {
+        return false;
+    }
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qt_de"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 QString LoadResString(int id, Language language) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+
+class QCoreApplication;
 #include <QStringList>
 
 namespace quillon {
@@ -61,6 +63,10 @@ enum class TextId : int {
 
 constexpr int kFirstTextId = 101;
 constexpr int kLastTextId = 139;
+
+// Loads Qt's own translations for the interface language, so that standard dialogs and
+// message-box buttons speak it too. Returns whether a translation was installed.
+bool InstallQtTranslations(QCoreApplication& app);
 
 // The text in the interface language; a number outside 101 to 139 gives the empty text.
 QString LoadResString(TextId id);

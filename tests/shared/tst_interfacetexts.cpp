@@ -1,5 +1,4 @@
 #include "shared/interfacetexts.h"
-#include "app/startup.h"
 
 #include <QtTest>
 
