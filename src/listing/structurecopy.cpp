@@ -137,7 +137,11 @@ private:
             if (!Turn()) {
                 return;
             }
-            const auto attributes = static_cast<qint16>(file.Attributes());
+            // Every value the filter leaves out has the hidden or the system bit, so only then
+            // is the read-only bit asked for.
+            const int basic = file.AttributesWithoutReadOnly();
+            const bool mayBeLeftOut = (basic & (platform::attr::Hidden | platform::attr::System));
+            const auto attributes = static_cast<qint16>(mayBeLeftOut ? file.Attributes() : basic);
             if (PassesAttributeFilter(m_options, attributes)) {
                 WriteFileLine(file);
                 status.Set(StatusText(m_processing, file.Name()));

@@ -6,7 +6,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <memory>
@@ -28,37 +27,15 @@ bool IsDotOrDotDot(const char* name) {
 
 } // namespace
 
-bool MayWrite(uid_t user, std::span<const gid_t> groups, bool readOnlyFileSystem, uid_t owner,
-              gid_t group, mode_t mode) {
-    if (readOnlyFileSystem) {
-        return false;
-    }
-    if (user == 0) {
-        return true;
-    }
-    if (owner == user) {
-        return (mode & S_IWUSR) != 0;
-    }
-    for (gid_t member : groups) {
-        if (member == group) {
-            return (mode & S_IWGRP) != 0;
-        }
-    }
-    return (mode & S_IWOTH) != 0;
-}
-
 EntryExaminer::EntryExaminer(const QString& directoryPath) : m_ownsFd(true) {
     const QByteArray encoded = QFile::encodeName(directoryPath);
     m_fd = open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0) {
         throw FailureFromErrno(errno);
     }
-    InitWriteAccess();
 }
 
-EntryExaminer::EntryExaminer(int directoryFd) : m_fd(directoryFd) {
-    InitWriteAccess();
-}
+EntryExaminer::EntryExaminer(int directoryFd) : m_fd(directoryFd) {}
 
 EntryExaminer::~EntryExaminer() {
     if (m_ownsFd) {
@@ -66,22 +43,10 @@ EntryExaminer::~EntryExaminer() {
     }
 }
 
-// Whether the user may write an entry is decided from its mode and owner, without one access()
-// call per entry.
-void EntryExaminer::InitWriteAccess() {
-    struct statvfs fs {};
-    m_readOnlyFs = fstatvfs(m_fd, &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
-    m_uid = geteuid();
-    const int count = getgroups(0, nullptr);
-    if (count > 0) {
-        m_groups.resize(static_cast<std::size_t>(count));
-        m_groups.resize(static_cast<std::size_t>(getgroups(count, m_groups.data())));
-    }
-    m_groups.push_back(getegid());
-}
-
-bool EntryExaminer::MayWriteEntry(uid_t owner, gid_t group, mode_t mode) const {
-    return MayWrite(m_uid, m_groups, m_readOnlyFs, owner, group, mode);
+// The kernel knows what mode bits do not tell: access lists, capabilities, root, read-only
+// mounts and immutable files. A link counts as what it points to.
+bool EntryExaminer::ReadOnly(const char* encodedName) const {
+    return faccessat(m_fd, encodedName, W_OK, AT_EACCESS) != 0 && errno != ENOENT;
 }
 
 void EntryExaminer::Examine(DirEntry& entry) const {
@@ -115,9 +80,6 @@ void EntryExaminer::Examine(DirEntry& entry, const char* encodedName) const {
         attributes |= attr::Archive;
     } else {
         attributes |= attr::System;
-    }
-    if (!MayWriteEntry(st.stx_uid, st.stx_gid, mode)) {
-        attributes |= attr::ReadOnly;
     }
     entry.attributes = attributes;
     entry.size = static_cast<qint64>(st.stx_size);
@@ -178,6 +140,9 @@ std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail) {
                 examiner.emplace(dirFd);
             }
             examiner->Examine(entry, item->d_name);
+            if (entry.statOk && examiner->ReadOnly(item->d_name)) {
+                entry.attributes |= attr::ReadOnly;
+            }
         } else {
             entry.isDirectory = IsDirectory(item, dirFd);
         }

@@ -14,7 +14,7 @@ namespace quillon::platform {
 
 // Attribute bits of a directory entry, formed from what Linux knows of it.
 namespace attr {
-constexpr int ReadOnly = 1; // the user may not write it
+constexpr int ReadOnly = 1; // this process may not write it
 constexpr int Hidden = 2;   // the name begins with "."
 constexpr int System = 4;   // neither a regular file nor a directory: device, FIFO, socket
 constexpr int Directory = 16;
@@ -47,10 +47,6 @@ enum class ReadDetail {
     Full,
 };
 
-// Whether a user may write an entry of the given owner, group and mode.
-bool MayWrite(uid_t user, std::span<const gid_t> groups, bool readOnlyFileSystem, uid_t owner,
-              gid_t group, mode_t mode);
-
 // The entries of a directory in the order the directory yields them, without "." and "..".
 // Throws Failure when the directory cannot be opened or read.
 std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail);
@@ -72,20 +68,17 @@ public:
     EntryExaminer(const EntryExaminer&) = delete;
     EntryExaminer& operator=(const EntryExaminer&) = delete;
 
-    // Fills kind, attributes, size and times of the entry named entry.name as ReadDetail::Full
-    // does; an entry that cannot be examined gets statOk false.
+    // Fills kind, size, times and the attributes but attr::ReadOnly of the entry named
+    // entry.name; an entry that cannot be examined gets statOk false.
     void Examine(DirEntry& entry) const;
     void Examine(DirEntry& entry, const char* encodedName) const;
+    // Whether this process may not write the entry, as the kernel decides it: one system call,
+    // made only where the answer is needed.
+    bool ReadOnly(const char* encodedName) const;
 
 private:
-    void InitWriteAccess();
-    bool MayWriteEntry(uid_t owner, gid_t group, mode_t mode) const;
-
     int m_fd = -1;
     bool m_ownsFd = false;
-    bool m_readOnlyFs = false;
-    uid_t m_uid = 0;
-    std::vector<gid_t> m_groups;
 };
 
 } // namespace quillon::platform

@@ -1,6 +1,7 @@
 #include "platform/filesystemobject.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <numeric>
@@ -58,6 +59,17 @@ QString File::Path() const {
 }
 
 int File::Attributes() const {
+    const DirEntry& detail = Detail();
+    if (!detail.statOk) {
+        return detail.attributes;
+    }
+    if (!m_readOnly) {
+        m_readOnly = m_examiner->ReadOnly(QFile::encodeName(detail.name).constData());
+    }
+    return detail.attributes | (*m_readOnly ? attr::ReadOnly : 0);
+}
+
+int File::AttributesWithoutReadOnly() const {
     return Detail().attributes;
 }
 

@@ -21,6 +21,8 @@ public:
     QString Path() const;
     // The attribute bits of attr::, 0 to 63.
     int Attributes() const;
+    // The same without attr::ReadOnly, which costs a system call of its own.
+    int AttributesWithoutReadOnly() const;
     // Empty when the file's properties cannot be read (vanished, no permission, broken link).
     std::optional<qint64> Size() const;
     // Milliseconds since the epoch (UTC); empty where unknown. The file system may keep no
@@ -36,6 +38,7 @@ private:
     QString m_folderPath;
     mutable DirEntry m_detail;
     mutable bool m_examined = false;
+    mutable std::optional<bool> m_readOnly;
 };
 
 class Folder {

@@ -109,45 +109,66 @@ private slots:
         }
     }
 
-    void writeAccess_data() {
-        QTest::addColumn<uid_t>("user");
-        QTest::addColumn<bool>("readOnlyFs");
-        QTest::addColumn<uid_t>("owner");
-        QTest::addColumn<gid_t>("group");
+    // The read-only bit is the kernel's answer for this process: mode bits alone are wrong
+    // for root, for a process with the capability to override them, and under access lists.
+    void readOnlyAsTheKernelSays_data() {
+        QTest::addColumn<QString>("who");
         QTest::addColumn<int>("mode");
-        QTest::addColumn<bool>("mayWrite");
-        // The user is 1000 in the groups 100 and 1000.
-        QTest::newRow("owner with write bit")
-            << uid_t(1000) << false << uid_t(1000) << gid_t(5) << 0644 << true;
-        QTest::newRow("owner without write bit")
-            << uid_t(1000) << false << uid_t(1000) << gid_t(5) << 0444 << false;
-        QTest::newRow("owner bit decides over group")
-            << uid_t(1000) << false << uid_t(1000) << gid_t(100) << 0464 << false;
-        QTest::newRow("group member")
-            << uid_t(1000) << false << uid_t(0) << gid_t(100) << 0664 << true;
-        QTest::newRow("group without bit")
-            << uid_t(1000) << false << uid_t(0) << gid_t(100) << 0646 << false;
-        QTest::newRow("other") << uid_t(1000) << false << uid_t(0) << gid_t(0) << 0646 << true;
-        QTest::newRow("other without bit")
-            << uid_t(1000) << false << uid_t(0) << gid_t(0) << 0664 << false;
-        QTest::newRow("root writes anything")
-            << uid_t(0) << false << uid_t(1000) << gid_t(5) << 0444 << true;
-        QTest::newRow("read-only file system")
-            << uid_t(0) << true << uid_t(0) << gid_t(0) << 0666 << false;
+        QTest::addColumn<int>("attributes");
+        const bool root = geteuid() == 0;
+        QTest::newRow("this process, writable") << "self" << 0644 << 32;
+        QTest::newRow("this process, no write bit") << "self" << 0444 << (root ? 32 : 33);
+        if (root) {
+            QTest::newRow("another user") << "nobody" << 0644 << 33;
+            QTest::newRow("another user allowed to override")
+                << "nobody+dac_override" << 0644 << 32;
+        }
     }
 
-    void writeAccess() {
-        QFETCH(uid_t, user);
-        QFETCH(bool, readOnlyFs);
-        QFETCH(uid_t, owner);
-        QFETCH(gid_t, group);
+    void readOnlyAsTheKernelSays() {
+        QFETCH(QString, who);
         QFETCH(int, mode);
-        QFETCH(bool, mayWrite);
-        const gid_t groups[] = {100, 1000};
-        QCOMPARE(MayWrite(user, groups, readOnlyFs, owner, group, static_cast<mode_t>(mode)),
-                 mayWrite);
+        QFETCH(int, attributes);
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(
+            dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                            QFileDevice::ReadOther | QFileDevice::ExeOther));
+        const QString file = dir.filePath("f");
+        WriteFile(file, "x");
+        QCOMPARE(chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(mode)), 0);
+        if (who == QLatin1String("self")) {
+            QCOMPARE(ByName(ReadDirectory(dir.path(), ReadDetail::Full))["f"].attributes,
+                     attributes);
+            return;
+        }
+        QStringList arguments{"--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+        if (who.endsWith(QLatin1String("dac_override"))) {
+            arguments << "--inh-caps=+dac_override"
+                      << "--ambient-caps=+dac_override";
+        }
+        arguments << QCoreApplication::applicationFilePath() << "-attributes" << dir.path();
+        QProcess child;
+        child.start(QStringLiteral("setpriv"), arguments);
+        if (!child.waitForFinished(20000) || child.exitCode() != 0) {
+            QSKIP("setpriv cannot run this test as nobody here");
+        }
+        QCOMPARE(child.readAllStandardOutput().trimmed().toInt(), attributes);
     }
 };
 
-QTEST_GUILESS_MAIN(TestDirEntries)
+int main(int argc, char* argv[]) {
+    // Child mode of readOnlyAsTheKernelSays: the attributes of the entry "f" of a directory.
+    if (argc == 3 && qstrcmp(argv[1], "-attributes") == 0) {
+        for (const DirEntry& entry :
+             ReadDirectory(QString::fromLocal8Bit(argv[2]), ReadDetail::Full)) {
+            if (entry.name == QLatin1String("f")) {
+                std::printf("%d\n", entry.attributes);
+            }
+        }
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestDirEntries test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_direntries.moc"
