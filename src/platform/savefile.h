@@ -5,10 +5,14 @@
 
 namespace quillon::platform {
 
-// Writes the bytes to the file at path, replacing an existing file. They are written beside the
-// target under a temporary name that takes the place of the old file only once all of them are
-// written, so a failed write leaves an existing file as it was. Throws Failure: PathNotFound
-// when a directory on the path is missing, else the system's failure.
+// Writes the bytes to the file at path, replacing an existing regular file (or the regular file
+// a link at path points to: the link stays). They are written beside the target under a
+// temporary name that takes the place of the old file only once all of them are written, so a
+// failed write leaves an existing file as it was; where no temporary file can be made there,
+// the file is written in place. A replaced file keeps its mode and, where allowed, its owner
+// and group. Throws Failure: anything at path that is not a regular file, or a file without any
+// write permission, is refused and left alone; PathNotFound when a directory on the path is
+// missing; else the system's failure.
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 } // namespace quillon::platform

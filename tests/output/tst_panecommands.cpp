@@ -2,7 +2,7 @@
 #include "shared/interfacetexts.h"
 #include "listing/structurecopy.h"
 #include "output/panecommands.h"
-#include "pane/failingvolumes.h"
+#include "support/failingvolumes.h"
 #include "pane/richtextpane.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"

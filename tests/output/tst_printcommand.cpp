@@ -1,11 +1,11 @@
 #include "app/form1.h"
-#include "shared/interfacetexts.h"
-#include "shared/maker.h"
 #include "output/pdftext.h"
 #include "output/printcommand.h"
 #include "pane/richtextpane.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
+#include "shared/interfacetexts.h"
+#include "shared/maker.h"
 
 #include <QPrinter>
 #include <QtTest>
@@ -133,6 +133,46 @@ private slots:
             expected << i;
         }
         QCOMPARE(printed, expected);
+    }
+
+    // A listing is data: pdftotext must give back every name letter by letter, never a
+    // ligature that a search for the name would miss.
+    void namesPrintLetterByLetter_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("fi") << QStringLiteral("fixture");
+        QTest::newRow("fl") << QStringLiteral("flag_profile.txt");
+        QTest::newRow("ffi") << QStringLiteral("office_affine");
+        QTest::newRow("ffl") << QStringLiteral("waffle_shuffle");
+        QTest::newRow("ff ft st") << QStringLiteral("stuff_after_first.ff");
+    }
+
+    void namesPrintLetterByLetter() {
+        QFETCH(QString, name);
+        Form1 form;
+        QString text;
+        for (int i = 1; i <= 3; ++i) {
+            text +=
+                QStringLiteral("/home/fifi/%1_%2\t [ Length: %2 Bytes ]\t\r\n").arg(name).arg(i);
+        }
+        form.txtVerzeichnisse->SetText(text);
+        ClickPrint(form, true);
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+
+        const QString printed = testing::PdfPages(m_pdf).join(QLatin1Char('\n'));
+        for (char16_t ligature = 0xFB00; ligature <= 0xFB06; ++ligature) {
+            QVERIFY2(!printed.contains(QChar(ligature)), qPrintable(printed));
+        }
+        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            // pdftotext turns a tab's gap into blanks and may widen a blank; every word comes
+            // back character for character and in order.
+            QStringList words =
+                line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            for (QString& word : words) {
+                word = QRegularExpression::escape(word);
+            }
+            const QRegularExpression pattern(words.join(QStringLiteral("\\s+")));
+            QVERIFY2(printed.contains(pattern), qPrintable(line + QStringLiteral("\n") + printed));
+        }
     }
 
     void cancelPrintsNothing() {

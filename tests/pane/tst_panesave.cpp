@@ -1,4 +1,4 @@
-#include "pane/failingvolumes.h"
+#include "support/failingvolumes.h"
 #include "pane/panesave.h"
 #include "pane/richtextpane.h"
 #include "platform/failure.h"

@@ -48,13 +48,17 @@ inline int MakeReadOnly(const QString& directory) {
     return EACCES;
 }
 
-// Mounts a file system of the given size on an existing empty directory; false where that
-// cannot be arranged.
-inline bool MountSmallDevice(const QString& directory, int kilobytes) {
+// Mounts a file system of the given size (and, where given, number of inodes, the root
+// directory's own included) on an existing empty directory; false where that cannot be
+// arranged.
+inline bool MountSmallDevice(const QString& directory, int kilobytes, int inodes = 0) {
     if (!PrivateMounts()) {
         return false;
     }
-    const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
+    QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
+    if (inodes > 0) {
+        options += ",nr_inodes=" + QByteArray::number(inodes);
+    }
     return mount("tmpfs", QFile::encodeName(directory).constData(), "tmpfs", 0,
                  options.constData()) == 0;
 }
