@@ -190,7 +190,7 @@ int PaneFormatRange(RichTextPane& pane, bool render, const FormatRange* range) {
         return first;
     }
 
-    const QFont font = pane.font();
+    const QFont font = pane.ViewFont();
     if (layout == nullptr) {
         layout = new PaneLayout(&pane);
     }

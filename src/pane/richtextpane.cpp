@@ -29,6 +29,30 @@ RichTextPane::RichTextPane(QWidget* parent) : QPlainTextEdit(parent) {
     m_flushTimer.setInterval(kFlushIntervalMs);
     connect(&m_flushTimer, &QTimer::timeout, this, &RichTextPane::FlushView);
     connect(document(), &QTextDocument::contentsChanged, this, &RichTextPane::OnContentsChange);
+    document()->setDefaultFont(ViewFont());
+}
+
+QFont RichTextPane::ViewFont() const {
+    // A listing is data: "fi" in a name must stay two letters that a search finds, not turn
+    // into one ligature glyph. Qt leaves ligatures out of Latin text whenever a letter spacing
+    // is set, and a spacing of 100 percent keeps every advance and the kerning as they were, so
+    // lines break where they did. Dropping all shaping instead would also drop the kerning and
+    // move line breaks; scripts that need shaping to be legible keep it either way.
+    QFont unshaped = font();
+    if (unshaped.letterSpacing() == 0) {
+        unshaped.setLetterSpacing(QFont::PercentageSpacing, 100);
+    }
+    return unshaped;
+}
+
+void RichTextPane::changeEvent(QEvent* event) {
+    // The base class hands the new font to the document; the document must draw it unshaped.
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        const bool syncing = std::exchange(m_syncing, true);
+        document()->setDefaultFont(ViewFont());
+        m_syncing = syncing;
+    }
 }
 
 void RichTextPane::OnContentsChange() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTimer>
@@ -31,8 +32,13 @@ public:
     // Brings every pending append into the view now.
     void FlushView();
 
+    // The pane's font as the text is drawn in it, on screen and on paper: letter by letter,
+    // without ligatures, and otherwise as wide as font().
+    QFont ViewFont() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void OnContentsChange();

@@ -112,6 +112,53 @@ private slots:
         QCOMPARE(pane.Text(), QStringLiteral("x"));
     }
 
+    // Names are shown letter by letter: one glyph per character, no ligatures.
+    void viewDrawsLetterByLetter_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("fi") << QStringLiteral("fixture");
+        QTest::newRow("fl") << QStringLiteral("flag");
+        QTest::newRow("ffi") << QStringLiteral("office");
+        QTest::newRow("ffl") << QStringLiteral("waffle");
+    }
+
+    void viewDrawsLetterByLetter() {
+        QFETCH(QString, name);
+        RichTextPane pane;
+        pane.show();
+        pane.SetText(name);
+        // A font set while the pane shows text reaches the view the same way.
+        pane.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        // Painting lays the shown lines out.
+        pane.grab();
+        const QTextBlock block = pane.document()->firstBlock();
+        QCOMPARE(block.text(), name);
+        qsizetype glyphs = 0;
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            for (const QGlyphRun& run : block.layout()->lineAt(i).glyphRuns()) {
+                glyphs += run.glyphIndexes().size();
+            }
+        }
+        QCOMPARE(glyphs, name.size());
+    }
+
+    // Only ligatures go: text without them is as wide as in the pane's font, so lines wrap
+    // and pages break where they would anyway.
+    void viewFontKeepsAdvances_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("kerned capitals") << QStringLiteral("AVATAR Wave To Ty");
+        QTest::newRow("listing line")
+            << QString::fromUtf8("/home/anna/Dokumente/Brief_1.odt\t [ Länge: 7 KB ]");
+    }
+
+    void viewFontKeepsAdvances() {
+        QFETCH(QString, text);
+        RichTextPane pane;
+        pane.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        QCOMPARE(QFontMetricsF(pane.ViewFont()).horizontalAdvance(text),
+                 QFontMetricsF(pane.font()).horizontalAdvance(text));
+        QCOMPARE(QFontInfo(pane.ViewFont()).family(), QFontInfo(pane.font()).family());
+    }
+
     void paneCopy() {
         RichTextPane visible;
         RichTextPane copy;
