@@ -155,7 +155,8 @@ void DateTimeText::AppendTo(QString& out, qint64 msecsSinceEpoch) const {
         --seconds;
     }
     const auto time = platform::ToLocalTime(seconds);
-    if (!time) {
+    // A year of more than four digits, or before year 1, would be written as a wrong date.
+    if (!time || !platform::IsShownYear(time->year)) {
         return;
     }
     const platform::LocalTime& local = *time;

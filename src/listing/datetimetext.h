@@ -19,7 +19,8 @@ public:
     // The QDateTime format pattern the text follows.
     static QString PatternFor(const QLocale& locale);
 
-    // Appends the text of a time stamp in milliseconds since the epoch.
+    // Appends the text of a time stamp in milliseconds since the epoch; nothing where its local
+    // year lies outside the years 1 to 9999.
     void AppendTo(QString& out, qint64 msecsSinceEpoch) const;
     QString Text(qint64 msecsSinceEpoch) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listing/listingengine.h"
 #include "listing/listingoptions.h"
 
 #include <QtGlobal>
@@ -26,10 +27,5 @@ public:
 // in a message box after the run, unless the window is closing.
 void StructureCopy(RichTextPane& pane, QLabel& status, const ListingOptions& options,
                    ListingRun& run);
-
-// Whether a file with this attribute value is listed, after the system-files and hidden-files
-// options as they are at the moment of the call.
-bool PassesAttributeFilter(const ListingOptions& options, qint16 attributes);
-bool PassesAttributeFilter(bool systemFiles, bool hiddenFiles, qint16 attributes);
 
 } // namespace quillon
