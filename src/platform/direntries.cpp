@@ -1,5 +1,7 @@
 #include "platform/direntries.h"
 
+#include "platform/localtime.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -8,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace quillon::platform {
@@ -17,8 +20,16 @@ struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
 };
 
-qint64 Millis(const struct statx_timestamp& stamp) {
-    return static_cast<qint64>(stamp.tv_sec) * 1000 + stamp.tv_nsec / 1000000;
+// A file system may hold any 64-bit second (tmpfs does, and a copied or crafted file brings it
+// along); in milliseconds most of them would not fit. Outside the years a listing shows there is
+// no date to show, so such a stamp counts as unknown, and the product can never overflow.
+std::optional<qint64> Millis(const struct statx_timestamp& stamp) {
+    const qint64 seconds = stamp.tv_sec;
+    if (seconds < kEarliestShownSecond || seconds > kLatestShownSecond) {
+        return std::nullopt;
+    }
+    const qint64 millis = std::min<qint64>(stamp.tv_nsec, 999999999) / 1000000;
+    return seconds * 1000 + millis;
 }
 
 bool IsDotOrDotDot(const char* name) {

@@ -21,7 +21,8 @@ constexpr int Directory = 16;
 constexpr int Archive = 32; // a regular file
 } // namespace attr
 
-// Time stamps in milliseconds since the epoch (UTC).
+// Time stamps in milliseconds since the epoch (UTC). A stamp outside the years a listing shows
+// (see localtime.h) is empty, as one the file system does not keep.
 struct EntryTimes {
     std::optional<qint64> created; // empty where the file system keeps no birth time
     std::optional<qint64> accessed;

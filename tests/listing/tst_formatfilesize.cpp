@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+#include <ctime>
+#include <limits>
+
 using namespace quillon;
 
 namespace {
@@ -109,6 +112,62 @@ private slots:
         QVERIFY2(text.contains(qlocale.toString(2001)), qPrintable(text));
         QVERIFY2(text.contains(qlocale.toString(6).rightJustified(2, qlocale.zeroDigit().at(0))),
                  qPrintable(text));
+    }
+
+    // Only dates of the years 1 to 9999 in local time are written, each as QLocale writes it;
+    // for any other stamp the field stays empty instead of showing a wrong date.
+    void dateTimeTextAtTheEdges_data() {
+        QTest::addColumn<QByteArray>("zone"); // POSIX TZ: "XXX-14" is 14 hours ahead of UTC
+        QTest::addColumn<int>("offsetHours");
+        QTest::addColumn<qint64>("stamp");
+        QTest::addColumn<bool>("shown");
+        constexpr qint64 kLast = 253402300799999;  // 9999-12-31T23:59:59.999Z
+        constexpr qint64 kFirst = -62135596800000; // 0001-01-01T00:00:00Z
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+        QTest::newRow("UTC, last of 9999") << QByteArray("UTC0") << 0 << kLast << true;
+        QTest::newRow("UTC, first of year 1") << QByteArray("UTC0") << 0 << kFirst << true;
+        QTest::newRow("UTC, year 10000") << QByteArray("UTC0") << 0 << kLast + 1 << false;
+        QTest::newRow("UTC, year 0") << QByteArray("UTC0") << 0 << kFirst - 1 << false;
+        QTest::newRow("ahead, last of 9999 is 10000 here")
+            << QByteArray("XXX-14") << 14 << kLast << false;
+        QTest::newRow("ahead, first of year 1") << QByteArray("XXX-14") << 14 << kFirst << true;
+        QTest::newRow("behind, first of year 1 is year 0 here")
+            << QByteArray("YYY+12") << -12 << kFirst << false;
+        QTest::newRow("behind, last of 9999") << QByteArray("YYY+12") << -12 << kLast << true;
+        QTest::newRow("largest stamp") << QByteArray("UTC0") << 0 << kMax << false;
+        QTest::newRow("smallest stamp") << QByteArray("UTC0") << 0 << kMin << false;
+        QTest::newRow("smallest stamp, behind") << QByteArray("YYY+12") << -12 << kMin << false;
+    }
+
+    void dateTimeTextAtTheEdges() {
+        QFETCH(QByteArray, zone);
+        QFETCH(int, offsetHours);
+        QFETCH(qint64, stamp);
+        QFETCH(bool, shown);
+        const QByteArray savedZone = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        const auto restore = qScopeGuard([&] {
+            if (hadZone) {
+                qputenv("TZ", savedZone);
+            } else {
+                qunsetenv("TZ");
+            }
+            tzset();
+        });
+        for (const char* name : {"de_DE", "en_US", "C"}) {
+            const QLocale locale(QString::fromLatin1(name));
+            const QString text = DateTimeText(locale).Text(stamp);
+            if (!shown) {
+                QVERIFY2(text.isEmpty(), qPrintable(text));
+                continue;
+            }
+            const QDateTime local =
+                QDateTime::fromMSecsSinceEpoch(stamp, Qt::OffsetFromUTC, offsetHours * 3600);
+            QCOMPARE(text, locale.toString(local, DateTimeText::PatternFor(locale)));
+        }
     }
 
     void germanText() {

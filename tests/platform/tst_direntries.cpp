@@ -1,5 +1,7 @@
 #include "platform/direntries.h"
 
+#include "farstamps.h"
+
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -96,6 +98,56 @@ private slots:
         const auto entries = ReadDirectory(dir.path(), ReadDetail::Full);
         QCOMPARE(entries.size(), std::size_t(1));
         QCOMPARE(*entries[0].times.modified, stamp.toMSecsSinceEpoch());
+    }
+
+    // The file's time stamps in milliseconds where they lie in the years 1 to 9999; outside
+    // them there is no date to show, and a stamp must never turn into another date on the way.
+    void farTimeStamps_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<int>("nanoseconds");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<qint64>("millis");
+        constexpr qint64 kLast = 253402300799;  // 9999-12-31T23:59:59Z
+        constexpr qint64 kFirst = -62135596800; // 0001-01-01T00:00:00Z
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+        QTest::newRow("2^62 seconds") << (qint64(1) << 62) << 0 << false << qint64(0);
+        QTest::newRow("-2^62 seconds") << -(qint64(1) << 62) << 0 << false << qint64(0);
+        QTest::newRow("9.22e15 seconds") << qint64(9220000000000000) << 0 << false << qint64(0);
+        QTest::newRow("largest second") << kMax << 0 << false << qint64(0);
+        QTest::newRow("smallest second") << kMin << 0 << false << qint64(0);
+        QTest::newRow("a second after 9999") << kLast + 1 << 0 << false << qint64(0);
+        QTest::newRow("a second before year 1") << kFirst - 1 << 999999999 << false << qint64(0);
+        QTest::newRow("last millisecond of 9999")
+            << kLast << 999999999 << true << kLast * 1000 + 999;
+        QTest::newRow("first second of year 1") << kFirst << 0 << true << kFirst * 1000;
+        QTest::newRow("half a second before 1970")
+            << qint64(-1) << 500000000 << true << qint64(-500);
+    }
+
+    void farTimeStamps() {
+        QFETCH(qint64, seconds);
+        QFETCH(int, nanoseconds);
+        QFETCH(bool, known);
+        QFETCH(qint64, millis);
+        const auto dir = quillon::testing::FarStampFolder();
+        QVERIFY(dir->isValid());
+        WriteFile(dir->filePath("f"), "x");
+        if (!quillon::testing::SetFileTime(dir->filePath("f"), seconds, nanoseconds)) {
+            QSKIP("the file system here does not keep this time stamp");
+        }
+        const auto entries = ReadDirectory(dir->path(), ReadDetail::Full);
+        QCOMPARE(entries.size(), std::size_t(1));
+        const EntryTimes& times = entries[0].times;
+        const std::optional<qint64> expected = known ? std::optional(millis) : std::nullopt;
+        QCOMPARE(times.modified, expected);
+        QCOMPARE(times.accessed, expected);
+
+        EntryExaminer examiner(dir->path());
+        DirEntry one;
+        one.name = QStringLiteral("f");
+        examiner.Examine(one);
+        QCOMPARE(one.times.modified, expected);
     }
 
     void missingDirectoryFails() {

@@ -1,5 +1,7 @@
 #include "platform/filesystemobject.h"
 
+#include "farstamps.h"
+
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -47,6 +49,37 @@ private slots:
         QCOMPARE(files.at("pipe")->Attributes(), 4);
         QCOMPARE(files.at("broken")->Attributes(), 32);
         QVERIFY(!files.at("broken")->Size() && !files.at("broken")->DateLastAccessed());
+    }
+
+    // A file dated beyond what a date can show has no date rather than a wrong one; one at the
+    // edge of what it can show keeps its own.
+    void farModificationTimes_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<qint64>("millis");
+        QTest::newRow("2^62 seconds") << (qint64(1) << 62) << false << qint64(0);
+        QTest::newRow("-2^62 seconds") << -(qint64(1) << 62) << false << qint64(0);
+        QTest::newRow("9.22e15 seconds") << qint64(9220000000000000) << false << qint64(0);
+        QTest::newRow("last second of 9999")
+            << qint64(253402300799) << true << qint64(253402300799000);
+    }
+
+    void farModificationTimes() {
+        QFETCH(qint64, seconds);
+        QFETCH(bool, known);
+        QFETCH(qint64, millis);
+        const auto dir = quillon::testing::FarStampFolder();
+        QVERIFY(dir->isValid());
+        QFile file(dir->filePath("far"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        if (!quillon::testing::SetFileTime(file.fileName(), seconds, 0)) {
+            QSKIP("the file system here does not keep this time stamp");
+        }
+        const std::vector<File> files = FileSystemObject().GetFolder(dir->path()).Files();
+        QCOMPARE(files.size(), std::size_t(1));
+        QCOMPARE(files[0].DateLastModified(), known ? std::optional(millis) : std::nullopt);
+        QCOMPARE(files[0].DateLastAccessed(), known ? std::optional(millis) : std::nullopt);
     }
 
     // Properties are read when first asked for: a file gone by then has none.
