@@ -11,27 +11,46 @@ namespace {
 
 constexpr int kFileAttributes = attr::ReadOnly | attr::Hidden | attr::System | attr::Archive;
 
-// Classic wildcard walk with one remembered star: linear for the usual patterns, never
-// exponential.
+// The UTF-16 code units of the character at i: two for a surrogate pair, which "?" and every
+// step of a star must take as one character.
+qsizetype CharWidth(QStringView text, qsizetype i) {
+    return i + 1 < text.size() && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+// Classic wildcard walk with one remembered star, character by character (not code unit by code
+// unit): linear for the usual patterns, never exponential.
 bool Glob(QStringView name, QStringView wildcard) {
     qsizetype n = 0;
     qsizetype w = 0;
     qsizetype starAt = -1;
     qsizetype resumeAt = 0;
     while (n < name.size()) {
-        if (w < wildcard.size() && (wildcard[w] == u'?' || wildcard[w] == name[n]) &&
-            wildcard[w] != u'*') {
-            ++n;
-            ++w;
-        } else if (w < wildcard.size() && wildcard[w] == u'*') {
+        const qsizetype nameWidth = CharWidth(name, n);
+        if (w < wildcard.size() && wildcard[w] == u'*') {
             starAt = w++;
             resumeAt = n;
-        } else if (starAt >= 0) {
-            w = starAt + 1;
-            n = ++resumeAt;
-        } else {
+            continue;
+        }
+        if (w < wildcard.size()) {
+            const qsizetype wildWidth = CharWidth(wildcard, w);
+            if (wildcard[w] == u'?') {
+                n += nameWidth;
+                ++w;
+                continue;
+            }
+            if (wildWidth == nameWidth &&
+                wildcard.sliced(w, wildWidth) == name.sliced(n, nameWidth)) {
+                n += nameWidth;
+                w += wildWidth;
+                continue;
+            }
+        }
+        if (starAt < 0) {
             return false;
         }
+        w = starAt + 1;
+        resumeAt += CharWidth(name, resumeAt);
+        n = resumeAt;
     }
     while (w < wildcard.size() && wildcard[w] == u'*') {
         ++w;

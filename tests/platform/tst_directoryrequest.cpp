@@ -62,6 +62,22 @@ private slots:
             << QString::fromUtf8("Größe.TXT") << QString::fromUtf8("GRÖSSE.txt") << false;
         QTest::newRow("umlaut, case only")
             << QString::fromUtf8("ÄRGER.txt") << QString::fromUtf8("ärger.*") << true;
+        // Characters beyond U+FFFF take two UTF-16 code units; they are still one character.
+        const auto u = [](const char* text) { return QString::fromUtf8(text); };
+        QTest::newRow("? is one emoji") << u("😀.txt") << u("?.txt") << true;
+        QTest::newRow("?? is not one emoji") << u("😀.txt") << u("??.txt") << false;
+        QTest::newRow("one ? each") << u("😀😃😄") << u("???") << true;
+        QTest::newRow("? per code unit is too many") << u("😀😃") << u("????") << false;
+        QTest::newRow("? between emoji") << u("😀x😃") << u("😀?😃") << true;
+        QTest::newRow("star then ? on an emoji") << u("ab😀") << u("*?") << true;
+        QTest::newRow("star then ?? on one emoji") << u("😀") << u("*??") << false;
+        QTest::newRow("star then ? must not split a pair") << u("a😀") << u("*?a*") << false;
+        QTest::newRow("emoji around a star") << u("😀 party 😃.png") << u("😀*😃.*") << true;
+        QTest::newRow("another emoji of the same block") << u("😀.txt") << u("😃.txt") << false;
+        QTest::newRow("? on a letter beyond U+FFFF") << u("𐐀.txt") << u("?.TXT") << true;
+        QTest::newRow("letter beyond U+FFFF, other case") << u("𐐀.txt") << u("𐐨.*") << true;
+        QTest::newRow("lone surrogate is one character")
+            << QString(QChar(0xD83D)) + "a" << u("?a") << true;
     }
 
     void wildcards() {
@@ -134,6 +150,17 @@ private slots:
         CurrentDirectoryGuard guard;
         QVERIFY(QDir::setCurrent(tree.Path()));
         QCOMPARE(DirectoryRequestEntries("*.doc", 0x0027), QStringList{"one.doc"});
+    }
+
+    void questionMarkTakesAnEmojiWhole() {
+        Tree tree;
+        QVERIFY(tree.File(QString::fromUtf8("😀.txt")) && tree.File("a.txt") &&
+                tree.File("ab.txt") && tree.File(QString::fromUtf8("😀😃.txt")));
+        const QString dir = tree.Path() + '/';
+        QCOMPARE(Sorted(DirectoryRequestEntries(dir + "?.txt", 0x0027)),
+                 Sorted({"a.txt", QString::fromUtf8("😀.txt")}));
+        QCOMPARE(Sorted(DirectoryRequestEntries(dir + "??.txt", 0x0027)),
+                 Sorted({"ab.txt", QString::fromUtf8("😀😃.txt")}));
     }
 
     void rootHasNoParentEntry() {
