@@ -46,6 +46,15 @@ QFont DialogFont() {
     return font;
 }
 
+// The two words on the banner share slots sized for a narrower face than the toolkit's; the
+// dialog font's semi-condensed face keeps each word whole in its slot with a word's gap
+// between them, at any resolution, since slots and text scale alike.
+QFont BannerFont() {
+    QFont font = DialogFont();
+    font.setStretch(QFont::SemiCondensed);
+    return font;
+}
+
 constexpr auto kAuthorName = "Jonas Quill";
 
 QString CreditLine() {
@@ -81,11 +90,17 @@ void frmAbout::CreateControls() {
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Label1 = new QLabel(QLatin1String(fixed::kAboutVersion), this);
+    Label1->setFont(BannerFont());
+    // Against the right end of its slot, away from "Freeware" to its left.
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette highlightText = Label1->palette();
     highlightText.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
     Label1->setPalette(highlightText);
 
     Label4 = new QLabel(QLatin1String(fixed::kAboutFreeware), this);
+    Label4->setFont(BannerFont());
+    // Its slot reaches into the version's: the word starts at the slot's left end.
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette white = Label4->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     Label4->setPalette(white);

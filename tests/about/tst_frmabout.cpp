@@ -43,6 +43,21 @@ QRect Pixels(const QRect& twips) {
     return TwipsToPixels(twips, screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
 }
 
+// Where a label's text is drawn, in its parent's coordinates, were the label laid out at
+// `geometry` in `font` with its margins `scale` times as wide: the way QLabel places plain text
+// (no frame, so no indent) in its contents rectangle by its alignment.
+QRect DrawnTextRect(const QLabel& label, const QRect& geometry, const QFont& font, int scale) {
+    const int margin = label.margin() * scale;
+    const QRect contents = QRect(QPoint(0, 0), geometry.size())
+                               .marginsRemoved(label.contentsMargins() * scale)
+                               .adjusted(margin, margin, -margin, -margin);
+    const QSize text = QFontMetrics(font).size(0, label.text());
+    return QStyle::alignedRect(Qt::LeftToRight,
+                               QStyle::visualAlignment(Qt::LeftToRight, label.alignment()), text,
+                               contents)
+        .translated(geometry.topLeft());
+}
+
 } // namespace
 
 class TestFrmAbout : public QObject {
@@ -200,6 +215,38 @@ private slots:
         }
         QVERIFY(!about.cmdOK->isDefault());
         QVERIFY(!about.cmdOK->autoDefault());
+    }
+
+    // "Freeware" and the version stand side by side on the banner: each whole in its own box
+    // and a visible gap between them, on this screen and on one with twice its resolution.
+    void bannerWordsStayApart_data() {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("this screen") << 1;
+        QTest::newRow("twice the resolution") << 2;
+    }
+    void bannerWordsStayApart() {
+        QFETCH(int, scale);
+        frmAbout about(nullptr);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const qreal dpiX = screen->logicalDotsPerInchX() * scale;
+        const qreal dpiY = screen->logicalDotsPerInchY() * scale;
+        QRect drawn[2];
+        int i = 0;
+        for (QLabel* label : {about.Label4, about.Label1}) {
+            QVERIFY(label->frameWidth() == 0 && label->indent() <= 0);
+            QVERIFY(label->textFormat() != Qt::RichText);
+            const QRect twips =
+                label == about.Label4 ? QRect(2040, 720, 735, 255) : QRect(2760, 720, 495, 255);
+            const QRect geometry = TwipsToPixels(twips, dpiX, dpiY);
+            QFont font = label->font();
+            font.setPixelSize(QFontInfo(label->font()).pixelSize() * scale);
+            drawn[i] = DrawnTextRect(*label, geometry, font, scale);
+            QVERIFY2(geometry.contains(drawn[i]),
+                     qPrintable(QStringLiteral("%1 cut off").arg(label->text())));
+            ++i;
+        }
+        const int gap = drawn[1].left() - (drawn[0].right() + 1);
+        QVERIFY2(gap >= 2, qPrintable(QStringLiteral("gap of %1 px").arg(gap)));
     }
 
     // The whole round from the main window's button: modal, centred, Esc ignored, closed by
