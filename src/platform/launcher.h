@@ -15,7 +15,8 @@ struct StartRequest {
     bool operator==(const StartRequest&) const = default;
 };
 
-// Starts programs. Tests put a recorder in place of the real one.
+// Starts programs. Tests put a recorder in place of the real one. The real one looks up a program
+// given by its bare name as FindProgram does, never in the current directory.
 class Launcher {
 public:
     virtual ~Launcher() = default;
@@ -30,8 +31,14 @@ void SetLauncher(Launcher* launcher);
 // The kinds of program that open a document.
 enum class DocumentProgram { Paint, TextEditor, WordProcessor };
 
+// The full path of the executable program of a name, looked up only in the absolute
+// directories of PATH: ".", an empty entry (which means ".") or a relative directory would find a
+// program planted in whatever directory is current, such as the one being listed. A name with a
+// "/" counts only when it is an absolute path. Empty when there is no such program.
+QString FindProgram(const QString& name);
+
 // The first installed program of a short list of common desktop programs for the kind, looked
-// up on PATH; xdg-open when none of them is there.
+// up as FindProgram does; xdg-open when none of them is there.
 QString ProgramFor(DocumentProgram kind);
 QStringList CandidatePrograms(DocumentProgram kind);
 

@@ -1,9 +1,10 @@
-#include "support/tree.h"
 #include "platform/launcher.h"
+#include "support/tree.h"
 
 #include <QtTest>
 
 using namespace quillon::platform;
+using quillon::testing::CurrentDirectoryGuard;
 using quillon::testing::Tree;
 
 namespace {
@@ -64,6 +65,112 @@ private slots:
         const QString program = ProgramFor(DocumentProgram(kind));
         // Found programs come with their path; a missing opener is left to the system's search.
         QCOMPARE(program, expected.isEmpty() ? QString("xdg-open") : bin / expected);
+    }
+
+    // Only absolute PATH entries count: ".", an empty entry and a relative directory would
+    // start whatever program of that name lies in the directory being browsed. In PATH, "%1"
+    // stands for an absolute directory holding gimp and mousepad; the current directory holds
+    // kolourpaint, gedit, xdg-open and rel/gedit.
+    void programOnlyFromAbsolutePathEntries_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("expected"); // "%1/name", or empty for the bare "xdg-open"
+        const int paint = int(DocumentProgram::Paint);
+        const int editor = int(DocumentProgram::TextEditor);
+        const int words = int(DocumentProgram::WordProcessor);
+        QTest::newRow("dot first") << ".:%1" << paint << "%1/gimp";
+        QTest::newRow("dot only") << "." << paint << "";
+        QTest::newRow("empty entry first") << ":%1" << paint << "%1/gimp";
+        QTest::newRow("empty entry last") << "%1:" << editor << "%1/mousepad";
+        QTest::newRow("empty PATH entry between") << "%1::" << words << "";
+        QTest::newRow("relative directory") << "rel:%1" << editor << "%1/mousepad";
+        QTest::newRow("dot-slash directory") << "./rel:%1" << editor << "%1/mousepad";
+        QTest::newRow("opener only in dot") << ".:%1" << words << "";
+        QTest::newRow("absolute with dots") << "%1/../bin:." << paint << "%1/gimp";
+    }
+
+    void programOnlyFromAbsolutePathEntries() {
+        QFETCH(QString, path);
+        QFETCH(int, kind);
+        QFETCH(QString, expected);
+        Tree abs;
+        QVERIFY(abs.Dir("bin"));
+        QVERIFY(Executable(abs, "bin/gimp") && Executable(abs, "bin/mousepad"));
+        Tree browsed;
+        QVERIFY(browsed.Dir("rel"));
+        for (const char* name : {"kolourpaint", "gedit", "xdg-open", "lowriter", "rel/gedit"}) {
+            QVERIFY(Executable(browsed, QLatin1String(name)));
+        }
+        CurrentDirectoryGuard cwd;
+        QVERIFY(QDir::setCurrent(browsed.Path()));
+        const PathGuard guard(path.arg(abs / "bin"));
+        QCOMPARE(ProgramFor(DocumentProgram(kind)),
+                 expected.isEmpty() ? QString("xdg-open") : expected.arg(abs / "bin"));
+    }
+
+    void findProgram_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected"); // "%1" is the absolute directory
+        QTest::newRow("on an absolute entry") << "tool"
+                                              << "%1/tool";
+        QTest::newRow("only in the current directory") << "planted"
+                                                       << "";
+        QTest::newRow("absolute path") << "%1/tool"
+                                       << "%1/tool";
+        QTest::newRow("relative path") << "./planted"
+                                       << "";
+        QTest::newRow("relative path with a directory") << "rel/planted"
+                                                        << "";
+        QTest::newRow("not executable") << "plain"
+                                        << "";
+        QTest::newRow("a directory") << "sub"
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void findProgram() {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        Tree abs;
+        QVERIFY(Executable(abs, "tool") && abs.File("plain") && abs.Dir("sub"));
+        Tree browsed;
+        QVERIFY(browsed.Dir("rel"));
+        QVERIFY(Executable(browsed, "planted") && Executable(browsed, "rel/planted"));
+        CurrentDirectoryGuard cwd;
+        QVERIFY(QDir::setCurrent(browsed.Path()));
+        const PathGuard guard(".::rel:" + abs.Path());
+        QCOMPARE(FindProgram(name.arg(abs.Path())), expected.arg(abs.Path()));
+    }
+
+    // The real launcher looks up a bare name as ProgramFor does: a program of that name in the
+    // working or current directory is not started.
+    void realLauncherSkipsRelativePathEntries_data() {
+        QTest::addColumn<bool>("onAbsoluteEntry");
+        QTest::newRow("only in the browsed directory") << false;
+        QTest::newRow("also on an absolute entry") << true;
+    }
+
+    void realLauncherSkipsRelativePathEntries() {
+        QFETCH(bool, onAbsoluteEntry);
+        Tree browsed;
+        // The child's PATH has no system directories: a shell built-in leaves the mark.
+        const QByteArray marker = "#!/bin/sh\n: > \"$0.ran\"\n";
+        QVERIFY(Executable(browsed, "xdg-open", marker));
+        Tree abs;
+        if (onAbsoluteEntry) {
+            QVERIFY(Executable(abs, "xdg-open", marker));
+        }
+        CurrentDirectoryGuard cwd;
+        QVERIFY(QDir::setCurrent(browsed.Path()));
+        const PathGuard guard(".::" + abs.Path());
+        QCOMPARE(CurrentLauncher().Start({"xdg-open", {"x"}, browsed.Path()}), onAbsoluteEntry);
+        if (onAbsoluteEntry) {
+            QTRY_VERIFY(QFile::exists(abs / "xdg-open.ran"));
+        } else {
+            QTest::qWait(300);
+        }
+        QVERIFY(!QFile::exists(browsed / "xdg-open.ran"));
     }
 
     // The path reaches the program as one argument, blanks and shell characters included, and
