@@ -3,7 +3,7 @@
 #include "platform/launcher.h"
 
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QRegularExpression>
 
 namespace quillon::platform {
 namespace {
@@ -38,6 +38,37 @@ BrowserFamily FamilyOf(const QString& program) {
     return family;
 }
 
+// Whether a BROWSER entry is a command line with "%s" for the address ("%%" is a "%").
+bool HasAddressPlaceholder(const QString& entry) {
+    for (qsizetype i = 0; i + 1 < entry.size(); ++i) {
+        if (entry[i] == u'%') {
+            if (entry[i + 1] == u's') {
+                return true;
+            }
+            ++i; // "%%" and any other pair
+        }
+    }
+    return false;
+}
+
+// A word of a BROWSER command line with the address put in for "%s" and "%" for "%%"; any other
+// "%" stays as it is.
+QString Substituted(const QString& word, const QString& url) {
+    QString result;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (word[i] == u'%' && i + 1 < word.size() && word[i + 1] == u's') {
+            result += url;
+            ++i;
+        } else if (word[i] == u'%' && i + 1 < word.size() && word[i + 1] == u'%') {
+            result += u'%';
+            ++i;
+        } else {
+            result += word[i];
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 std::unique_ptr<WebBrowser> WebBrowser::Create() {
@@ -51,9 +82,20 @@ std::unique_ptr<WebBrowser> WebBrowser::Create() {
         candidates << QStringLiteral("xdg-open");
     }
     for (const QString& candidate : candidates) {
-        const QString program = QStandardPaths::findExecutable(candidate);
+        if (HasAddressPlaceholder(candidate)) {
+            // A command line: the program, then its arguments, split at blanks.
+            QStringList words =
+                candidate.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            const QString program = FindProgram(words.takeFirst());
+            if (!program.isEmpty()) {
+                return std::unique_ptr<WebBrowser>(new WebBrowser(program, std::move(words)));
+            }
+            continue;
+        }
+        // Without "%s" the entry is the program alone, blanks in its path included.
+        const QString program = FindProgram(candidate);
         if (!program.isEmpty()) {
-            return std::unique_ptr<WebBrowser>(new WebBrowser(program));
+            return std::unique_ptr<WebBrowser>(new WebBrowser(program, std::nullopt));
         }
     }
     return nullptr;
@@ -67,6 +109,13 @@ WebBrowser::~WebBrowser() {
 
 QStringList WebBrowser::Arguments() const {
     QStringList arguments;
+    if (m_commandLine) {
+        // The user's own command line; the browser's family adds nothing to it.
+        for (const QString& word : *m_commandLine) {
+            arguments << Substituted(word, m_url);
+        }
+        return arguments;
+    }
     switch (FamilyOf(m_program)) {
     case BrowserFamily::Chromium:
         // Without --new-window a running browser would only add a tab to a window of its own.

@@ -14,7 +14,12 @@ namespace quillon::platform {
 class WebBrowser {
 public:
     // The user's browser: the first program of the BROWSER variable (a colon-separated list)
-    // that can be found, else xdg-open. No browser to be found gives no object.
+    // that can be found, else xdg-open; programs are looked up as FindProgram does. An entry
+    // holding "%s" is a command line: its first word is the program, the other words are its
+    // arguments, with the address for "%s" (within one argument, never through a shell) and
+    // "%" for "%%". Any other entry names the program alone, which gets the address last and the
+    // window's size and position where its family takes them. No browser to be found gives no
+    // object.
     static std::unique_ptr<WebBrowser> Create();
 
     // Starts the browser when it was made visible and sent to an address. A browser that fails
@@ -43,9 +48,12 @@ public:
     QStringList Arguments() const;
 
 private:
-    explicit WebBrowser(QString program) : m_program(std::move(program)) {}
+    WebBrowser(QString program, std::optional<QStringList> commandLine)
+        : m_program(std::move(program)), m_commandLine(std::move(commandLine)) {}
 
     QString m_program;
+    // The arguments of a BROWSER command line, "%s" and "%%" still in them.
+    std::optional<QStringList> m_commandLine;
     QString m_url;
     bool m_visible = false;
     std::optional<int> m_width;

@@ -161,6 +161,129 @@ private slots:
         QCOMPARE(m_launches->started[0].arguments, expected);
     }
 
+    // BROWSER's common form: a command line with "%s" for the address. "%1" in BROWSER stands for
+    // the folder of the stand-in browsers, which is also on PATH.
+    void commandLine_data() {
+        QTest::addColumn<QString>("browser");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("expected"); // "{url}" stands for the address
+        const QString weird = QStringLiteral("https://example.org/a b;$(touch x)'q'&c=%s%%");
+        QTest::newRow("arguments before the address")
+            << "mybrowser --new %s" << kUrl << "mybrowser" << QStringList{"--new", "{url}"};
+        QTest::newRow("known family: no geometry added")
+            << "firefox-esr %s" << kUrl << "firefox-esr" << QStringList{"{url}"};
+        QTest::newRow("address inside a word")
+            << "chromium --app=%s" << kUrl << "chromium" << QStringList{"--app={url}"};
+        QTest::newRow("arguments after the address")
+            << "mybrowser %s --tail" << kUrl << "mybrowser" << QStringList{"{url}", "--tail"};
+        QTest::newRow("%% is a percent sign") << "mybrowser 100%% %%s %s" << kUrl << "mybrowser"
+                                              << QStringList{"100%", "%s", "{url}"};
+        QTest::newRow("other % left alone")
+            << "mybrowser %x %s %" << kUrl << "mybrowser" << QStringList{"%x", "{url}", "%"};
+        QTest::newRow("address twice")
+            << "mybrowser %s %s" << kUrl << "mybrowser" << QStringList{"{url}", "{url}"};
+        QTest::newRow("blanks around and between")
+            << "  mybrowser \t -a   %s  " << kUrl << "mybrowser" << QStringList{"-a", "{url}"};
+        QTest::newRow("program by full path")
+            << "%1/mybrowser --new %s" << kUrl << "mybrowser" << QStringList{"--new", "{url}"};
+        QTest::newRow("address with blanks and shell characters is one argument")
+            << "mybrowser --open %s" << weird << "mybrowser" << QStringList{"--open", "{url}"};
+        QTest::newRow("first of a list that is found") << "nosuchbrowser %s:mybrowser -x %s" << kUrl
+                                                       << "mybrowser" << QStringList{"-x", "{url}"};
+        QTest::newRow("list entry without %s: as before")
+            << "nosuchbrowser %s:firefox-esr" << kUrl << "firefox-esr"
+            << QStringList{"--width", "1024", "--height", "743", "--new-window", "{url}"};
+        QTest::newRow("only %% and no %s: the whole entry names the program")
+            << "mybrowser %%s:chromium" << kUrl << "chromium"
+            << QStringList{"--new-window", "--window-position=0,0", "--window-size=1024,743",
+                           "{url}"};
+    }
+
+    void commandLine() {
+        QFETCH(QString, browser);
+        QFETCH(QString, url);
+        QFETCH(QString, program);
+        QFETCH(QStringList, expected);
+        qputenv("PATH", QFile::encodeName(m_dir.path()));
+        qputenv("BROWSER", (browser.contains("%1") ? browser.arg(m_dir.path()) : browser).toUtf8());
+        {
+            std::unique_ptr<WebBrowser> object = WebBrowser::Create();
+            QVERIFY(object);
+            QCOMPARE(object->Program(), m_dir.filePath(program));
+            object->SetVisible(true);
+            object->Navigate(url);
+            object->SetWidth(1024);
+            object->SetHeight(743);
+            object->SetTop(0);
+            object->SetLeft(0);
+        }
+        for (QString& argument : expected) {
+            argument.replace(QLatin1String("{url}"), url);
+        }
+        QCOMPARE(m_launches->started.size(), 1);
+        QCOMPARE(m_launches->started[0].program, m_dir.filePath(program));
+        QCOMPARE(m_launches->started[0].arguments, expected);
+    }
+
+    // A browser named in BROWSER, or xdg-open, is looked up only in absolute PATH entries: a
+    // program of that name in the current (browsed) directory is never the browser. "%1" in PATH
+    // is the folder of the stand-in browsers; the current directory holds firefox, xdg-open and
+    // rel/firefox. An empty expectation means no object.
+    void browserOnlyFromAbsolutePathEntries_data() {
+        QTest::addColumn<QString>("browser");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("dot") << "firefox"
+                             << "."
+                             << "";
+        QTest::newRow("empty entry") << "firefox"
+                                     << ":"
+                                     << "";
+        QTest::newRow("relative directory") << "firefox"
+                                            << "rel"
+                                            << "";
+        QTest::newRow("relative path in BROWSER") << "./firefox"
+                                                  << "%1"
+                                                  << "";
+        QTest::newRow("command line, dot") << "firefox %s"
+                                           << ".:%1"
+                                           << "";
+        QTest::newRow("later entry on an absolute directory") << "firefox:mybrowser"
+                                                              << ".::rel:%1"
+                                                              << "mybrowser";
+        QTest::newRow("no BROWSER, xdg-open only in dot") << ""
+                                                          << ".:rel:"
+                                                          << "";
+    }
+
+    void browserOnlyFromAbsolutePathEntries() {
+        QFETCH(QString, browser);
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QTemporaryDir browsed;
+        QVERIFY(browsed.isValid());
+        QVERIFY(QDir(browsed.path()).mkdir("rel"));
+        for (const char* name : {"firefox", "xdg-open", "rel/firefox", "rel/xdg-open"}) {
+            QVERIFY(QFile::copy(Executable(QStringLiteral("mybrowser")),
+                                browsed.filePath(QLatin1String(name))));
+        }
+        const QString saved = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(browsed.path()));
+        const auto restore = qScopeGuard([&] { QDir::setCurrent(saved); });
+        qputenv("PATH", QFile::encodeName(path.arg(m_dir.path())));
+        if (!browser.isEmpty()) {
+            qputenv("BROWSER", browser.toUtf8());
+        }
+        const std::unique_ptr<WebBrowser> object = WebBrowser::Create();
+        if (expected.isEmpty()) {
+            QVERIFY2(!object, object ? qPrintable(object->Program()) : "");
+            return;
+        }
+        QVERIFY(object);
+        QCOMPARE(object->Program(), m_dir.filePath(expected));
+    }
+
     void startsOnlyWhenVisibleAndSentSomewhere_data() {
         QTest::addColumn<bool>("visible");
         QTest::addColumn<bool>("navigated");
