@@ -16,6 +16,7 @@ packages=(
     dpkg-dev                            # dpkg-shlibdeps: the .deb's library dependencies
     desktop-file-utils appstream        # validating the desktop file and the metainfo
     lintian file                        # checking the .deb; the icons' sizes
+    clang-14 libclang-rt-14-dev         # libFuzzer and its sanitizers for fuzz/
 )
 
 missing=()
