@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <vector>
+
 namespace quillon {
 namespace {
 
@@ -55,12 +57,47 @@ CommandLine StartIn(const QString& argument, const QString& callerDirectory) {
 
 } // namespace
 
+namespace {
+
+// One option for each check box of the window, named for what it does; the two filter boxes
+// are ticked when the window opens, so their options turn them off.
+struct ListingSwitch {
+    const char* name;
+    ListingOption option;
+    bool on;
+};
+constexpr ListingSwitch kListingSwitches[] = {
+    {"files-only", ListingOption::FilesOnly, true},
+    {"mark-dirs", ListingOption::MarkDirectories, true},
+    {"path-header", ListingOption::PathHeader, true},
+    {"size", ListingOption::FileSize, true},
+    {"created", ListingOption::Created, true},
+    {"accessed", ListingOption::Accessed, true},
+    {"modified", ListingOption::Modified, true},
+    {"no-hidden", ListingOption::HiddenFiles, false},
+    {"no-system", ListingOption::SystemFiles, false},
+};
+
+QString Absolute(const QString& path, const QString& callerDirectory) {
+    return QDir::cleanPath(QDir(callerDirectory).absoluteFilePath(path));
+}
+
+} // namespace
+
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& callerDirectory) {
     QCommandLineParser parser;
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOption(help);
-    parser.addOption(version);
+    const QCommandLineOption listing(QStringLiteral("listing"));
+    const QCommandLineOption output(QStringLiteral("output"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption lang(QStringLiteral("lang"), {}, QStringLiteral("LANGUAGE"));
+    parser.addOptions({help, version, listing, output, pdf, lang});
+    std::vector<QCommandLineOption> switches;
+    for (const ListingSwitch& entry : kListingSwitches) {
+        switches.emplace_back(QLatin1String(entry.name));
+        parser.addOption(switches.back());
+    }
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -71,28 +108,87 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& caller
         return Failure(kExitUsageError, problem + QStringLiteral(" (see quillon --help)"));
     }
     if (parser.isSet(help)) {
-        return {StartAction::Help, {}, HelpText(), kExitOk};
+        return {StartAction::Help, {}, {}, {}, HelpText(), kExitOk};
     }
     if (parser.isSet(version)) {
-        return {StartAction::Version, {}, VersionText(), kExitOk};
+        return {StartAction::Version, {}, {}, {}, VersionText(), kExitOk};
+    }
+
+    CommandLine result;
+    if (parser.isSet(lang)) {
+        const QString value = parser.value(lang);
+        if (value == QLatin1String("de")) {
+            result.language = Language::German;
+        } else if (value == QLatin1String("en")) {
+            result.language = Language::English;
+        } else {
+            return Failure(
+                kExitUsageError,
+                QStringLiteral("--lang takes de or en, not '%1' (see quillon --help)").arg(value));
+        }
     }
 
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1) {
-        return Failure(
-            kExitUsageError,
-            QStringLiteral("only one directory can be given, not %1 (see quillon --help)")
-                .arg(positional.size()));
+    const bool headless = parser.isSet(listing) || parser.isSet(pdf);
+    if (!headless) {
+        for (std::size_t i = 0; i < switches.size(); ++i) {
+            if (parser.isSet(switches[i]) || parser.isSet(output)) {
+                const QString name = parser.isSet(output) ? QStringLiteral("output")
+                                                          : QLatin1String(kListingSwitches[i].name);
+                return Failure(
+                    kExitUsageError,
+                    QStringLiteral("--%1 needs --listing or --pdf (see quillon --help)").arg(name));
+            }
+        }
+        if (positional.size() > 1) {
+            return Failure(
+                kExitUsageError,
+                QStringLiteral("only one directory can be given, not %1 (see quillon --help)")
+                    .arg(positional.size()));
+        }
+        if (positional.isEmpty()) {
+            return result;
+        }
+        CommandLine start = StartIn(positional.first(), callerDirectory);
+        start.language = result.language;
+        return start;
     }
-    if (positional.isEmpty()) {
-        return {};
+
+    result.action = StartAction::Listing;
+    ListingRequest& request = result.listing;
+    for (std::size_t i = 0; i < switches.size(); ++i) {
+        if (parser.isSet(switches[i])) {
+            request.options.Set(kListingSwitches[i].option, kListingSwitches[i].on);
+        }
     }
-    return StartIn(positional.first(), callerDirectory);
+    request.writeText = parser.isSet(listing);
+    if (parser.isSet(output)) {
+        request.outputFile = Absolute(parser.value(output), callerDirectory);
+    }
+    if (parser.isSet(pdf)) {
+        request.pdfFile = Absolute(parser.value(pdf), callerDirectory);
+    }
+    // Every directory is checked before anything is written, so a wrong one leaves nothing
+    // half-written behind.
+    for (const QString& argument :
+         positional.isEmpty() ? QStringList{callerDirectory} : positional) {
+        const QString path = Absolute(argument, callerDirectory);
+        try {
+            // A file is no directory: opening it as one says so.
+            platform::CheckDirectoryUsable(path);
+        } catch (const platform::Failure& failure) {
+            return PathFailure(argument, failure);
+        }
+        request.directories << path;
+    }
+    return result;
 }
 
 QString HelpText() {
     return QStringLiteral(
                "Usage: quillon [OPTION]... [DIRECTORY]\n"
+               "  or:  quillon --listing [LISTING OPTION]... [DIRECTORY]...\n"
+               "  or:  quillon --pdf FILE [LISTING OPTION]... [DIRECTORY]...\n"
                "Turn the contents of a directory into a plain-text listing.\n"
                "\n"
                "The window opens in DIRECTORY, in the directory of a FILE given instead, or in\n"
@@ -102,11 +198,34 @@ QString HelpText() {
                "Options:\n"
                "  -h, --help       display this help and exit\n"
                "  -v, --version    output version information and exit\n"
+               "  --lang LANGUAGE  speak de (German) or en (English) instead of the language\n"
+               "                   the environment chooses\n"
                "  --               end the options: a DIRECTORY named like an option follows\n"
                "\n"
+               "Without a window:\n"
+               "  --listing        write the listing of each DIRECTORY (the current directory\n"
+               "                   when none is given) to standard output, as the window's\n"
+               "                   copy button writes it: CR LF line ends, UTF-8\n"
+               "  --output FILE    write the listing to FILE instead; the old FILE stays whole\n"
+               "                   when the listing fails\n"
+               "  --pdf FILE       print the listing to a PDF file, as the print button would\n"
+               "\n"
+               "Listing options (each a box of the window; the two filters are on at start):\n"
+               "  --files-only     bare file names instead of full paths\n"
+               "  --mark-dirs      mark sub-directory lines with \"[ Dir ] \"\n"
+               "  --path-header    begin with the directory's path\n"
+               "  --size           add each file's size\n"
+               "  --created        add each file's creation date\n"
+               "  --accessed       add each file's last access date\n"
+               "  --modified       add each file's last write date\n"
+               "  --no-hidden      leave hidden files out\n"
+               "  --no-system      leave system files (devices, FIFOs, sockets) out\n"
+               "\n"
                "Exit status:\n"
-               "  0  the window was closed, or help or version was shown\n"
-               "  1  the directory cannot be opened, or no display was found\n"
+               "  0  the window was closed, the listing was written, or help or version was\n"
+               "     shown (also when the reader of the listing stopped reading early)\n"
+               "  1  a directory cannot be opened or read, a file cannot be written, or no\n"
+               "     display was found\n"
                "  2  the command line is wrong\n"
                "\n"
                "Report bugs and find news at <%1>.\n")

@@ -12,6 +12,7 @@
 #include "shared/fixedtexts.h"
 #include "shared/interfacetexts.h"
 #include "shared/twips.h"
+#include "shared/windowfont.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,14 +33,6 @@
 
 namespace quillon {
 namespace {
-
-QFont WindowFont() {
-    QFont font(QStringLiteral("Verdana"));
-    // DejaVu Sans is close to Verdana's metrics and ships with every Debian desktop.
-    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 QIcon PictureFor(const char* name) {
     struct Picture {

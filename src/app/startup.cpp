@@ -2,6 +2,7 @@
 
 #include "app/commandline.h"
 #include "app/form1.h"
+#include "app/headless.h"
 #include "browser/checklistbox.h"
 #include "platform/drives.h"
 #include "platform/failure.h"
@@ -44,6 +45,29 @@ void ReportStart(const Form1& form) {
     Print(report, stdout);
 }
 
+// A listing needs no display: printed pages are laid out by the toolkit's window-less
+// platform, which still draws with the fonts the window would use.
+int RunWithoutWindow(const ListingRequest& request, char* argv[]) {
+    // Standard error carries the program's own failures alone, one line each; the toolkit's
+    // notes about its environment (no runtime directory, say) would read as failures there.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) {
+            std::fputs((QStringLiteral("quillon: ") + text + u'\n').toLocal8Bit().constData(),
+                       stderr);
+        }
+    });
+    int qtArgc = 1;
+    if (request.pdfFile.isEmpty()) {
+        QCoreApplication app(qtArgc, argv);
+        return RunListing(request);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(qtArgc, argv);
+    return RunListing(request);
+}
+
 } // namespace
 
 int Run(int argc, char* argv[]) {
@@ -61,7 +85,14 @@ int Run(int argc, char* argv[]) {
         Print(commandLine.message, stderr);
         return commandLine.exitCode;
     case StartAction::Start:
+    case StartAction::Listing:
         break;
+    }
+    if (commandLine.language) {
+        SetInterfaceLanguage(*commandLine.language);
+    }
+    if (commandLine.action == StartAction::Listing) {
+        return RunWithoutWindow(commandLine.listing, argv);
     }
     // Starting in a directory is starting from it: the file list, caption, drive box and
     // structure copy all go by the process's current directory.

@@ -124,12 +124,12 @@ void PrintPages(platform::Printer& printer, RichTextPane& pane, std::int16_t mar
 
 } // namespace
 
-void PrintRichText(platform::Printer& printer, RichTextPane& pane, std::int16_t margin,
+bool PrintRichText(platform::Printer& printer, RichTextPane& pane, std::int16_t margin,
                    const QString& headerText, const QString& footerText, const QFont& font) {
     Failure failed;
     try {
         PrintPages(printer, pane, margin, headerText, footerText, font);
-        return;
+        return true;
     } catch (const Failure& caught) {
         failed = caught;
     } catch (const std::bad_alloc&) {
@@ -146,6 +146,7 @@ void PrintRichText(platform::Printer& printer, RichTextPane& pane, std::int16_t 
                              failed.Description,
                          platform::vbOKOnly, QLatin1String(fixed::kPrintErrorTitle));
     }
+    return false;
 }
 
 } // namespace quillon

@@ -2,6 +2,7 @@
 
 #include "output/modprinter.h"
 #include "pane/panecopy.h"
+#include "pane/richtextpane.h"
 #include "platform/commondialog.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
@@ -43,6 +44,15 @@ void PrintPane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDia
     } catch (const platform::Failure&) {
         // A cancelled dialog or a failed pane copy ends the command without a word.
     }
+}
+
+bool PrintText(const QString& text, QPrinter& printer, const QFont& font) {
+    // The body is laid out in the pane's font: the window's panes have the window's.
+    RichTextPane pane;
+    pane.setFont(font);
+    pane.SetText(text);
+    platform::QPrinterSurface surface(printer, font);
+    return PrintRichText(surface, pane, kMargin, HeaderText(), CreditLine(), font);
 }
 
 } // namespace quillon

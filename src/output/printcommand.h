@@ -25,4 +25,10 @@ QString CreditLine();
 void PrintPane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDialog& dialog,
                QPrinter& printer, const QFont& font);
 
+// Prints a text as the print command prints the pane, without a dialog, on a printer already
+// set up (a PDF file, say): the text, header, page numbers and credit line in the given font. A
+// failure is reported in a message box, as printing reports it; the result tells whether the
+// document was finished.
+bool PrintText(const QString& text, QPrinter& printer, const QFont& font);
+
 } // namespace quillon

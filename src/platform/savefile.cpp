@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,6 +135,61 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     }
     if (target.existing) {
         KeepModeAndOwner(target.path, *target.existing);
+    }
+}
+
+void PlaceFile(const QString& finished, const QString& target) {
+    const Target examined = Examine(target);
+    if (::rename(QFile::encodeName(finished).constData(),
+                 QFile::encodeName(examined.path).constData()) != 0) {
+        throw SaveFailure(errno, {});
+    }
+    if (examined.existing) {
+        KeepModeAndOwner(examined.path, *examined.existing);
+    } else {
+        // A new file gets the mode any new file gets here, not the private one of its draft.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(QFile::encodeName(examined.path).constData(), 0666 & ~mask);
+    }
+}
+
+struct AtomicFileWriter::State {
+    explicit State(Target examined) : target(std::move(examined)), file(target.path) {}
+    Target target;
+    QSaveFile file;
+    bool committed = false;
+};
+
+AtomicFileWriter::AtomicFileWriter(const QString& path)
+    : m_state(std::make_unique<State>(Examine(path))) {
+    errno = 0;
+    if (!m_state->file.open(QIODevice::WriteOnly)) {
+        throw SaveFailure(errno, m_state->file.errorString());
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (!m_state->committed) {
+        m_state->file.cancelWriting();
+    }
+}
+
+void AtomicFileWriter::Write(const QByteArray& bytes) {
+    errno = 0;
+    if (m_state->file.write(bytes) != bytes.size()) {
+        throw SaveFailure(errno, m_state->file.errorString());
+    }
+}
+
+void AtomicFileWriter::Commit() {
+    errno = 0;
+    if (!m_state->file.commit()) {
+        throw SaveFailure(errno, m_state->file.errorString());
+    }
+    m_state->committed = true;
+    if (m_state->target.existing) {
+        KeepModeAndOwner(m_state->target.path, *m_state->target.existing);
     }
 }
 

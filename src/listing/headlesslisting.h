@@ -1,0 +1,35 @@
+#pragma once
+
+#include "listing/listingoptions.h"
+#include "platform/failure.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quillon {
+
+// Where a run without a window writes its text.
+class ListingSink {
+public:
+    virtual ~ListingSink() = default;
+    // False once the reader has gone: the run then ends quietly.
+    virtual bool Write(const QString& text) = 0;
+};
+
+// A directory that could not be listed, and why.
+struct ListingFailure {
+    QString directory;
+    platform::Failure failure;
+};
+
+// Lists each directory as the structure copy would list it into a pane that holds the runs
+// before it: the same lines, fields and order, CR LF line ends, a CR LF between runs. Each
+// directory is made current for its run, as the window's runs list the current directory.
+// Returns the first directory that could not be entered or read; the runs after it are not
+// made.
+std::optional<ListingFailure> WriteListings(const QStringList& directories,
+                                            const ListingOptions& options, ListingSink& sink);
+
+} // namespace quillon
