@@ -1,9 +1,11 @@
 // Times the structure copy on directories of 10,000 and 100,000 files (plus 2 % sub-directories)
-// with every option ticked, against find printing the same four fields of the same directory
-// in the same run. Prints wall time, peak memory and the ratio to find per size, and how the
-// time grows from the small directory to the large one.
+// with every option ticked, in the window and without one (quillon --listing to /dev/null),
+// against find printing the same four fields of the same directory in the same run. Prints
+// wall time, peak memory and the ratios to find per size, and how the time grows from the
+// smallest directory to the largest.
 //
-// Usage: structurecopy_bench [work-directory]   (default: a temporary directory, removed after)
+// Usage: structurecopy_bench [work-directory] [--files N,N,...]
+//        (default: a temporary directory, removed after; 10000,100000 files)
 #include "app/form1.h"
 #include "listing/structurecopy.h"
 #include "pane/richtextpane.h"
@@ -118,11 +120,8 @@ bool MeasureOurs(const QString& self, const QString& directory, Measurement& res
     return true;
 }
 
-// find with the four fields of a file line, its output thrown away: the cheapest it can be.
-bool MeasureFind(const QString& directory, Measurement& result) {
-    const QByteArray dir = QFile::encodeName(directory);
-    const char* args[] = {"find",    dir.constData(),           "-maxdepth", "1",
-                          "-printf", "%p\t%s\t%B+\t%A+\t%T+\n", nullptr};
+// Runs a program with its output thrown away; wall time and peak memory.
+bool MeasureProgram(const char* const* args, Measurement& result) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -130,7 +129,7 @@ bool MeasureFind(const QString& directory, Measurement& result) {
     timer.start();
     pid_t pid = 0;
     const int spawned =
-        posix_spawnp(&pid, "find", &actions, nullptr, const_cast<char**>(args), environ);
+        posix_spawnp(&pid, args[0], &actions, nullptr, const_cast<char**>(args), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         return false;
@@ -145,6 +144,22 @@ bool MeasureFind(const QString& directory, Measurement& result) {
     return true;
 }
 
+// find with the four fields of a file line: the cheapest it can be.
+bool MeasureFind(const QString& directory, Measurement& result) {
+    const QByteArray dir = QFile::encodeName(directory);
+    const char* args[] = {"find",    dir.constData(),           "-maxdepth", "1",
+                          "-printf", "%p\t%s\t%B+\t%A+\t%T+\n", nullptr};
+    return MeasureProgram(args, result);
+}
+
+// The listing without a window, every option on, as the window's run below.
+bool MeasureHeadless(const QString& directory, Measurement& result) {
+    const QByteArray dir = QFile::encodeName(directory);
+    const char* args[] = {QUILLON_BINARY, "--listing",  "--path-header", "--mark-dirs",   "--size",
+                          "--created",    "--accessed", "--modified",    dir.constData(), nullptr};
+    return MeasureProgram(args, result);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -154,13 +169,24 @@ int main(int argc, char* argv[]) {
     }
     QCoreApplication app(argc, argv);
     QTemporaryDir temporary;
-    const QString work = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    QString work = temporary.path();
+    std::vector<int> sizes{10000, 100000};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--files") == 0 && i + 1 < argc) {
+            sizes.clear();
+            for (const QByteArray& size : QByteArray(argv[++i]).split(',')) {
+                sizes.push_back(size.toInt());
+            }
+        } else {
+            work = QString::fromLocal8Bit(argv[i]);
+        }
+    }
     const QString self = QCoreApplication::applicationFilePath();
 
-    std::printf("%8s %11s %11s %8s %12s %12s\n", "files", "ours ms", "find ms", "ratio",
-                "ours peak MB", "find peak MB");
+    std::printf("%8s %9s %9s %9s %7s %7s %9s %9s %9s\n", "files", "window", "listing", "find",
+                "win/f", "list/f", "win MB", "list MB", "find MB");
     std::vector<double> ours;
-    for (const int files : {10000, 100000}) {
+    for (const int files : sizes) {
         const QString directory = QStringLiteral("%1/files_%2").arg(work).arg(files);
         if (!QDir(directory).exists() && !MakeDirectory(directory, files)) {
             std::fprintf(stderr, "cannot make %s\n", qPrintable(directory));
@@ -168,11 +194,14 @@ int main(int argc, char* argv[]) {
         }
         Measurement best{1e300, 0};
         Measurement bestFind{1e300, 0};
+        Measurement bestHeadless{1e300, 0};
         for (int repeat = 0; repeat < kRepeats; ++repeat) {
             Measurement run;
             Measurement findRun;
+            Measurement headlessRun;
             long long lines = 0;
-            if (!MeasureOurs(self, directory, run, lines) || !MeasureFind(directory, findRun)) {
+            if (!MeasureOurs(self, directory, run, lines) || !MeasureFind(directory, findRun) ||
+                !MeasureHeadless(directory, headlessRun)) {
                 std::fprintf(stderr, "measurement failed\n");
                 return 1;
             }
@@ -186,12 +215,17 @@ int main(int argc, char* argv[]) {
             best.peakKb = std::max(best.peakKb, run.peakKb);
             bestFind.ms = std::min(bestFind.ms, findRun.ms);
             bestFind.peakKb = std::max(bestFind.peakKb, findRun.peakKb);
+            bestHeadless.ms = std::min(bestHeadless.ms, headlessRun.ms);
+            bestHeadless.peakKb = std::max(bestHeadless.peakKb, headlessRun.peakKb);
         }
         ours.push_back(best.ms);
-        std::printf("%8d %11.0f %11.0f %8.2f %12.1f %12.1f\n", files, best.ms, bestFind.ms,
-                    best.ms / bestFind.ms, best.peakKb / 1024.0, bestFind.peakKb / 1024.0);
+        std::printf("%8d %9.0f %9.0f %9.0f %7.2f %7.2f %9.1f %9.1f %9.1f\n", files, best.ms,
+                    bestHeadless.ms, bestFind.ms, best.ms / bestFind.ms,
+                    bestHeadless.ms / bestFind.ms, best.peakKb / 1024.0,
+                    bestHeadless.peakKb / 1024.0, bestFind.peakKb / 1024.0);
         std::fflush(stdout);
     }
-    std::printf("time 100k / 10k: %.2f\n", ours[1] / ours[0]);
+    std::printf("window time, largest / smallest directory: %.2f for %.0f times the files\n",
+                ours.back() / ours.front(), double(sizes.back()) / sizes.front());
     return 0;
 }
