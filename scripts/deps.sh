@@ -10,6 +10,7 @@ packages=(
     fonts-dejavu-core                   # stands in for Verdana where it is missing
     xdg-utils                           # xdg-open: opening files and the web page
     xvfb xauth                          # running the window without a desktop
+    qt6-wayland                         # running natively on a Wayland desktop
     poppler-utils                       # pdftotext in the printing tests
     enscript ghostscript time           # the peer of the print benchmark and its memory
     help2man                            # the man page, written from --help and --version

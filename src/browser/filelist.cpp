@@ -4,6 +4,7 @@
 #include "platform/directoryrequest.h"
 #include "platform/drives.h"
 #include "platform/failure.h"
+#include "platform/msgbox.h"
 #include "shared/fixedtexts.h"
 #include "shared/interfacetexts.h"
 
@@ -14,6 +15,27 @@ constexpr int kDirectoryPass = platform::DDL_EXCLUSIVE | platform::DDL_DIRECTORY
 constexpr int kFilePass =
     platform::DDL_READONLY | platform::DDL_HIDDEN | platform::DDL_SYSTEM | platform::DDL_ARCHIVE;
 
+// A current directory removed under the program cannot be listed, and listing the root in its
+// place under the old caption would mislead: the user is told, and the nearest directory above
+// the one last listed that still exists becomes current (the root when none does).
+QString LeaveVanishedDirectory(const platform::Failure& failure) {
+    platform::MsgBox(failure.Description, platform::vbCritical,
+                     LoadResString(TextId::Error) + u' ' + QString::number(failure.Number));
+    QString directory = platform::LastDirectoryInUse();
+    while (!directory.isEmpty()) {
+        try {
+            platform::ChangeDirectory(directory);
+            return platform::CurrentDirectory();
+        } catch (const platform::Failure&) {
+            const qsizetype slash = directory.lastIndexOf(u'/');
+            directory = slash <= 0
+                            ? (directory == QLatin1String("/") ? QString() : QStringLiteral("/"))
+                            : directory.left(slash);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 FileListView RefreshFileList(CheckListBox& list, const QString& pattern) {
@@ -22,8 +44,9 @@ FileListView RefreshFileList(CheckListBox& list, const QString& pattern) {
     QString workingPath;
     try {
         workingPath = platform::CurrentDirectory();
-    } catch (const platform::Failure&) {
-        // Left empty: the passes then list the root.
+    } catch (const platform::Failure& failure) {
+        // Left empty when no directory can be entered: the passes then list the root.
+        workingPath = LeaveVanishedDirectory(failure);
     }
     if (!workingPath.endsWith(u'/')) {
         workingPath += u'/';

@@ -201,6 +201,11 @@ void ForgetDirectoriesInUse() {
     DirectoriesInUse().clear();
 }
 
+QString LastDirectoryInUse() {
+    const std::vector<QString>& directories = DirectoriesInUse();
+    return directories.empty() ? QString() : directories.back();
+}
+
 void ChangeVolume(const QString& root) {
     const std::vector<Volume> mounts = MountTable();
     const bool mounted = std::any_of(mounts.begin(), mounts.end(),

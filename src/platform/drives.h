@@ -48,6 +48,8 @@ void CheckDirectoryUsable(const QString& directory);
 // Remembers a directory as the one last used on its volume in this run.
 void NoteDirectoryInUse(const QString& directory);
 void ForgetDirectoriesInUse();
+// The directory noted last, empty when none was.
+QString LastDirectoryInUse();
 
 // The failure of entering a volume's root: DeviceUnavailable where the volume is not there to
 // be entered (missing, no medium, not mounted, I/O, stale), the system's own failure for

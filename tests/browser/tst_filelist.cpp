@@ -2,10 +2,14 @@
 #include "browser/checklistbox.h"
 #include "platform/directoryrequest.h"
 #include "shared/interfacetexts.h"
+#include "support/recorders.h"
 #include "support/tree.h"
 
 #include <QtTest>
 #include <QtWidgets>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace quillon;
 using quillon::testing::CurrentDirectoryGuard;
@@ -143,24 +147,28 @@ private slots:
         QCOMPARE(form.List1->ListIndex(), 0);
     }
 
-    // A current directory removed meanwhile cannot be read: the root is listed and the caption
-    // stays as it was.
+    // A current directory removed meanwhile is reported once, and the nearest directory above
+    // it that still exists is listed under its own caption.
     void removedCurrentDirectory() {
         Tree tree;
-        QVERIFY(tree.Dir("gone"));
+        QVERIFY(tree.Dir("kept/gone/deeper") && tree.File("kept/file.txt"));
         CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree / "gone"));
+        QVERIFY(QDir::setCurrent(tree / "kept/gone/deeper"));
+        testing::MessageRecorder recorder;
         Form1 form;
         form.RefreshFileList();
-        const QString caption = form.windowTitle();
-        QCOMPARE(caption, "Quillon 1.55 - " + tree / "gone");
+        QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + tree / "kept/gone/deeper");
+        QVERIFY(recorder.messages.isEmpty());
 
-        QVERIFY(QDir(tree.Path()).rmdir("gone"));
+        QVERIFY(QDir(tree / "kept/gone").removeRecursively());
         form.RefreshFileList();
-        QCOMPARE(form.windowTitle(), caption);
-        const QStringList entries = Entries(*form.List1);
-        QVERIFY(!entries.contains("..."));
-        QVERIFY(entries.contains(".tmp"));
+        QCOMPARE(recorder.messages.size(), 1);
+        QCOMPARE(recorder.messages[0].title, QStringLiteral("Error: 53"));
+        QCOMPARE(recorder.messages[0].prompt, QString::fromLocal8Bit(std::strerror(ENOENT)));
+        QCOMPARE(recorder.messages[0].style, 16);
+        QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + tree / "kept");
+        QCOMPARE(Entries(*form.List1), (QStringList{"...", "file.txt"}));
+        QCOMPARE(QDir::currentPath(), tree / "kept");
     }
 
     void germanCountLabel() {
