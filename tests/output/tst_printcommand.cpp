@@ -66,18 +66,29 @@ private slots:
         SetInterfaceLanguage(Language::German);
     }
 
+    // The date is the locale's short date with the year in four digits, as in the listing.
     void headerAndCredit_data() {
         QTest::addColumn<bool>("german");
         QTest::addColumn<QString>("title");
-        QTest::newRow("German: two blanks") << true << QStringLiteral("Ausdruck vom  ");
-        QTest::newRow("English: one blank") << false << QStringLiteral("Printed on ");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("German: two blanks") << true << QStringLiteral("Ausdruck vom  ") << "de_DE"
+                                            << "dd.MM.yyyy";
+        QTest::newRow("English: one blank") << false << QStringLiteral("Printed on ") << "en_US"
+                                            << "M/d/yyyy";
     }
 
     void headerAndCredit() {
         QFETCH(bool, german);
         QFETCH(QString, title);
+        QFETCH(QString, locale);
+        QFETCH(QString, date);
         SetInterfaceLanguage(german ? Language::German : Language::English);
-        QCOMPARE(HeaderText(), title + Today() + QStringLiteral("\r\n"));
+        const QLocale saved;
+        QLocale::setDefault(QLocale(locale));
+        const QString header = HeaderText();
+        QLocale::setDefault(saved);
+        QCOMPARE(header, title + QDate::currentDate().toString(date) + QStringLiteral("\r\n"));
         const QString credit = CreditLine();
         QVERIFY(credit.startsWith(QStringLiteral("Printed with Quillon 1.52 - ")));
         QVERIFY(credit.contains(QLatin1String(kMakerName)));
