@@ -6,6 +6,54 @@
 
 using namespace quillon;
 
+namespace {
+
+// Texts with characters that the view shows like others: a no-break space like a blank, a lone
+// CR, a lone LF, U+2029 and CR LF all as one line break.
+const QList<std::pair<const char*, QString>>& TrickyTexts() {
+    static const QList<std::pair<const char*, QString>> texts{
+        {"no-break spaces", QString::fromUtf8("Neuer\u00a0Ordner\r\nx\u00a0y.txt\t\r\n")},
+        {"line separator", QString::fromUtf8("a\u2028b\r\nc\u2028d.txt\t\r\n")},
+        {"paragraph separator", QString::fromUtf8("a\u2029b\r\nc\u2029d.txt")},
+        {"lone CR", QStringLiteral("a\rb\r\nc\rd.txt\t\r\n")},
+        {"lone LF", QStringLiteral("a\nb\r\nc\nd.txt")},
+        {"TAB and umlauts", QString::fromUtf8("Größe\t [ Länge: 1 KB ]\t\r\nÄußerst.txt\t\r\n")},
+        {"outside the BMP", QString::fromUtf8("\U0001F4C1\u00a0Ordner\r\n\U0001F600.txt\u2029")},
+        {"all of them", QString::fromUtf8("\u00a0a\rb\u2028c\u2029d\ne\tö\U0001F4C1\r\n")},
+    };
+    return texts;
+}
+
+bool IsBreak(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::ParagraphSeparator;
+}
+
+// The first text position at or after `position` that the view has a cursor position for:
+// not inside a CR LF pair nor inside a surrogate pair.
+int CursorPosition(const QString& text, int position) {
+    if (position > 0 && position < text.size() &&
+        ((text.at(position - 1) == QLatin1Char('\r') && text.at(position) == QLatin1Char('\n')) ||
+         text.at(position).isLowSurrogate())) {
+        ++position;
+    }
+    return position;
+}
+
+// Real key presses for any Latin-1 text, which QTest::keyClicks knows only in ASCII.
+void TypeKeys(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
+    }
+}
+
+// How many text units the one line break starting at `position` has.
+int BreakLength(const QString& text, int position) {
+    return text.mid(position, 2) == QLatin1String("\r\n") ? 2 : 1;
+}
+
+} // namespace
+
 class TestRichTextPane : public QObject {
     Q_OBJECT
 
@@ -86,6 +134,196 @@ private slots:
         QCOMPARE(pane.Text(), QStringLiteral("ab\r\ncd"));
         pane.Append(QStringLiteral("\r\n"));
         QCOMPARE(pane.Text(), QStringLiteral("ab\r\ncd\r\n"));
+    }
+
+    // One edit by key presses changes the text in the edit and nowhere else, and undo and redo
+    // take it back and forth exactly.
+    void editChangesOnlyTheEdit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        // The edit covers [from, from + removed) of the text.
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("typed");
+        for (const auto& [name, text] : TrickyTexts()) {
+            const int size = static_cast<int>(text.size());
+            const int middle = CursorPosition(text, size / 2);
+            int firstBreak = 0;
+            while (!IsBreak(text.at(firstBreak))) {
+                ++firstBreak;
+            }
+            int lastBreak = size - 1;
+            while (!IsBreak(text.at(lastBreak))) {
+                --lastBreak;
+            }
+            if (text.at(lastBreak) == QLatin1Char('\n') && lastBreak > 0 &&
+                text.at(lastBreak - 1) == QLatin1Char('\r')) {
+                --lastBreak;
+            }
+            const int selectionEnd = size - (text.endsWith(QLatin1String("\r\n")) ? 3 : 1);
+            QTest::addRow("%s: typed at the start", name) << text << "type" << 0 << 0 << "X";
+            QTest::addRow("%s: typed in the middle", name)
+                << text << "type" << middle << 0 << QString::fromUtf8("ü");
+            QTest::addRow("%s: typed at the end", name) << text << "type" << size << 0 << "x";
+            QTest::addRow("%s: Enter in the middle", name)
+                << text << "enter" << middle << 0 << QString();
+            QTest::addRow("%s: Delete at a line end", name)
+                << text << "delete" << firstBreak << BreakLength(text, firstBreak) << QString();
+            QTest::addRow("%s: Backspace over a line end", name)
+                << text << "backspace" << lastBreak << BreakLength(text, lastBreak) << QString();
+            QTest::addRow("%s: selection typed over", name)
+                << text << "type" << 1 << CursorPosition(text, selectionEnd) - 1 << "Y";
+        }
+    }
+
+    void editChangesOnlyTheEdit() {
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        QFETCH(int, from);
+        QFETCH(int, removed);
+        QFETCH(QString, typed);
+        RichTextPane pane;
+        pane.show();
+        pane.SetText(text);
+        QString inserted;
+        if (key == QLatin1String("backspace")) {
+            pane.SetSelStart(from + removed);
+            QTest::keyClick(&pane, Qt::Key_Backspace);
+        } else if (key == QLatin1String("delete")) {
+            pane.SetSelStart(from);
+            QTest::keyClick(&pane, Qt::Key_Delete);
+        } else {
+            pane.SetSelStart(from);
+            pane.SetSelLength(removed);
+            QCOMPARE(pane.SelLength(), removed);
+            if (key == QLatin1String("enter")) {
+                QTest::keyClick(&pane, Qt::Key_Return);
+                inserted = QStringLiteral("\r\n");
+            } else {
+                TypeKeys(&pane, typed);
+                inserted = typed;
+            }
+        }
+        const QString edited = text.left(from) + inserted + text.mid(from + removed);
+        QCOMPARE(pane.Text(), edited);
+        QCOMPARE(pane.TextLength(), edited.size());
+        QCOMPARE(pane.SelStart(), from + static_cast<int>(inserted.size()));
+
+        QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(pane.Text(), text);
+        QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(pane.Text(), edited);
+        QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(pane.Text(), text);
+    }
+
+    // Key by key from the end to the start, then undone step by step and redone: undo steps
+    // that cover several keys put back each line break as it was.
+    void everyKeyUndone_data() {
+        QTest::addColumn<QString>("text");
+        for (const auto& [name, text] : TrickyTexts()) {
+            QTest::newRow(name) << text;
+        }
+    }
+
+    void everyKeyUndone() {
+        QFETCH(QString, text);
+        RichTextPane pane;
+        pane.show();
+        pane.SetText(text);
+        pane.moveCursor(QTextCursor::End);
+        while (pane.TextLength() > 0) {
+            const QString before = pane.Text();
+            QTest::keyClick(&pane, Qt::Key_Backspace);
+            QVERIFY(pane.TextLength() < before.size());
+            QVERIFY(before.startsWith(pane.Text()));
+        }
+        for (int i = 0; i < text.size() && pane.Text() != text; ++i) {
+            const QString before = pane.Text();
+            QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(text.startsWith(pane.Text()));
+            QVERIFY(pane.TextLength() > before.size());
+        }
+        QCOMPARE(pane.Text(), text);
+        while (pane.document()->isRedoAvailable()) {
+            QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QCOMPARE(pane.Text(), QString());
+    }
+
+    // Deleting what stood between a lone CR and a lone LF leaves the view with two line breaks
+    // for the CR LF they now make; positions after them still land where the user sees them.
+    void loneCrAndLfBroughtTogether() {
+        RichTextPane pane;
+        pane.show();
+        pane.SetText(QStringLiteral("a\rb\nc\r\nd"));
+        pane.SetSelStart(3);
+        QTest::keyClick(&pane, Qt::Key_Backspace);
+        QCOMPARE(pane.Text(), QStringLiteral("a\r\nc\r\nd"));
+        QCOMPARE(pane.SelStart(), 2);
+        QTest::keyClick(&pane, Qt::Key_Down);
+        QTest::keyClicks(&pane, QStringLiteral("X"));
+        QCOMPARE(pane.Text(), QStringLiteral("a\r\nXc\r\nd"));
+        pane.SetSelStart(7);
+        QTest::keyClicks(&pane, QStringLiteral("Y"));
+        QCOMPARE(pane.Text(), QStringLiteral("a\r\nXc\r\nYd"));
+        pane.undo();
+        pane.undo();
+        pane.undo();
+        QCOMPARE(pane.Text(), QStringLiteral("a\rb\nc\r\nd"));
+    }
+
+    // Appends not yet in the view stay behind whatever the user types at the view's end.
+    void typingWhileAppendsWait_data() {
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("waiting");
+        QTest::addColumn<bool>("atEnd");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("typed at the start") << QStringList{"eins\r\n"} << QStringList{"zwei\r\n"}
+                                            << false << QStringLiteral("Xeins\r\nzwei\r\n");
+        QTest::newRow("typed at the end") << QStringList{"eins\r\n"} << QStringList{"zwei\r\n"}
+                                          << true << QStringLiteral("eins\r\nXzwei\r\n");
+        QTest::newRow("CR LF split between shown and waiting")
+            << QStringList{"eins\r"} << QStringList{"\nzwei", "\r\n"} << true
+            << QStringLiteral("eins\r\nXzwei\r\n");
+        QTest::newRow("lone CR shown, more waiting") << QStringList{"eins\r"} << QStringList{"zwei"}
+                                                     << true << QStringLiteral("eins\rXzwei");
+    }
+
+    void typingWhileAppendsWait() {
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, waiting);
+        QFETCH(bool, atEnd);
+        QFETCH(QString, expected);
+        RichTextPane pane;
+        pane.show();
+        for (const QString& piece : shown) {
+            pane.Append(piece);
+        }
+        pane.FlushView();
+        for (const QString& piece : waiting) {
+            pane.Append(piece);
+        }
+        pane.moveCursor(atEnd ? QTextCursor::End : QTextCursor::Start);
+        QTest::keyClicks(&pane, QStringLiteral("X"));
+        QCOMPARE(pane.Text(), expected);
+        pane.FlushView();
+        QCOMPARE(pane.Text(), expected);
+        // The view shows the text, and a key after the X in the view acts on the X.
+        QCOMPARE(pane.toPlainText(), QString(expected)
+                                         .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                                         .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        QTextCursor cursor = pane.textCursor();
+        cursor.setPosition(static_cast<int>(pane.toPlainText().indexOf(QLatin1Char('X'))) + 1);
+        pane.setTextCursor(cursor);
+        QTest::keyClick(&pane, Qt::Key_Backspace);
+        QCOMPARE(pane.Text(), expected.remove(QLatin1Char('X')));
+        // Keys reach the lines that came in after the first edit too.
+        pane.moveCursor(QTextCursor::End);
+        QTest::keyClick(&pane, Qt::Key_Backspace);
+        QTest::keyClicks(&pane, QStringLiteral("Z"));
+        expected.chop(expected.endsWith(QLatin1String("\r\n")) ? 2 : 1);
+        QCOMPARE(pane.Text(), expected + QLatin1Char('Z'));
     }
 
     // Undo takes back what the user typed, never what the program appended.
