@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "browser/checklistbox.h"
 #include "pane/richtextpane.h"
+#include "support/eventturns.h"
 #include "support/tree.h"
 
 #include <QtTest>
@@ -10,27 +11,10 @@
 
 using namespace quillon;
 using quillon::testing::CurrentDirectoryGuard;
+using quillon::testing::OnEveryTurn;
 using quillon::testing::Tree;
 
 namespace {
-
-// Calls a function at every event turn a run gives, until the function answers true.
-class OnEveryTurn : public QObject {
-public:
-    explicit OnEveryTurn(std::function<bool()> step) : m_step(std::move(step)) {
-        m_timer.setInterval(0);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (m_step()) {
-                m_timer.stop();
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    std::function<bool()> m_step;
-    QTimer m_timer;
-};
 
 const char* const kLockOrder[] = {
     "cmdCopy",    "Check1(1)", "Check1(2)",      "chkErstellt",      "chkFileLength",

@@ -1,6 +1,7 @@
 #include "listing/structurecopy.h"
 #include "pane/richtextpane.h"
 #include "shared/interfacetexts.h"
+#include "support/eventturns.h"
 #include "support/recorders.h"
 
 #include <QtTest>
@@ -14,6 +15,7 @@
 #include <set>
 
 using namespace quillon;
+using quillon::testing::OnEveryTurn;
 
 namespace {
 
@@ -50,24 +52,6 @@ public:
 
 private:
     QString m_previous;
-};
-
-// Calls a function at every event turn the run gives, until the function answers true.
-class OnEveryTurn : public QObject {
-public:
-    explicit OnEveryTurn(std::function<bool()> step) : m_step(std::move(step)) {
-        m_timer.setInterval(0);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (m_step()) {
-                m_timer.stop();
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    std::function<bool()> m_step;
-    QTimer m_timer;
 };
 
 // Options by short names; "noHidden" and "noSystem" turn the two filter options off.
