@@ -3,6 +3,8 @@
 #include "platform/directoryrequest.h"
 #include "platform/filesystemobject.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <iterator>
 
@@ -20,7 +22,7 @@ QVariant CheckListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return entry.text;
+        return entry.item.text;
     case Qt::CheckStateRole:
         return entry.checked ? Qt::Checked : Qt::Unchecked;
     default:
@@ -51,7 +53,7 @@ void CheckListModel::Clear() {
 }
 
 void CheckListModel::SetText(int row, const QString& text) {
-    m_entries[static_cast<std::size_t>(row)].text = text;
+    m_entries[static_cast<std::size_t>(row)].item.text = text;
     const QModelIndex changed = index(row);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
@@ -76,8 +78,8 @@ void CheckListModel::SetAllChecked(bool checked) {
     emit dataChanged(index(0), index(Count() - 1), {Qt::CheckStateRole});
 }
 
-void CheckListModel::InsertSorted(QStringList texts) {
-    if (texts.isEmpty()) {
+void CheckListModel::InsertSorted(std::vector<platform::RequestEntry> items) {
+    if (items.empty()) {
         return;
     }
     // Each text is folded once; the sort and the merge then compare plain code units, which
@@ -93,9 +95,9 @@ void CheckListModel::InsertSorted(QStringList texts) {
     auto less = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
 
     std::vector<Keyed> added;
-    added.reserve(static_cast<std::size_t>(texts.size()));
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        added.push_back(keyed(texts[i], i));
+    added.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        added.push_back(keyed(items[i].text, static_cast<qsizetype>(i)));
     }
     std::stable_sort(added.begin(), added.end(), less);
 
@@ -105,14 +107,14 @@ void CheckListModel::InsertSorted(QStringList texts) {
     // each new one goes after the equal ones before it, as a sorted insertion would.
     auto next = added.begin();
     for (Entry& entry : m_entries) {
-        const Keyed present = keyed(entry.text, -1);
+        const Keyed present = keyed(entry.item.text, -1);
         for (; next != added.end() && less(*next, present); ++next) {
-            merged.push_back({std::move(texts[next->index]), false});
+            merged.push_back({std::move(items[Row(int(next->index))]), false});
         }
         merged.push_back(std::move(entry));
     }
     for (; next != added.end(); ++next) {
-        merged.push_back({std::move(texts[next->index]), false});
+        merged.push_back({std::move(items[Row(int(next->index))]), false});
     }
 
     beginResetModel();
@@ -175,12 +177,30 @@ int CheckListBox::ListCount() const {
     return m_model->Count();
 }
 
+platform::EntryKind CheckListBox::Kind(int index) const {
+    return index >= 0 && index < m_model->Count() ? m_model->Kind(index)
+                                                  : platform::EntryKind::File;
+}
+
+QByteArray CheckListBox::Name(int index) const {
+    return index >= 0 && index < m_model->Count() ? m_model->Name(index) : QByteArray();
+}
+
+void CheckListBox::AddSorted(std::vector<platform::RequestEntry> items) {
+    m_model->InsertSorted(std::move(items));
+}
+
 void CheckListBox::AddSorted(const QStringList& texts) {
-    m_model->InsertSorted(texts);
+    std::vector<platform::RequestEntry> items;
+    items.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts) {
+        items.push_back({text, platform::EntryKind::File, QFile::encodeName(text)});
+    }
+    m_model->InsertSorted(std::move(items));
 }
 
 void DirectoryRequest(CheckListBox& list, const QString& pattern, int attributeWord) {
-    list.AddSorted(platform::DirectoryRequestEntries(pattern, attributeWord));
+    list.AddSorted(platform::DirectoryRequestItems(pattern, attributeWord));
 }
 
 } // namespace quillon

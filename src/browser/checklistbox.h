@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/directoryrequest.h"
+
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStringList>
@@ -22,17 +24,20 @@ public:
 
     void Clear();
     int Count() const { return static_cast<int>(m_entries.size()); }
-    const QString& Text(int row) const { return m_entries[static_cast<std::size_t>(row)].text; }
+    const QString& Text(int row) const { return m_entries[Row(row)].item.text; }
     void SetText(int row, const QString& text);
     bool Checked(int row) const { return m_entries[static_cast<std::size_t>(row)].checked; }
     void SetChecked(int row, bool checked);
     void SetAllChecked(bool checked);
+    platform::EntryKind Kind(int row) const { return m_entries[Row(row)].item.kind; }
+    const QByteArray& Name(int row) const { return m_entries[Row(row)].item.name; }
     // Puts each new entry at its sorted place (case-insensitive) among those already there.
-    void InsertSorted(QStringList texts);
+    void InsertSorted(std::vector<platform::RequestEntry> items);
 
 private:
+    static std::size_t Row(int row) { return static_cast<std::size_t>(row); }
     struct Entry {
-        QString text;
+        platform::RequestEntry item;
         bool checked = false;
     };
     std::vector<Entry> m_entries;
@@ -56,6 +61,12 @@ public:
     int ListIndex() const;
     void SetListIndex(int index);
     int ListCount() const;
+    // What an entry stands for and its name as the file system has it; a file and an empty
+    // name for an entry out of range.
+    platform::EntryKind Kind(int index) const;
+    QByteArray Name(int index) const;
+    void AddSorted(std::vector<platform::RequestEntry> items);
+    // Entries given by their texts alone, as files of those names.
     void AddSorted(const QStringList& texts);
 
     CheckListModel* Model() const { return m_model; }

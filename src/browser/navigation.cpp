@@ -8,15 +8,17 @@
 #include "platform/msgbox.h"
 #include "shared/interfacetexts.h"
 
+#include <QFile>
+
 #include <optional>
 
 namespace quillon {
 namespace {
 
-// What opens a file, by the last four characters of its name.
-std::optional<platform::StartRequest> RequestForFile(const QString& name,
+// What opens a file, by the last four characters of its name as shown.
+std::optional<platform::StartRequest> RequestForFile(const QString& shownName, const QString& name,
                                                      const QString& directory) {
-    const QString key = name.right(4).toUpper();
+    const QString key = shownName.right(4).toUpper();
     const QString fullPath = directory + name;
     auto opens = [&](platform::DocumentProgram kind) {
         return platform::StartRequest{platform::ProgramFor(kind), {fullPath}, directory};
@@ -37,7 +39,8 @@ std::optional<platform::StartRequest> RequestForFile(const QString& name,
     return std::nullopt;
 }
 
-void OpenFile(const QString& name) {
+// The extension is read from the name as the list shows it; the path holds the real name.
+void OpenFile(const QString& shownName, const QString& name) {
     QString directory;
     try {
         directory = platform::CurrentDirectory();
@@ -48,7 +51,7 @@ void OpenFile(const QString& name) {
     if (!directory.endsWith(u'/')) {
         directory += u'/';
     }
-    if (const auto request = RequestForFile(name, directory)) {
+    if (const auto request = RequestForFile(shownName, name, directory)) {
         // A program that does not start shows nothing.
         platform::CurrentLauncher().Start(*request);
     }
@@ -74,10 +77,12 @@ void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive, FileListOwner& ow
     if (list.ListIndex() < 0) {
         return;
     }
-    const QString entry = list.List(list.ListIndex());
-    if (entry.startsWith(u'.')) {
+    // The kind decides, not the text: a hidden file's name begins with "." as a marked
+    // directory's entry does.
+    const int index = list.ListIndex();
+    if (list.Kind(index) != platform::EntryKind::File) {
         try {
-            platform::ChangeDirectory(entry.mid(1));
+            platform::ChangeDirectory(list.Name(index));
         } catch (const platform::Failure&) {
             // The directory stays; the list is rebuilt for it all the same.
         }
@@ -85,7 +90,7 @@ void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive, FileListOwner& ow
         drive.ShowCurrentVolume();
         owner.RefreshFileList();
     } else {
-        OpenFile(entry);
+        OpenFile(list.List(index), QFile::decodeName(list.Name(index)));
     }
     list.SetSelected(list.ListIndex(), true);
 }

@@ -22,8 +22,11 @@ public:
     std::optional<platform::Failure> Run(const QString& directory) {
         std::optional<platform::Failure> failure;
         const platform::FileSystemObject fileSystem;
+        // Read as ".", which holds for a directory whose path is no text or too long to pass.
+        const QString current = QStringLiteral(".");
+        const QString shown = platform::ShownName(directory);
         try {
-            ListSubFolders(fileSystem.GetFolder(directory));
+            ListSubFolders(fileSystem.GetFolder(current, shown));
         } catch (const platform::Failure& caught) {
             failure = caught;
         }
@@ -31,7 +34,7 @@ public:
             return failure;
         }
         try {
-            ListFiles(fileSystem.GetFolder(directory));
+            ListFiles(fileSystem.GetFolder(current, shown));
         } catch (const platform::Failure& caught) {
             if (!failure) {
                 failure = caught;
@@ -149,7 +152,8 @@ QString ListingOpening(bool afterText, const QString& directory, const ListingOp
         opening += kCrLf;
     }
     if (options.IsOn(ListingOption::PathHeader)) {
-        opening += LoadResString(TextId::PathHeader) + QLatin1Char(' ') + directory + kCrLf + kCrLf;
+        opening += LoadResString(TextId::PathHeader) + QLatin1Char(' ') +
+                   platform::ShownName(directory) + kCrLf + kCrLf;
     }
     return opening;
 }

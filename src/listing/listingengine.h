@@ -25,11 +25,14 @@ public:
 };
 
 // What a run writes before the entries: CR LF when the text it is added to holds text already,
-// then, when chosen, the header with the directory and an empty line.
+// then, when chosen, the header with the directory (as platform::ShownName writes it) and an
+// empty line.
 QString ListingOpening(bool afterText, const QString& directory, const ListingOptions& options);
 
-// Writes one line per sub-directory of the directory, then one per file the attribute filter
-// lets through, in name order, reading the options at each entry. Sizes and dates follow the
+// Writes one line per sub-directory of the current directory, whose path is given for the
+// lines that show it, then one per file the attribute filter lets through, in name order,
+// reading the options at each entry. Names and paths are shown as platform::ShownName writes
+// them, so that one entry stays one line. Sizes and dates follow the
 // default locale. Returns the failure to read the directory itself, if any; what could be
 // listed is written either way.
 std::optional<platform::Failure> ListDirectory(const QString& directory,

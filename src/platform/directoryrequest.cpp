@@ -113,6 +113,14 @@ bool MatchesWildcard(const QString& name, const QString& wildcard) {
 }
 
 QStringList DirectoryRequestEntries(const QString& pattern, int attributeWord) {
+    QStringList texts;
+    for (RequestEntry& entry : DirectoryRequestItems(pattern, attributeWord)) {
+        texts.append(std::move(entry.text));
+    }
+    return texts;
+}
+
+std::vector<RequestEntry> DirectoryRequestItems(const QString& pattern, int attributeWord) {
     // A NUL would cut the path short on its way to the system and name another directory.
     if (pattern.isEmpty() || pattern.contains(QChar(u'\0'))) {
         return {};
@@ -136,8 +144,8 @@ QStringList DirectoryRequestEntries(const QString& pattern, int attributeWord) {
     const bool all = MatchesAll(wildcard);
     // Folded once, not once per entry.
     const QString foldedWildcard = wildcard.toCaseFolded();
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(entries.size()) + 1);
+    std::vector<RequestEntry> items;
+    items.reserve(entries.size() + 1);
     for (DirEntry& entry : entries) {
         if (!all && !MatchesFolded(entry.name.toCaseFolded(), foldedWildcard)) {
             continue;
@@ -151,17 +159,18 @@ QStringList DirectoryRequestEntries(const QString& pattern, int attributeWord) {
             continue;
         }
         if (entry.isDirectory) {
-            texts.append(u'[' + entry.name + u']');
+            items.push_back(
+                {u'[' + entry.name + u']', EntryKind::Directory, std::move(entry.rawName)});
         } else {
-            texts.append(std::move(entry.name));
+            items.push_back({std::move(entry.name), EntryKind::File, std::move(entry.rawName)});
         }
     }
     if ((attributeWord & DDL_DIRECTORY) &&
         (all || MatchesWildcard(QStringLiteral(".."), wildcard)) &&
         !IsRootOfFileSystem(QFile::encodeName(directory))) {
-        texts.append(QStringLiteral("[..]"));
+        items.push_back({QStringLiteral("[..]"), EntryKind::Parent, QByteArrayLiteral("..")});
     }
-    return texts;
+    return items;
 }
 
 } // namespace quillon::platform

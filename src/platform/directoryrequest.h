@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace quillon::platform {
 
@@ -29,5 +32,18 @@ bool MatchesWildcard(const QString& name, const QString& wildcard);
 // one of the requested attribute bits. An empty or malformed pattern, or a directory that cannot
 // be read, yields nothing.
 QStringList DirectoryRequestEntries(const QString& pattern, int attributeWord);
+
+// What an entry of a request stands for, whatever its text looks like: a file named ".notes"
+// reads like a directory marker once the list marks directories with ".".
+enum class EntryKind { Parent, Directory, File };
+
+// An entry of a request: its text as above, its kind, and its name as the file system has it
+// (".." for the parent), which is what entering or opening it uses.
+struct RequestEntry {
+    QString text;
+    EntryKind kind = EntryKind::File;
+    QByteArray name;
+};
+std::vector<RequestEntry> DirectoryRequestItems(const QString& pattern, int attributeWord);
 
 } // namespace quillon::platform

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,7 +62,10 @@ bool EntryExaminer::ReadOnly(const char* encodedName) const {
 }
 
 void EntryExaminer::Examine(DirEntry& entry) const {
-    Examine(entry, QFile::encodeName(entry.name).constData());
+    if (entry.rawName.isEmpty()) {
+        entry.rawName = QFile::encodeName(entry.name);
+    }
+    Examine(entry, entry.rawName.constData());
 }
 
 void EntryExaminer::Examine(DirEntry& entry, const char* encodedName) const {
@@ -113,6 +117,12 @@ template <typename Visit> void ForEachEntry(const QString& path, Visit visit) {
         throw FailureFromErrno(errno);
     }
     const int dirFd = dirfd(dir.get());
+    // A directory removed while it is open (the current one, read as ".") reads as empty; it is
+    // gone, and says so.
+    struct stat status {};
+    if (fstat(dirFd, &status) == 0 && status.st_nlink == 0) {
+        throw FailureFromErrno(ENOENT);
+    }
     for (;;) {
         errno = 0;
         const dirent* item = readdir(dir.get());
@@ -140,12 +150,27 @@ bool IsDirectory(const dirent* item, int dirFd) {
 
 } // namespace
 
+QString ShownName(const QString& decodedName) {
+    QString shown = decodedName;
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            c = u'?';
+        }
+    }
+    return shown;
+}
+
+QString ShownName(const QByteArray& rawName) {
+    return ShownName(QFile::decodeName(rawName));
+}
+
 std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail) {
     std::vector<DirEntry> entries;
     std::optional<EntryExaminer> examiner;
     ForEachEntry(path, [&](const dirent* item, int dirFd) {
         DirEntry entry;
-        entry.name = QFile::decodeName(item->d_name);
+        entry.rawName = QByteArray(item->d_name);
+        entry.name = ShownName(entry.rawName);
         if (detail == ReadDetail::Full) {
             if (!examiner) {
                 examiner.emplace(dirFd);
@@ -166,7 +191,8 @@ std::vector<QString> ReadSubDirectoryNames(const QString& path) {
     std::vector<QString> names;
     ForEachEntry(path, [&](const dirent* item, int dirFd) {
         if (IsDirectory(item, dirFd)) {
-            names.push_back(QFile::decodeName(item->d_name));
+            names.push_back(ShownName(
+                QByteArray::fromRawData(item->d_name, qsizetype(std::strlen(item->d_name)))));
         }
     });
     return names;

@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <sys/types.h>
@@ -30,7 +31,9 @@ struct EntryTimes {
 };
 
 struct DirEntry {
+    // The name as the program shows it (see ShownName) and as the file system has it.
     QString name;
+    QByteArray rawName;
     // A symbolic link counts as what it points to; a broken link is a file.
     bool isDirectory = false;
     // With ReadDetail::Full only; for an entry that could not be examined, statOk is false,
@@ -47,6 +50,13 @@ enum class ReadDetail {
     // Attributes, size and the three time stamps of every entry.
     Full,
 };
+
+// A name as the list and the listing show it: decoded from the file system's bytes (a byte that
+// is no UTF-8 becomes U+FFFD), each control character (U+0000 to U+001F, U+007F) written as
+// "?", so that one entry stays one line, as a terminal's ls shows it. Opening an entry uses its
+// raw name, never this text.
+QString ShownName(const QByteArray& rawName);
+QString ShownName(const QString& decodedName);
 
 // The entries of a directory in the order the directory yields them, without "." and "..".
 // Throws Failure when the directory cannot be opened or read.
@@ -70,7 +80,8 @@ public:
     EntryExaminer& operator=(const EntryExaminer&) = delete;
 
     // Fills kind, size, times and the attributes but attr::ReadOnly of the entry named
-    // entry.name; an entry that cannot be examined gets statOk false.
+    // entry.rawName (entry.name where that is empty); an entry that cannot be examined gets
+    // statOk false.
     void Examine(DirEntry& entry) const;
     void Examine(DirEntry& entry, const char* encodedName) const;
     // Whether this process may not write the entry, as the kernel decides it: one system call,

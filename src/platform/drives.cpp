@@ -159,7 +159,10 @@ QString CurrentDirectory() {
 }
 
 void ChangeDirectory(const QString& path) {
-    const QByteArray encoded = QFile::encodeName(path);
+    ChangeDirectory(QFile::encodeName(path));
+}
+
+void ChangeDirectory(const QByteArray& encoded) {
     if (encoded.isEmpty() || encoded.contains('\0')) {
         throw FailureFromErrno(ENOENT);
     }

@@ -37,6 +37,8 @@ QString VolumeOf(const QString& path, const std::vector<Volume>& volumes);
 QString CurrentDirectory();
 // Changes the current directory, relative to it or absolute. Throws Failure.
 void ChangeDirectory(const QString& path);
+// The same for a path as the file system has it, whether or not its bytes are text.
+void ChangeDirectory(const QByteArray& encodedPath);
 
 // Whether a path names a directory (following links). Throws Failure when it names nothing
 // that can be examined.

@@ -41,9 +41,11 @@ QString JoinPath(const QString& directory, const QString& name) {
     return path;
 }
 
-File::File(std::shared_ptr<const EntryExaminer> examiner, QString folderPath, QString name)
+File::File(std::shared_ptr<const EntryExaminer> examiner, QString folderPath, QString name,
+           QByteArray rawName)
     : m_examiner(std::move(examiner)), m_folderPath(std::move(folderPath)) {
     m_detail.name = std::move(name);
+    m_detail.rawName = std::move(rawName);
 }
 
 const DirEntry& File::Detail() const {
@@ -64,7 +66,7 @@ int File::Attributes() const {
         return detail.attributes;
     }
     if (!m_readOnly) {
-        m_readOnly = m_examiner->ReadOnly(QFile::encodeName(detail.name).constData());
+        m_readOnly = m_examiner->ReadOnly(detail.rawName.constData());
     }
     return detail.attributes | (*m_readOnly ? attr::ReadOnly : 0);
 }
@@ -89,11 +91,14 @@ std::optional<qint64> File::DateLastModified() const {
     return Detail().times.modified;
 }
 
-Folder::Folder(QString path) : m_path(std::move(path)) {}
+Folder::Folder(QString path) : m_path(path), m_shownPath(std::move(path)) {}
+
+Folder::Folder(QString path, QString shownPath)
+    : m_path(std::move(path)), m_shownPath(std::move(shownPath)) {}
 
 QString Folder::Name() const {
-    const qsizetype slash = m_path.lastIndexOf(QDir::separator());
-    return slash < 0 ? m_path : m_path.mid(slash + 1);
+    const qsizetype slash = m_shownPath.lastIndexOf(QDir::separator());
+    return slash < 0 ? m_shownPath : m_shownPath.mid(slash + 1);
 }
 
 std::vector<Folder> Folder::SubFolders() const {
@@ -101,7 +106,7 @@ std::vector<Folder> Folder::SubFolders() const {
     std::vector<Folder> folders;
     folders.reserve(names.size());
     for (std::size_t index : NameOrder(names, NameKind::Directory)) {
-        folders.emplace_back(JoinPath(m_path, names[index]));
+        folders.emplace_back(JoinPath(m_path, names[index]), JoinPath(m_shownPath, names[index]));
     }
     return folders;
 }
@@ -109,10 +114,13 @@ std::vector<Folder> Folder::SubFolders() const {
 std::vector<File> Folder::Files() const {
     std::vector<DirEntry> entries = ReadDirectory(m_path, ReadDetail::KindOnly);
     std::vector<QString> names;
+    std::vector<QByteArray> rawNames;
     names.reserve(entries.size());
+    rawNames.reserve(entries.size());
     for (DirEntry& entry : entries) {
         if (!entry.isDirectory) {
             names.push_back(std::move(entry.name));
+            rawNames.push_back(std::move(entry.rawName));
         }
     }
     entries.clear();
@@ -120,7 +128,8 @@ std::vector<File> Folder::Files() const {
     std::vector<File> files;
     files.reserve(names.size());
     for (std::size_t index : NameOrder(names, NameKind::File)) {
-        files.emplace_back(examiner, m_path, std::move(names[index]));
+        files.emplace_back(examiner, m_shownPath, std::move(names[index]),
+                           std::move(rawNames[index]));
     }
     return files;
 }

@@ -14,7 +14,8 @@ namespace quillon::platform {
 // a folder of many files costs nothing before its files are listed one by one.
 class File {
 public:
-    File(std::shared_ptr<const EntryExaminer> examiner, QString folderPath, QString name);
+    File(std::shared_ptr<const EntryExaminer> examiner, QString folderPath, QString name,
+         QByteArray rawName);
 
     const QString& Name() const { return m_detail.name; }
     // Directory, native separator, name.
@@ -44,10 +45,13 @@ private:
 class Folder {
 public:
     explicit Folder(QString path);
+    // A folder read at path and shown as shownPath: the current directory is read as "." (its
+    // own name may not be text, or may be longer than a path may be) and shown by its name.
+    Folder(QString path, QString shownPath);
 
     // The own name, without directory; empty for the root.
     QString Name() const;
-    const QString& Path() const { return m_path; }
+    const QString& Path() const { return m_shownPath; }
 
     // Every directory entry that is a directory (a link counts as what it points to), without
     // "." and "..", in name order. Throws Failure when the directory cannot be read.
@@ -57,6 +61,7 @@ public:
 
 private:
     QString m_path;
+    QString m_shownPath;
 };
 
 // Created for one listing and released at its end; it holds nothing itself. The directory is
@@ -64,6 +69,9 @@ private:
 class FileSystemObject {
 public:
     Folder GetFolder(const QString& path) const { return Folder(path); }
+    Folder GetFolder(const QString& path, const QString& shownPath) const {
+        return Folder(path, shownPath);
+    }
 };
 
 // Name order, the order the file list shows its entries in: without regard to case (names

@@ -109,9 +109,6 @@ private slots:
         QTest::newRow("sub-directory") << "a"
                                        << ".b"
                                        << "a/b" << QStringList{"...", "inner"};
-        QTest::newRow("a dotted file stays") << "a"
-                                             << ".cfg"
-                                             << "a" << QStringList{"...", ".b", ".cfg", "new"};
     }
 
     // The new list is all ticked with entry 0 current; a failed change lists the same directory
@@ -470,6 +467,34 @@ private slots:
         form.mnuRefresh->trigger();
         QCOMPARE(QDir::currentPath(), outer.Path());
         QVERIFY(answers.messages.isEmpty());
+    }
+
+    // A hidden file reads like a directory entry: what it is decides, not how it reads. Beside a
+    // directory whose entry reads the same, the file opens and the directory is entered.
+    void entryKindDecides() {
+        Tree tree;
+        QVERIFY(tree.Dir("notes.txt") && tree.File("notes.txt/inside") && tree.File(".notes.txt"));
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree.Path()));
+        Answers answers;
+        Form1 form;
+        form.show();
+        form.RefreshFileList();
+        QCOMPARE(Entries(*form.List1), (QStringList{"...", ".notes.txt", ".notes.txt"}));
+        const int file = form.List1->Kind(1) == platform::EntryKind::File ? 1 : 2;
+        const int directory = 3 - file;
+        QCOMPARE(form.List1->Kind(directory), platform::EntryKind::Directory);
+
+        form.List1->SetListIndex(file);
+        QTest::keyClick(form.List1, Qt::Key_Return);
+        QCOMPARE(QDir::currentPath(), tree.Path());
+        QCOMPARE(answers.started.size(), 1);
+        QCOMPARE(answers.started[0].arguments, QStringList{tree / ".notes.txt"});
+
+        form.List1->SetListIndex(directory);
+        QTest::keyClick(form.List1, Qt::Key_Return);
+        QCOMPARE(QDir::currentPath(), tree / "notes.txt");
+        QCOMPARE(Entries(*form.List1), (QStringList{"...", "inside"}));
     }
 };
 

@@ -140,7 +140,7 @@ private slots:
 
         ChangeVolume(b.Path());
         QCOMPARE(CurrentDirectory(), b.Path());
-        ChangeDirectory("deep");
+        ChangeDirectory(QStringLiteral("deep"));
         NoteDirectoryInUse(CurrentDirectory());
 
         ChangeVolume(a.Path());

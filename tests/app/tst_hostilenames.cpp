@@ -1,0 +1,148 @@
+#include "app/form1.h"
+#include "browser/checklistbox.h"
+#include "pane/richtextpane.h"
+#include "platform/launcher.h"
+#include "support/recorders.h"
+#include "support/tree.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace quillon;
+using quillon::testing::CurrentDirectoryGuard;
+using quillon::testing::Entries;
+using quillon::testing::Tree;
+
+namespace {
+
+// Names a file system takes and a careless program trips over: line ends that would forge
+// listing lines, bytes that are no UTF-8, shell and option look-alikes, a hidden file that
+// reads like the directory beside it, and a name of the longest length allowed.
+const QByteArray kLongName = QByteArray(251, 'L') + ".txt";
+const QList<QByteArray> kFiles{
+    "new\nline.txt", "carriage\rreturn.txt", "tab\tname.txt", "bad\xff\xfe.txt",
+    "-rf.txt",       "$(touch pwned).txt",   ".notes.txt",    kLongName};
+
+bool MakeFile(const QString& directory, const QByteArray& name, int size) {
+    const QByteArray path = QFile::encodeName(directory) + '/' + name;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    const bool sized = ::ftruncate(fd, size) == 0;
+    ::close(fd);
+    return sized;
+}
+
+QString Shown(const QByteArray& name) {
+    QString shown = QFile::decodeName(name);
+    shown.replace(u'\n', u'?').replace(u'\r', u'?').replace(u'\t', u'?');
+    return shown;
+}
+
+} // namespace
+
+class TestHostileNames : public QObject {
+    Q_OBJECT
+
+    Tree m_tree;
+    CurrentDirectoryGuard m_guard;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_tree.Dir("notes.txt"));
+        int size = 1;
+        for (const QByteArray& name : kFiles) {
+            QVERIFY2(MakeFile(m_tree.Path(), name, size++), name.constData());
+        }
+        QVERIFY(QDir::setCurrent(m_tree.Path()));
+    }
+
+    // Qt removes files by their decoded names, which miss a name that is no UTF-8.
+    void cleanupTestCase() {
+        for (const QByteArray& name : kFiles) {
+            ::unlink((QFile::encodeName(m_tree.Path()) + '/' + name).constData());
+        }
+    }
+
+    // One entry per name, shown without a control character; each knows what it is.
+    void listShowsEachNameOnce() {
+        Form1 form;
+        form.Load();
+        QStringList expected{"...", ".notes.txt"};
+        for (const QByteArray& name : kFiles) {
+            expected << Shown(name);
+        }
+        QStringList entries = Entries(*form.List1);
+        QCOMPARE(entries.size(), expected.size());
+        std::sort(entries.begin(), entries.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(entries, expected);
+        for (const QString& entry : entries) {
+            for (QChar c : entry) {
+                QVERIFY2(c.unicode() >= 0x20 && c.unicode() != 0x7f, qPrintable(entry));
+            }
+        }
+    }
+
+    // One line per entry, the size of every file known (names that are no UTF-8 included), and
+    // no line a name could forge.
+    void listingKeepsOneLinePerEntry() {
+        Form1 form;
+        form.Load();
+        form.chkFilesOnly->setChecked(true);
+        form.chkFileLength->setChecked(true);
+        form.cmdCopy->click();
+        const QStringList lines =
+            form.txtVerzeichnisse->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + kFiles.size());
+        QCOMPARE(lines.first(), QStringLiteral("notes.txt"));
+        QCOMPARE(form.txtVerzeichnisse->Text().count(u'\n'), lines.size());
+        QCOMPARE(form.txtVerzeichnisse->Text().count(u'\r'), lines.size());
+        int size = 1;
+        for (const QByteArray& name : kFiles) {
+            const QString line =
+                Shown(name) + QStringLiteral("\t [ Length: %1 Bytes ]\t").arg(size++);
+            QVERIFY2(lines.contains(line), qPrintable(line));
+        }
+    }
+
+    // Opening uses the real name, as one argument, whatever it holds; a hidden file opens as
+    // the file it is, not as the directory it reads like.
+    void openingUsesTheRealName_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("line end") << QByteArray("new\nline.txt");
+        QTest::newRow("shell look-alike") << QByteArray("$(touch pwned).txt");
+        QTest::newRow("option look-alike") << QByteArray("-rf.txt");
+        QTest::newRow("hidden file") << QByteArray(".notes.txt");
+        QTest::newRow("longest name") << kLongName;
+    }
+
+    void openingUsesTheRealName() {
+        QFETCH(QByteArray, name);
+        testing::LaunchRecorder launches;
+        Form1 form;
+        form.Load();
+        int row = -1;
+        for (int i = 0; i < form.List1->ListCount(); ++i) {
+            if (form.List1->Name(i) == name && form.List1->Kind(i) == platform::EntryKind::File) {
+                row = i;
+            }
+        }
+        QVERIFY(row >= 0);
+        form.List1->SetListIndex(row);
+        QTest::keyClick(form.List1, Qt::Key_Return);
+        QCOMPARE(QDir::currentPath(), m_tree.Path());
+        QCOMPARE(launches.started.size(), 1);
+        QCOMPARE(launches.started[0].arguments,
+                 QStringList{m_tree.Path() + u'/' + QFile::decodeName(name)});
+        QVERIFY(!QFile::exists(m_tree / "pwned"));
+    }
+};
+
+QTEST_MAIN(TestHostileNames)
+#include "tst_hostilenames.moc"
