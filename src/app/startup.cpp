@@ -75,7 +75,13 @@ int Run(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    const CommandLine commandLine = ParseCommandLine(arguments, QDir::currentPath());
+    QString callerDirectory;
+    try {
+        callerDirectory = platform::CurrentDirectory();
+    } catch (const platform::Failure&) {
+        // Relative paths then resolve against the root; absolute ones still work.
+    }
+    const CommandLine commandLine = ParseCommandLine(arguments, callerDirectory);
     switch (commandLine.action) {
     case StartAction::Help:
     case StartAction::Version:

@@ -41,15 +41,16 @@ QString LeaveVanishedDirectory(const platform::Failure& failure) {
 FileListView RefreshFileList(CheckListBox& list, const QString& pattern) {
     FileListView view;
 
-    QString workingPath;
+    // The passes name the current directory as ".": its full path may be longer than the
+    // system takes in one call, and "." always names it.
+    QString workingPath = QStringLiteral("./");
     try {
-        workingPath = platform::CurrentDirectory();
+        platform::CurrentDirectory();
     } catch (const platform::Failure& failure) {
-        // Left empty when no directory can be entered: the passes then list the root.
-        workingPath = LeaveVanishedDirectory(failure);
-    }
-    if (!workingPath.endsWith(u'/')) {
-        workingPath += u'/';
+        // The root, when no directory above the vanished one can be entered.
+        if (LeaveVanishedDirectory(failure).isEmpty()) {
+            workingPath = QStringLiteral("/");
+        }
     }
 
     list.Clear();

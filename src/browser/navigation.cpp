@@ -51,6 +51,13 @@ void OpenFile(const QString& shownName, const QString& name) {
     if (!directory.endsWith(u'/')) {
         directory += u'/';
     }
+    try {
+        platform::CheckPathLength(directory + name);
+    } catch (const platform::Failure& failure) {
+        platform::MsgBox(failure.Description, platform::vbCritical,
+                         LoadResString(TextId::Error) + u' ' + QString::number(failure.Number));
+        return;
+    }
     if (const auto request = RequestForFile(shownName, name, directory)) {
         // A program that does not start shows nothing.
         platform::CurrentLauncher().Start(*request);

@@ -3,8 +3,6 @@
 #include "listing/listingengine.h"
 #include "platform/drives.h"
 
-#include <QDir>
-
 namespace quillon {
 namespace {
 
@@ -43,7 +41,12 @@ std::optional<ListingFailure> WriteListings(const QStringList& directories,
             return ListingFailure{directory, failure};
         }
         // The path as the window's header shows it: the current directory as the system has it.
-        const QString current = QDir::toNativeSeparators(QDir::currentPath());
+        QString current;
+        try {
+            current = platform::CurrentDirectory();
+        } catch (const platform::Failure& failure) {
+            return ListingFailure{directory, failure};
+        }
         hooks.Opening(ListingOpening(hooks.Written(), current, options));
         if (const auto failure = ListDirectory(current, options, hooks)) {
             return ListingFailure{directory, *failure};

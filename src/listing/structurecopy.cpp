@@ -2,13 +2,13 @@
 
 #include "listing/listingengine.h"
 #include "pane/richtextpane.h"
+#include "platform/drives.h"
 #include "platform/failure.h"
 #include "platform/keystate.h"
 #include "platform/msgbox.h"
 #include "shared/interfacetexts.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 
@@ -57,8 +57,13 @@ private:
     QElapsedTimer m_sincePaint;
 };
 
+// Empty when it cannot be read (removed meanwhile): reading it then says why.
 QString CurrentDirectory() {
-    return QDir::toNativeSeparators(QDir::currentPath());
+    try {
+        return platform::CurrentDirectory();
+    } catch (const platform::Failure&) {
+        return {};
+    }
 }
 
 QString StatusText(const QString& label, const QString& name) {

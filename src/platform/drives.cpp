@@ -171,6 +171,12 @@ void ChangeDirectory(const QByteArray& encoded) {
     }
 }
 
+void CheckPathLength(const QString& path) {
+    if (QFile::encodeName(path).size() >= PATH_MAX) {
+        throw FailureFromErrno(ENAMETOOLONG);
+    }
+}
+
 bool IsDirectory(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) {

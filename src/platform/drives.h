@@ -40,6 +40,11 @@ void ChangeDirectory(const QString& path);
 // The same for a path as the file system has it, whether or not its bytes are text.
 void ChangeDirectory(const QByteArray& encodedPath);
 
+// Throws Failure (file name too long) for a path longer than the system takes in one call:
+// the current directory can still be entered and read as ".", but no other program can be
+// handed a path into it.
+void CheckPathLength(const QString& path);
+
 // Whether a path names a directory (following links). Throws Failure when it names nothing
 // that can be examined.
 bool IsDirectory(const QString& path);

@@ -1,10 +1,12 @@
 #include "app/form1.h"
 #include "browser/checklistbox.h"
 #include "pane/richtextpane.h"
+#include "platform/drives.h"
 #include "platform/launcher.h"
 #include "support/recorders.h"
 #include "support/tree.h"
 
+#include <QProcess>
 #include <QtTest>
 #include <QtWidgets>
 
@@ -141,6 +143,56 @@ private slots:
         QCOMPARE(launches.started[0].arguments,
                  QStringList{m_tree.Path() + u'/' + QFile::decodeName(name)});
         QVERIFY(!QFile::exists(m_tree / "pwned"));
+    }
+
+    // A directory whose path is longer than the system takes in one call lists, copies and
+    // leads up like any other: everything goes by the current directory, ".".
+    void pathLongerThanTheSystemTakes() {
+        QTemporaryDir root;
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(root.path()));
+        const QString component(200, u'd');
+        for (int level = 0; level < 25; ++level) {
+            QVERIFY(QDir().mkdir(component));
+            QVERIFY(QDir::setCurrent(component));
+        }
+        QVERIFY(MakeFile(QStringLiteral("."), "f1", 3));
+        QVERIFY(MakeFile(QStringLiteral("."), "f2.txt", 0));
+        QVERIFY(QDir().mkdir(QStringLiteral("sub")));
+        // Qt's own current path gives up at this length; the platform's does not.
+        const QString deep = platform::CurrentDirectory();
+        QVERIFY2(QFile::encodeName(deep).size() > 4096, qPrintable(QString::number(deep.size())));
+
+        Form1 form;
+        form.Load();
+        QCOMPARE(Entries(*form.List1), (QStringList{"...", ".sub", "f1", "f2.txt"}));
+        QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + deep);
+        form.chkPath->setChecked(true);
+        form.chkFileLength->setChecked(true);
+        form.cmdCopy->click();
+        QCOMPARE(form.txtVerzeichnisse->Text(), "Directory: " + deep + "\r\n\r\nsub\r\n" + deep +
+                                                    "/f1\t [ Length: 3 Bytes ]\t\r\n" + deep +
+                                                    "/f2.txt\t [ Length: 0 Bytes ]\t\r\n");
+
+        // No program can be handed a path into it: the user is told so.
+        {
+            testing::LaunchRecorder launches;
+            testing::MessageRecorder messages;
+            form.List1->SetListIndex(3);
+            QTest::keyClick(form.List1, Qt::Key_Return);
+            QVERIFY(launches.started.isEmpty());
+            QCOMPARE(messages.messages.size(), 1);
+            QCOMPARE(messages.messages[0].prompt, QStringLiteral("File name too long"));
+        }
+
+        form.List1->SetListIndex(0);
+        QTest::keyClick(form.List1, Qt::Key_Return);
+        QCOMPARE(platform::CurrentDirectory(), deep.chopped(component.size() + 1));
+        QCOMPARE(form.List1->List(0), QStringLiteral("..."));
+
+        // Qt removes a tree by full paths, which this one outgrows.
+        QVERIFY(QDir::setCurrent(root.path()));
+        QCOMPARE(QProcess::execute(QStringLiteral("rm"), {"-rf", component}), 0);
     }
 };
 
