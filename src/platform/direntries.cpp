@@ -187,6 +187,15 @@ std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail) {
     return entries;
 }
 
+void ReadFileNames(const QString& path, QByteArray& names, std::vector<qsizetype>& starts) {
+    ForEachEntry(path, [&](const dirent* item, int dirFd) {
+        if (!IsDirectory(item, dirFd)) {
+            starts.push_back(names.size());
+            names.append(item->d_name, qsizetype(std::strlen(item->d_name)) + 1);
+        }
+    });
+}
+
 std::vector<QString> ReadSubDirectoryNames(const QString& path) {
     std::vector<QString> names;
     ForEachEntry(path, [&](const dirent* item, int dirFd) {

@@ -67,6 +67,12 @@ std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail);
 // Throws Failure when the directory cannot be opened or read.
 std::vector<QString> ReadSubDirectoryNames(const QString& path);
 
+// The raw names of the entries that are not directories, each followed by a NUL, appended to
+// names, with where each begins appended to starts, in the order the directory yields them.
+// Nothing per name but its bytes: a directory of a million files fits in tens of megabytes.
+// Throws Failure when the directory cannot be opened or read.
+void ReadFileNames(const QString& path, QByteArray& names, std::vector<qsizetype>& starts);
+
 // Examines single entries of one directory, one at a time and when they are wanted, with what
 // ReadDetail::Full reads. Holds the directory open while it lives.
 class EntryExaminer {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 namespace quillon::platform {
@@ -111,27 +112,87 @@ std::vector<Folder> Folder::SubFolders() const {
     return folders;
 }
 
-std::vector<File> Folder::Files() const {
-    std::vector<DirEntry> entries = ReadDirectory(m_path, ReadDetail::KindOnly);
-    std::vector<QString> names;
-    std::vector<QByteArray> rawNames;
-    names.reserve(entries.size());
-    rawNames.reserve(entries.size());
-    for (DirEntry& entry : entries) {
-        if (!entry.isDirectory) {
-            names.push_back(std::move(entry.name));
-            rawNames.push_back(std::move(entry.rawName));
+FileList Folder::Files() const {
+    QByteArray names;
+    std::vector<qsizetype> starts;
+    ReadFileNames(m_path, names, starts);
+    return FileList(std::make_shared<const EntryExaminer>(m_path), m_shownPath, std::move(names),
+                    std::move(starts));
+}
+
+namespace {
+
+// A byte as a shown name has it, folded, where the byte alone tells: an ASCII letter, digit,
+// mark or control character. Names of such bytes alone compare as their shown, case-folded
+// texts do, without making those texts; any other name takes the way through its text.
+bool AsciiKey(QByteArrayView raw) {
+    for (char c : raw) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
         }
     }
-    entries.clear();
-    const auto examiner = std::make_shared<const EntryExaminer>(m_path);
-    std::vector<File> files;
-    files.reserve(names.size());
-    for (std::size_t index : NameOrder(names, NameKind::File)) {
-        files.emplace_back(examiner, m_shownPath, std::move(names[index]),
-                           std::move(rawNames[index]));
+    return true;
+}
+
+char FoldedAscii(char c) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+        return '?';
     }
-    return files;
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool AsciiLess(QByteArrayView a, QByteArrayView b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char x = FoldedAscii(a[i]);
+        const char y = FoldedAscii(b[i]);
+        if (x != y) {
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        }
+    }
+    return a.size() < b.size();
+}
+
+} // namespace
+
+FileList::FileList(std::shared_ptr<const EntryExaminer> examiner, QString folderPath,
+                   QByteArray names, std::vector<qsizetype> starts)
+    : m_examiner(std::move(examiner)), m_folderPath(std::move(folderPath)),
+      m_names(std::move(names)), m_starts(std::move(starts)) {
+    // Keys are made once, and only for the names that need more than their bytes.
+    std::unordered_map<std::uint32_t, QString> keys;
+    for (std::uint32_t entry = 0; entry < m_starts.size(); ++entry) {
+        if (!AsciiKey(Raw(entry))) {
+            keys.emplace(entry, NameOrderKey(ShownName(Raw(entry).toByteArray())));
+        }
+    }
+    const auto key = [&](std::uint32_t entry) {
+        const auto found = keys.find(entry);
+        return found != keys.end() ? found->second
+                                   : NameOrderKey(ShownName(Raw(entry).toByteArray()));
+    };
+    m_order.resize(m_starts.size());
+    std::iota(m_order.begin(), m_order.end(), std::uint32_t{0});
+    std::stable_sort(m_order.begin(), m_order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const bool asciiA = !keys.contains(a);
+        const bool asciiB = !keys.contains(b);
+        if (asciiA && asciiB) {
+            return AsciiLess(Raw(a), Raw(b));
+        }
+        return key(a) < key(b);
+    });
+}
+
+QByteArrayView FileList::Raw(std::size_t entry) const {
+    const qsizetype start = m_starts[entry];
+    const qsizetype end = entry + 1 < m_starts.size() ? m_starts[entry + 1] : m_names.size();
+    // Without the NUL that ends each name.
+    return QByteArrayView(m_names).sliced(start, end - start - 1);
+}
+
+File FileList::operator[](std::size_t index) const {
+    const QByteArrayView raw = Raw(m_order[index]);
+    return File(m_examiner, m_folderPath, ShownName(raw.toByteArray()), raw.toByteArray());
 }
 
 } // namespace quillon::platform

@@ -2,7 +2,11 @@
 
 #include "platform/direntries.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <cstdint>
 
 #include <memory>
 #include <optional>
@@ -42,6 +46,46 @@ private:
     mutable std::optional<bool> m_readOnly;
 };
 
+// The files of a folder in name order. The names are kept as the file system has them, in one
+// block: a directory of a million files costs tens of megabytes, not hundreds. Each File is made
+// when it is reached and examined when first asked for.
+class FileList {
+public:
+    FileList(std::shared_ptr<const EntryExaminer> examiner, QString folderPath, QByteArray names,
+             std::vector<qsizetype> starts);
+
+    std::size_t size() const { return m_order.size(); }
+    bool empty() const { return m_order.empty(); }
+    File operator[](std::size_t index) const;
+
+    class const_iterator {
+    public:
+        const_iterator(const FileList* list, std::size_t index) : m_list(list), m_index(index) {}
+        File operator*() const { return (*m_list)[m_index]; }
+        const_iterator& operator++() {
+            ++m_index;
+            return *this;
+        }
+        bool operator!=(const const_iterator& other) const { return m_index != other.m_index; }
+
+    private:
+        const FileList* m_list;
+        std::size_t m_index;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, m_order.size()}; }
+
+private:
+    QByteArrayView Raw(std::size_t entry) const;
+
+    std::shared_ptr<const EntryExaminer> m_examiner;
+    QString m_folderPath;
+    // Each name followed by its NUL; m_starts holds where each begins, in the order read.
+    QByteArray m_names;
+    std::vector<qsizetype> m_starts;
+    std::vector<std::uint32_t> m_order;
+};
+
 class Folder {
 public:
     explicit Folder(QString path);
@@ -57,7 +101,7 @@ public:
     // "." and "..", in name order. Throws Failure when the directory cannot be read.
     std::vector<Folder> SubFolders() const;
     // Every other entry, in name order. Throws Failure when the directory cannot be read.
-    std::vector<File> Files() const;
+    FileList Files() const;
 
 private:
     QString m_path;

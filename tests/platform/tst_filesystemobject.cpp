@@ -36,10 +36,9 @@ private slots:
         }
         QCOMPARE(subFolders, (std::set<QString>{"sub", ".hiddendir", "linkdir"}));
 
-        std::map<QString, const File*> files;
-        const std::vector<File> list = folder.Files();
-        for (const File& file : list) {
-            files[file.Name()] = &file;
+        std::map<QString, std::optional<File>> files;
+        for (const File& file : folder.Files()) {
+            files[file.Name()] = file;
         }
         QCOMPARE(files.size(), std::size_t(3));
         QCOMPARE(files.at("plain")->Path(), root + "/plain");
@@ -76,7 +75,7 @@ private slots:
         if (!quillon::testing::SetFileTime(file.fileName(), seconds, 0)) {
             QSKIP("the file system here does not keep this time stamp");
         }
-        const std::vector<File> files = FileSystemObject().GetFolder(dir->path()).Files();
+        const FileList files = FileSystemObject().GetFolder(dir->path()).Files();
         QCOMPARE(files.size(), std::size_t(1));
         QCOMPARE(files[0].DateLastModified(), known ? std::optional(millis) : std::nullopt);
         QCOMPARE(files[0].DateLastAccessed(), known ? std::optional(millis) : std::nullopt);
@@ -88,7 +87,7 @@ private slots:
         QFile file(dir.filePath(".late"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        const std::vector<File> files = FileSystemObject().GetFolder(dir.path()).Files();
+        const FileList files = FileSystemObject().GetFolder(dir.path()).Files();
         QCOMPARE(files.size(), std::size_t(1));
         QVERIFY(QFile::remove(dir.filePath(".late")));
         QCOMPARE(files[0].Attributes(), 2);
