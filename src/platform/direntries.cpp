@@ -151,12 +151,13 @@ bool IsDirectory(const dirent* item, int dirFd) {
 } // namespace
 
 QString ShownName(const QString& decodedName) {
-    QString shown = decodedName;
-    for (QChar& c : shown) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
-            c = u'?';
-        }
+    const auto isControl = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; };
+    // Most names hold none: those are returned as they are, without a copy.
+    if (std::none_of(decodedName.cbegin(), decodedName.cend(), isControl)) {
+        return decodedName;
     }
+    QString shown = decodedName;
+    std::replace_if(shown.begin(), shown.end(), isControl, QChar(u'?'));
     return shown;
 }
 
