@@ -17,6 +17,35 @@ qsizetype CharWidth(QStringView text, qsizetype i) {
     return i + 1 < text.size() && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
+// Case-folds character by character, as the walk below compares characters. QString's own
+// folding turns unpaired surrogates into U+FFFD, but only in a text that holds something else to
+// fold, so one name would match a wildcard or not depending on the letters beside them.
+QString Folded(const QString& text) {
+    QString folded;
+    bool changed = false;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = CharWidth(text, i);
+        const char32_t c =
+            width == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const char32_t f = QChar::toCaseFolded(c);
+        if (f != c && !changed) {
+            changed = true;
+            folded.reserve(text.size());
+            folded = text.left(i);
+        }
+        if (changed) {
+            if (QChar::requiresSurrogates(f)) {
+                folded += QChar(QChar::highSurrogate(f));
+                folded += QChar(QChar::lowSurrogate(f));
+            } else {
+                folded += QChar(static_cast<char16_t>(f));
+            }
+        }
+        i += width;
+    }
+    return changed ? folded : text;
+}
+
 // Classic wildcard walk with one remembered star, character by character (not code unit by code
 // unit): linear for the usual patterns, never exponential.
 bool Glob(QStringView name, QStringView wildcard) {
@@ -109,7 +138,7 @@ bool MatchesFolded(const QString& foldedName, const QString& foldedWildcard) {
 } // namespace
 
 bool MatchesWildcard(const QString& name, const QString& wildcard) {
-    return MatchesAll(wildcard) || MatchesFolded(name.toCaseFolded(), wildcard.toCaseFolded());
+    return MatchesAll(wildcard) || MatchesFolded(Folded(name), Folded(wildcard));
 }
 
 QStringList DirectoryRequestEntries(const QString& pattern, int attributeWord) {
@@ -143,11 +172,11 @@ std::vector<RequestEntry> DirectoryRequestItems(const QString& pattern, int attr
 
     const bool all = MatchesAll(wildcard);
     // Folded once, not once per entry.
-    const QString foldedWildcard = wildcard.toCaseFolded();
+    const QString foldedWildcard = Folded(wildcard);
     std::vector<RequestEntry> items;
     items.reserve(entries.size() + 1);
     for (DirEntry& entry : entries) {
-        if (!all && !MatchesFolded(entry.name.toCaseFolded(), foldedWildcard)) {
+        if (!all && !MatchesFolded(Folded(entry.name), foldedWildcard)) {
             continue;
         }
         int attributes = entry.attributes;

@@ -78,6 +78,14 @@ private slots:
         QTest::newRow("letter beyond U+FFFF, other case") << u("𐐀.txt") << u("𐐨.*") << true;
         QTest::newRow("lone surrogate is one character")
             << QString(QChar(0xD83D)) + "a" << u("?a") << true;
+        // Case folding leaves an unpaired surrogate as it is, whatever stands beside it.
+        QTest::newRow("lone surrogate beside a letter to fold")
+            << "A" + QString(QChar(0xDC00)) << "a" + QString(QChar(0xDC00)) << true;
+        QTest::newRow("lone surrogate in the wildcard beside a letter to fold")
+            << "a" + QString(QChar(0xD801)) + "x"
+            << "A" + QString(QChar(0xD801)) + "*" << true;
+        QTest::newRow("two lone surrogates are not alike")
+            << "A" + QString(QChar(0xDC00)) << "a" + QString(QChar(0xDC01)) << false;
     }
 
     void wildcards() {
