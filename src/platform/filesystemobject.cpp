@@ -159,24 +159,23 @@ FileList::FileList(std::shared_ptr<const EntryExaminer> examiner, QString folder
                    QByteArray names, std::vector<qsizetype> starts)
     : m_examiner(std::move(examiner)), m_folderPath(std::move(folderPath)),
       m_names(std::move(names)), m_starts(std::move(starts)) {
-    // Keys are made once, and only for the names that need more than their bytes.
+    // Whether each name is of ASCII bytes is found once; keys are made once, and only for the
+    // names that need more than their bytes.
+    std::vector<bool> ascii(m_starts.size());
     std::unordered_map<std::uint32_t, QString> keys;
     for (std::uint32_t entry = 0; entry < m_starts.size(); ++entry) {
-        if (!AsciiKey(Raw(entry))) {
+        ascii[entry] = AsciiKey(Raw(entry));
+        if (!ascii[entry]) {
             keys.emplace(entry, NameOrderKey(ShownName(Raw(entry).toByteArray())));
         }
     }
     const auto key = [&](std::uint32_t entry) {
-        const auto found = keys.find(entry);
-        return found != keys.end() ? found->second
-                                   : NameOrderKey(ShownName(Raw(entry).toByteArray()));
+        return ascii[entry] ? NameOrderKey(ShownName(Raw(entry).toByteArray())) : keys.at(entry);
     };
     m_order.resize(m_starts.size());
     std::iota(m_order.begin(), m_order.end(), std::uint32_t{0});
     std::stable_sort(m_order.begin(), m_order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const bool asciiA = !keys.contains(a);
-        const bool asciiB = !keys.contains(b);
-        if (asciiA && asciiB) {
+        if (ascii[a] && ascii[b]) {
             return AsciiLess(Raw(a), Raw(b));
         }
         return key(a) < key(b);
