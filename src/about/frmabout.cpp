@@ -5,6 +5,7 @@
 #include "shared/interfacetexts.h"
 #include "shared/maker.h"
 #include "shared/twips.h"
+#include "shared/windowfont.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,14 +30,6 @@ constexpr AboutControl kAboutControls[] = {
     {"Label3", {878, 1320, 1575, 255}}, {"Label5", {120, 1680, 3135, 735}},
     {"cmdOK", {2520, 2520, 735, 375}},
 };
-
-QFont CreditFont() {
-    QFont font(QStringLiteral("Verdana"));
-    // DejaVu Sans is close to Verdana's metrics and ships with every Debian desktop.
-    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 // The toolkit's dialog font at the eight points the fixed label sizes were laid out for; the
 // toolkit's own default size here is larger and would not fit them.
@@ -106,10 +99,10 @@ void frmAbout::CreateControls() {
     Label4->setPalette(white);
 
     Label2 = new QLabel(CreditLine(), this);
-    Label2->setFont(CreditFont());
+    Label2->setFont(WindowFont());
 
     Label3 = new QLabel(QLatin1String(kMakerWebAddress), this);
-    Label3->setFont(CreditFont());
+    Label3->setFont(WindowFont());
     Label3->setCursor(QCursor(QPixmap(QStringLiteral(":/resources/about/hand.png")), 5, 0));
     Label3->installEventFilter(this);
 

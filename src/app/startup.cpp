@@ -10,7 +10,6 @@
 #include "shared/version.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <algorithm>
 #include <cstdio>
