@@ -4,6 +4,7 @@
 // one warm-up run), their ratio and the process's peak memory.
 //
 //   filelist_bench [files...] [--dir PARENT] [--runs N]
+//   filelist_bench --in DIRECTORY [--runs N]    (a directory made beforehand, listed as it is)
 #include "app/form1.h"
 #include "browser/checklistbox.h"
 
@@ -73,10 +74,13 @@ int main(int argc, char* argv[]) {
     QList<int> sizes;
     QString parent = QDir::tempPath();
     int runs = 3;
+    QString existing;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--dir") && i + 1 < args.size()) {
             parent = args[++i];
+        } else if (args[i] == QLatin1String("--in") && i + 1 < args.size()) {
+            existing = args[++i];
         } else if (args[i] == QLatin1String("--runs") && i + 1 < args.size()) {
             runs = std::max(1, args[++i].toInt());
         } else {
@@ -90,14 +94,9 @@ int main(int argc, char* argv[]) {
     const QString saved = QDir::currentPath();
     std::printf("%9s %7s %9s %12s %8s %8s %8s\n", "files", "dirs", "entries", "refresh ms", "ls ms",
                 "ratio", "peak MB");
-    for (int files : sizes) {
-        QTemporaryDir fixture(parent + QStringLiteral("/filelist_bench-XXXXXX"));
-        if (!fixture.isValid() || !Populate(fixture.path(), files)) {
-            std::fprintf(stderr, "cannot build the directory under %s\n", qPrintable(parent));
-            return 1;
-        }
-        sync();
-        QDir::setCurrent(fixture.path());
+    // Lists one directory; files < 0 for a directory made elsewhere, whose entries are counted.
+    auto measure = [&](const QString& directory, int files) {
+        QDir::setCurrent(directory);
         quillon::Form1 form;
         form.show();
         QCoreApplication::processEvents();
@@ -107,7 +106,7 @@ int main(int argc, char* argv[]) {
             // What the user waits for includes painting the list.
             form.List1->viewport()->repaint();
         };
-        auto list = [&] { RunLs(fixture.path()); };
+        auto list = [&] { RunLs(directory); };
         // A directory written a moment ago reads slowly until its pages are settled: one run of
         // each first, then the two take turns so neither has the warmer cache.
         refresh();
@@ -118,15 +117,31 @@ int main(int argc, char* argv[]) {
             refreshMs = std::min(refreshMs, TimedMs(refresh));
             lsMs = std::min(lsMs, TimedMs(list));
         }
-        if (form.List1->ListCount() != files + files / 50 + 1) {
-            std::fprintf(stderr, "the list has %d entries, not %d\n", form.List1->ListCount(),
+        const int entries = form.List1->ListCount();
+        if (files >= 0 && entries != files + files / 50 + 1) {
+            std::fprintf(stderr, "the list has %d entries, not %d\n", entries,
                          files + files / 50 + 1);
-            return 1;
+            return false;
         }
-        std::printf("%9d %7d %9d %12.1f %8.1f %8.2f %8ld\n", files, files / 50,
-                    form.List1->ListCount(), refreshMs, lsMs, refreshMs / lsMs, PeakMb());
+        std::printf("%9d %7d %9d %12.1f %8.1f %8.2f %8ld\n", files, files < 0 ? -1 : files / 50,
+                    entries, refreshMs, lsMs, refreshMs / lsMs, PeakMb());
         std::fflush(stdout);
         QDir::setCurrent(saved);
+        return true;
+    };
+    if (!existing.isEmpty()) {
+        return measure(QDir(existing).absolutePath(), -1) ? 0 : 1;
+    }
+    for (int files : sizes) {
+        QTemporaryDir fixture(parent + QStringLiteral("/filelist_bench-XXXXXX"));
+        if (!fixture.isValid() || !Populate(fixture.path(), files)) {
+            std::fprintf(stderr, "cannot build the directory under %s\n", qPrintable(parent));
+            return 1;
+        }
+        sync();
+        if (!measure(fixture.path(), files)) {
+            return 1;
+        }
     }
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "platform/commondialog.h"
 #include "platform/failure.h"
+#include "platform/savedialog.h"
 
 #include <QApplication>
-#include <QFileDialog>
 
 namespace quillon::platform {
 namespace {
@@ -12,29 +12,13 @@ SaveDialogHandler& Handler() {
     return handler;
 }
 
-std::optional<QString> ShowQtSaveDialog(const SaveDialogSetup& setup) {
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // Replacing an existing file without asking is what the save command means to do.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!setup.NameFilters.isEmpty()) {
-        dialog.setNameFilters(setup.NameFilters);
-    }
-    if (!setup.Directory.isEmpty()) {
-        dialog.setDirectory(setup.Directory);
-    }
-    if (!setup.FileName.isEmpty()) {
-        dialog.selectFile(setup.FileName);
-    }
+std::optional<QString> ShowOwnSaveDialog(const SaveDialogSetup& setup) {
+    SaveDialog dialog(setup.Directory, setup.NameFilters, setup.FileName,
+                      QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty()) {
-        return std::nullopt;
-    }
-    return chosen.first();
+    return dialog.ChosenPath();
 }
 
 } // namespace
@@ -64,7 +48,7 @@ void SetSaveDialogHandler(SaveDialogHandler handler) {
 
 void CommonDialog::ShowSave() {
     const SaveDialogSetup setup{InitDir, NameFiltersFromFilter(Filter), FileName};
-    const std::optional<QString> chosen = Handler() ? Handler()(setup) : ShowQtSaveDialog(setup);
+    const std::optional<QString> chosen = Handler() ? Handler()(setup) : ShowOwnSaveDialog(setup);
     if (!chosen) {
         throw Failure{failure::CancelError, QStringLiteral("Cancel was selected.")};
     }
