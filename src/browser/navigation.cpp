@@ -15,17 +15,25 @@
 namespace quillon {
 namespace {
 
-// What opens a file, by the last four characters of its name as shown.
-std::optional<platform::StartRequest> RequestForFile(const QString& shownName, const QString& name,
-                                                     const QString& directory) {
+// What opens a file, by the last four characters of its name as shown. The directory ends in
+// "/"; both it and the name are as the file system has them.
+std::optional<platform::StartRequest>
+RequestForFile(const QString& shownName, const QByteArray& name, const QByteArray& directory) {
     const QString key = shownName.right(4).toUpper();
-    const QString fullPath = directory + name;
+    const QByteArray fullPath = directory + name;
+    const QString fullPathText = QFile::decodeName(fullPath);
+    const QString directoryText = QFile::decodeName(directory);
     auto opens = [&](platform::DocumentProgram kind) {
-        return platform::StartRequest{platform::ProgramFor(kind), {fullPath}, directory};
+        return platform::StartRequest{
+            platform::ProgramFor(kind), {fullPathText}, directoryText, {fullPath}, directory};
     };
     if (key == u".EXE" || key == u".PIF" || key == u".BAT" || key == u".COM") {
-        // The file itself, started from the listed directory.
-        return platform::StartRequest{fullPath, {}, directory};
+        // The file itself, started from the listed directory. A program path that is no text
+        // cannot be started by its text: such a file is not started.
+        if (QFile::encodeName(fullPathText) != fullPath) {
+            return std::nullopt;
+        }
+        return platform::StartRequest{fullPathText, {}, directoryText, {}, directory};
     }
     if (key == u".BMP") {
         return opens(platform::DocumentProgram::Paint);
@@ -40,16 +48,16 @@ std::optional<platform::StartRequest> RequestForFile(const QString& shownName, c
 }
 
 // The extension is read from the name as the list shows it; the path holds the real name.
-void OpenFile(const QString& shownName, const QString& name) {
-    QString directory;
+void OpenFile(const QString& shownName, const QByteArray& name) {
+    QByteArray directory;
     try {
-        directory = platform::CurrentDirectory();
+        directory = platform::EncodedCurrentDirectory();
     } catch (const platform::Failure&) {
         // Without the directory the path would name some other file: nothing is opened.
         return;
     }
-    if (!directory.endsWith(u'/')) {
-        directory += u'/';
+    if (!directory.endsWith('/')) {
+        directory += '/';
     }
     try {
         platform::CheckPathLength(directory + name);
@@ -97,7 +105,7 @@ void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive, FileListOwner& ow
         drive.ShowCurrentVolume();
         owner.RefreshFileList();
     } else {
-        OpenFile(list.List(index), QFile::decodeName(list.Name(index)));
+        OpenFile(list.List(index), list.Name(index));
     }
     list.SetSelected(list.ListIndex(), true);
 }

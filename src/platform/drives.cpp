@@ -147,7 +147,7 @@ QString VolumeOf(const QString& path, const std::vector<Volume>& volumes) {
     return best;
 }
 
-QString CurrentDirectory() {
+QByteArray EncodedCurrentDirectory() {
     std::vector<char> buffer(PATH_MAX);
     while (!getcwd(buffer.data(), buffer.size())) {
         if (errno != ERANGE) {
@@ -155,7 +155,11 @@ QString CurrentDirectory() {
         }
         buffer.resize(buffer.size() * 2);
     }
-    return QFile::decodeName(buffer.data());
+    return QByteArray(buffer.data());
+}
+
+QString CurrentDirectory() {
+    return QFile::decodeName(EncodedCurrentDirectory());
 }
 
 void ChangeDirectory(const QString& path) {
@@ -172,7 +176,11 @@ void ChangeDirectory(const QByteArray& encoded) {
 }
 
 void CheckPathLength(const QString& path) {
-    if (QFile::encodeName(path).size() >= PATH_MAX) {
+    CheckPathLength(QFile::encodeName(path));
+}
+
+void CheckPathLength(const QByteArray& encodedPath) {
+    if (encodedPath.size() >= PATH_MAX) {
         throw FailureFromErrno(ENAMETOOLONG);
     }
 }

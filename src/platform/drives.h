@@ -35,6 +35,8 @@ QString VolumeOf(const QString& path, const std::vector<Volume>& volumes);
 // The process's current directory, a full path ending in "/" only at the root.
 // Throws Failure when it cannot be read (removed meanwhile, for instance).
 QString CurrentDirectory();
+// The same as the file system has it, whether or not its bytes are text.
+QByteArray EncodedCurrentDirectory();
 // Changes the current directory, relative to it or absolute. Throws Failure.
 void ChangeDirectory(const QString& path);
 // The same for a path as the file system has it, whether or not its bytes are text.
@@ -44,6 +46,7 @@ void ChangeDirectory(const QByteArray& encodedPath);
 // the current directory can still be entered and read as ".", but no other program can be
 // handed a path into it.
 void CheckPathLength(const QString& path);
+void CheckPathLength(const QByteArray& encodedPath);
 
 // Whether a path names a directory (following links). Throws Failure when it names nothing
 // that can be examined.

@@ -2,10 +2,17 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <utility>
+#include <vector>
+
+extern char** environ;
 
 namespace quillon::platform {
 namespace {
@@ -32,10 +39,68 @@ QByteArray SearchPath() {
     return path;
 }
 
+// Starts the program in a grandchild that nobody waits for, so it outlives no zombie and runs
+// on when this program ends. Returns 0, or the error number of what failed. Between fork and
+// exec only calls that are safe in a child of a threaded process are made; everything else is
+// prepared before.
+int SpawnDetached(const QByteArray& program, const QByteArrayList& arguments,
+                  const QByteArray& workingDirectory) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.constData()));
+    for (const QByteArray& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.constData()));
+    }
+    argv.push_back(nullptr);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        return errno;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        const int error = errno;
+        close(report[0]);
+        close(report[1]);
+        return error;
+    }
+    if (child == 0) {
+        close(report[0]);
+        setsid();
+        const pid_t grandchild = fork();
+        if (grandchild == 0) {
+            int error = 0;
+            if (!workingDirectory.isEmpty() && chdir(workingDirectory.constData()) != 0) {
+                error = errno;
+            } else {
+                execve(argv[0], argv.data(), environ);
+                error = errno;
+            }
+            // Read by the parent; a successful exec closes the pipe instead.
+            [[maybe_unused]] const ssize_t written = write(report[1], &error, sizeof error);
+            _exit(127);
+        }
+        if (grandchild < 0) {
+            const int error = errno;
+            [[maybe_unused]] const ssize_t written = write(report[1], &error, sizeof error);
+        }
+        _exit(0);
+    }
+    close(report[1]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    close(report[0]);
+    return got == sizeof error ? error : 0;
+}
+
 class ProcessLauncher : public Launcher {
 public:
     bool Start(const StartRequest& request) override {
-        // Left to QProcess, a bare name would be looked up in PATH's relative entries too.
+        // Left to the system, a bare name would be looked up in PATH's relative entries too.
         QString program = request.program;
         if (!program.contains(QLatin1Char('/'))) {
             program = FindProgram(program);
@@ -43,7 +108,25 @@ public:
                 return false;
             }
         }
-        return QProcess::startDetached(program, request.arguments, request.workingDirectory);
+        QByteArrayList arguments = request.encodedArguments;
+        if (arguments.isEmpty()) {
+            for (const QString& argument : request.arguments) {
+                arguments.append(QFile::encodeName(argument));
+            }
+        }
+        const QByteArray directory = request.encodedWorkingDirectory.isEmpty()
+                                         ? QFile::encodeName(request.workingDirectory)
+                                         : request.encodedWorkingDirectory;
+        // A NUL would end the argument early and hand the program something else.
+        for (const QByteArray& argument : std::as_const(arguments)) {
+            if (argument.contains('\0')) {
+                return false;
+            }
+        }
+        if (directory.contains('\0')) {
+            return false;
+        }
+        return SpawnDetached(QFile::encodeName(program), arguments, directory) == 0;
     }
 };
 

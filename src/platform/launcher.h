@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,11 @@ struct StartRequest {
     QString program;
     QStringList arguments;
     QString workingDirectory;
+    // The arguments and the working directory as the file system has them, for paths whose
+    // bytes are no text: when given, the program gets these, and the text forms above only
+    // describe them. Empty for requests made of text alone.
+    QByteArrayList encodedArguments = {};
+    QByteArray encodedWorkingDirectory = {};
 
     bool operator==(const StartRequest&) const = default;
 };

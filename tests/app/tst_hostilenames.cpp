@@ -118,6 +118,7 @@ private slots:
     void openingUsesTheRealName_data() {
         QTest::addColumn<QByteArray>("name");
         QTest::newRow("line end") << QByteArray("new\nline.txt");
+        QTest::newRow("no UTF-8") << QByteArray("bad\xff\xfe.txt");
         QTest::newRow("shell look-alike") << QByteArray("$(touch pwned).txt");
         QTest::newRow("option look-alike") << QByteArray("-rf.txt");
         QTest::newRow("hidden file") << QByteArray(".notes.txt");
@@ -142,6 +143,8 @@ private slots:
         QCOMPARE(launches.started.size(), 1);
         QCOMPARE(launches.started[0].arguments,
                  QStringList{m_tree.Path() + u'/' + QFile::decodeName(name)});
+        QCOMPARE(launches.started[0].encodedArguments,
+                 QByteArrayList{QFile::encodeName(m_tree.Path()) + '/' + name});
         QVERIFY(!QFile::exists(m_tree / "pwned"));
     }
 

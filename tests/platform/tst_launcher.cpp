@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace quillon::platform;
 using quillon::testing::CurrentDirectoryGuard;
 using quillon::testing::Tree;
@@ -189,6 +191,28 @@ private slots:
         };
         QTRY_COMPARE(lines(), (QStringList{"1", argument, tree.Path()}));
         QVERIFY(!QFile::exists(tree / "injected") && !QFile::exists(tree / "injected2"));
+    }
+
+    // A path whose bytes are no text reaches the program byte for byte, and so does a working
+    // directory of that kind.
+    void realLauncherPassesBytesUnchanged() {
+        Tree tree;
+        QVERIFY(Executable(tree, "show-args",
+                           "#!/bin/sh\nprintf '%s\\n' \"$1\" \"$PWD\" > ../args.out\n"));
+        const QByteArray directory = QFile::encodeName(tree.Path()) + "/dir\xff\xfe";
+        QVERIFY(::mkdir(directory.constData(), 0755) == 0);
+        const QByteArray argument = directory + "/bad\xe4name.txt";
+        StartRequest request{tree / "show-args",
+                             {QFile::decodeName(argument)},
+                             QFile::decodeName(directory),
+                             {argument},
+                             directory};
+        QVERIFY(CurrentLauncher().Start(request));
+        const auto written = [&] {
+            QFile out(tree / "args.out");
+            return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
+        };
+        QTRY_COMPARE(written(), argument + '\n' + directory + '\n');
     }
 
     void missingProgramIsReportedNotThrown() {
