@@ -18,13 +18,12 @@ QVariant CheckListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= Count()) {
         return {};
     }
-    const Entry& entry = m_entries[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return entry.item.text;
+        return Text(index.row()).toString();
     case Qt::CheckStateRole:
-        return entry.checked ? Qt::Checked : Qt::Unchecked;
+        return Checked(index.row()) ? Qt::Checked : Qt::Unchecked;
     default:
         return {};
     }
@@ -48,18 +47,23 @@ Qt::ItemFlags CheckListModel::flags(const QModelIndex& index) const {
 
 void CheckListModel::Clear() {
     beginResetModel();
-    m_entries.clear();
+    m_store.Clear();
+    m_rows = std::vector<ListRow>();
     endResetModel();
 }
 
 void CheckListModel::SetText(int row, const QString& text) {
-    m_entries[static_cast<std::size_t>(row)].item.text = text;
+    // The old text stays in the block unused; renamed entries are few (the directories). The
+    // name is copied first: the block it lies in may move while it grows.
+    const std::size_t stored = Stored(row);
+    m_store.Append(text, m_store.Kind(stored), m_store.Name(stored).toByteArray());
+    m_rows[Row(row)].stored = m_store.size() - 1;
     const QModelIndex changed = index(row);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
 void CheckListModel::SetChecked(int row, bool checked) {
-    Entry& entry = m_entries[static_cast<std::size_t>(row)];
+    ListRow& entry = m_rows[Row(row)];
     if (entry.checked == checked) {
         return;
     }
@@ -69,56 +73,63 @@ void CheckListModel::SetChecked(int row, bool checked) {
 }
 
 void CheckListModel::SetAllChecked(bool checked) {
-    if (m_entries.empty()) {
+    if (m_rows.empty()) {
         return;
     }
-    for (Entry& entry : m_entries) {
+    for (ListRow& entry : m_rows) {
         entry.checked = checked;
     }
     emit dataChanged(index(0), index(Count() - 1), {Qt::CheckStateRole});
 }
 
-void CheckListModel::InsertSorted(std::vector<platform::RequestEntry> items) {
+void CheckListModel::InsertSorted(const platform::RequestEntries& items) {
     if (items.empty()) {
         return;
     }
     // Each text is folded once; the sort and the merge then compare plain code units, which
-    // keeps 100,000 names fast where folding inside every comparison does not.
+    // keeps a million names fast where folding inside every comparison does not. The folded
+    // keys share one block too.
+    QString keys;
     struct Keyed {
-        QString key;
-        qsizetype index;
+        qsizetype start;
+        qsizetype length;
+        std::size_t index;
     };
     // The listing orders its names by the same key, so the list and the listing agree.
-    auto keyed = [](const QString& text, qsizetype index) {
-        return Keyed{platform::NameOrderKey(text), index};
-    };
-    auto less = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
-
+    auto keyOf = [](QStringView text) { return platform::NameOrderKey(text.toString()); };
     std::vector<Keyed> added;
     added.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        added.push_back(keyed(items[i].text, static_cast<qsizetype>(i)));
+        const QString key = keyOf(items.Text(i));
+        added.push_back({keys.size(), key.size(), i});
+        keys.append(key);
     }
-    std::stable_sort(added.begin(), added.end(), less);
+    const auto view = [&keys](const Keyed& keyed) {
+        return QStringView(keys).sliced(keyed.start, keyed.length);
+    };
+    std::stable_sort(added.begin(), added.end(),
+                     [&](const Keyed& a, const Keyed& b) { return view(a) < view(b); });
 
-    std::vector<Entry> merged;
-    merged.reserve(m_entries.size() + added.size());
+    const std::size_t base = m_store.size();
+    m_store.AppendAll(items);
+    std::vector<ListRow> merged;
+    merged.reserve(m_rows.size() + added.size());
     // Entries already present keep their order (an entry replaced in place is not re-sorted);
     // each new one goes after the equal ones before it, as a sorted insertion would.
     auto next = added.begin();
-    for (Entry& entry : m_entries) {
-        const Keyed present = keyed(entry.item.text, -1);
-        for (; next != added.end() && less(*next, present); ++next) {
-            merged.push_back({std::move(items[Row(int(next->index))]), false});
+    for (const ListRow& row : m_rows) {
+        const QString present = keyOf(m_store.Text(row.stored));
+        for (; next != added.end() && view(*next) < QStringView(present); ++next) {
+            merged.push_back({base + next->index, false});
         }
-        merged.push_back(std::move(entry));
+        merged.push_back(row);
     }
     for (; next != added.end(); ++next) {
-        merged.push_back({std::move(items[Row(int(next->index))]), false});
+        merged.push_back({base + next->index, false});
     }
 
     beginResetModel();
-    m_entries = std::move(merged);
+    m_rows = std::move(merged);
     endResetModel();
 }
 
@@ -137,7 +148,7 @@ QString CheckListBox::List(int index) const {
     if (index < 0 || index >= m_model->Count()) {
         return {};
     }
-    return m_model->Text(index);
+    return m_model->Text(index).toString();
 }
 
 void CheckListBox::SetList(int index, const QString& text) {
@@ -183,24 +194,24 @@ platform::EntryKind CheckListBox::Kind(int index) const {
 }
 
 QByteArray CheckListBox::Name(int index) const {
-    return index >= 0 && index < m_model->Count() ? m_model->Name(index) : QByteArray();
+    return index >= 0 && index < m_model->Count() ? m_model->Name(index).toByteArray()
+                                                  : QByteArray();
 }
 
-void CheckListBox::AddSorted(std::vector<platform::RequestEntry> items) {
-    m_model->InsertSorted(std::move(items));
+void CheckListBox::AddSorted(const platform::RequestEntries& items) {
+    m_model->InsertSorted(items);
 }
 
 void CheckListBox::AddSorted(const QStringList& texts) {
-    std::vector<platform::RequestEntry> items;
-    items.reserve(static_cast<std::size_t>(texts.size()));
+    platform::RequestEntries items;
     for (const QString& text : texts) {
-        items.push_back({text, platform::EntryKind::File, QFile::encodeName(text)});
+        items.Append(text, platform::EntryKind::File, QFile::encodeName(text));
     }
-    m_model->InsertSorted(std::move(items));
+    m_model->InsertSorted(items);
 }
 
 void DirectoryRequest(CheckListBox& list, const QString& pattern, int attributeWord) {
-    list.AddSorted(platform::DirectoryRequestItems(pattern, attributeWord));
+    list.AddSorted(platform::DirectoryRequestBlock(pattern, attributeWord));
 }
 
 } // namespace quillon

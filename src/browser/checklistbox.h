@@ -23,24 +23,27 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void Clear();
-    int Count() const { return static_cast<int>(m_entries.size()); }
-    const QString& Text(int row) const { return m_entries[Row(row)].item.text; }
+    int Count() const { return static_cast<int>(m_rows.size()); }
+    QStringView Text(int row) const { return m_store.Text(Stored(row)); }
     void SetText(int row, const QString& text);
-    bool Checked(int row) const { return m_entries[static_cast<std::size_t>(row)].checked; }
+    bool Checked(int row) const { return m_rows[Row(row)].checked; }
     void SetChecked(int row, bool checked);
     void SetAllChecked(bool checked);
-    platform::EntryKind Kind(int row) const { return m_entries[Row(row)].item.kind; }
-    const QByteArray& Name(int row) const { return m_entries[Row(row)].item.name; }
+    platform::EntryKind Kind(int row) const { return m_store.Kind(Stored(row)); }
+    QByteArrayView Name(int row) const { return m_store.Name(Stored(row)); }
     // Puts each new entry at its sorted place (case-insensitive) among those already there.
-    void InsertSorted(std::vector<platform::RequestEntry> items);
+    void InsertSorted(const platform::RequestEntries& items);
 
 private:
     static std::size_t Row(int row) { return static_cast<std::size_t>(row); }
-    struct Entry {
-        platform::RequestEntry item;
+    std::size_t Stored(int row) const { return m_rows[Row(row)].stored; }
+    // Entries live in one block, in the order they came; rows point into it in list order.
+    struct ListRow {
+        std::size_t stored = 0;
         bool checked = false;
     };
-    std::vector<Entry> m_entries;
+    platform::RequestEntries m_store;
+    std::vector<ListRow> m_rows;
 };
 
 // The file list: a sorted check-box list that stays fast with 100,000 entries and more.
@@ -65,7 +68,7 @@ public:
     // name for an entry out of range.
     platform::EntryKind Kind(int index) const;
     QByteArray Name(int index) const;
-    void AddSorted(std::vector<platform::RequestEntry> items);
+    void AddSorted(const platform::RequestEntries& items);
     // Entries given by their texts alone, as files of those names.
     void AddSorted(const QStringList& texts);
 

@@ -150,56 +150,95 @@ QStringList DirectoryRequestEntries(const QString& pattern, int attributeWord) {
 }
 
 std::vector<RequestEntry> DirectoryRequestItems(const QString& pattern, int attributeWord) {
+    const RequestEntries block = DirectoryRequestBlock(pattern, attributeWord);
+    std::vector<RequestEntry> items;
+    items.reserve(block.size());
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        items.push_back({block.Text(i).toString(), block.Kind(i), block.Name(i).toByteArray()});
+    }
+    return items;
+}
+
+void RequestEntries::Append(QStringView text, EntryKind kind, QByteArrayView name) {
+    m_spans.push_back({m_texts.size(), m_names.size(), static_cast<qint32>(text.size()),
+                       static_cast<qint32>(name.size()), kind});
+    m_texts.append(text);
+    m_names.append(name);
+}
+
+void RequestEntries::AppendAll(const RequestEntries& other) {
+    const qsizetype textBase = m_texts.size();
+    const qsizetype nameBase = m_names.size();
+    m_texts.append(other.m_texts);
+    m_names.append(other.m_names);
+    m_spans.reserve(m_spans.size() + other.m_spans.size());
+    for (Span span : other.m_spans) {
+        span.text += textBase;
+        span.name += nameBase;
+        m_spans.push_back(span);
+    }
+}
+
+void RequestEntries::Clear() {
+    m_texts = QString();
+    m_names = QByteArray();
+    m_spans = std::vector<Span>();
+}
+
+RequestEntries DirectoryRequestBlock(const QString& pattern, int attributeWord) {
+    RequestEntries block;
     // A NUL would cut the path short on its way to the system and name another directory.
     if (pattern.isEmpty() || pattern.contains(QChar(u'\0'))) {
-        return {};
+        return block;
     }
     const qsizetype slash = pattern.lastIndexOf(u'/');
     const QString wildcard = pattern.mid(slash + 1);
     if (wildcard.isEmpty()) {
-        return {};
+        return block;
     }
     const QString directory = slash < 0 ? QStringLiteral(".") : pattern.left(slash + 1);
-
-    std::vector<DirEntry> entries;
-    const ReadDetail detail =
-        NeedsFullDetail(attributeWord) ? ReadDetail::Full : ReadDetail::KindOnly;
-    try {
-        entries = ReadDirectory(directory, detail);
-    } catch (const Failure&) {
-        return {};
-    }
 
     const bool all = MatchesAll(wildcard);
     // Folded once, not once per entry.
     const QString foldedWildcard = Folded(wildcard);
-    std::vector<RequestEntry> items;
-    items.reserve(entries.size() + 1);
-    for (DirEntry& entry : entries) {
-        if (!all && !MatchesFolded(Folded(entry.name), foldedWildcard)) {
-            continue;
+    const auto add = [&](const QString& shown, bool isDirectory, int attributes,
+                         QByteArrayView rawName) {
+        if (!all && !MatchesFolded(Folded(shown), foldedWildcard)) {
+            return;
         }
-        int attributes = entry.attributes;
-        if (detail == ReadDetail::KindOnly) {
-            attributes = (entry.isDirectory ? attr::Directory : attr::Archive) |
-                         (entry.name.startsWith(u'.') ? attr::Hidden : 0);
+        if (!Listed(isDirectory, attributes, attributeWord)) {
+            return;
         }
-        if (!Listed(entry.isDirectory, attributes, attributeWord)) {
-            continue;
-        }
-        if (entry.isDirectory) {
-            items.push_back(
-                {u'[' + entry.name + u']', EntryKind::Directory, std::move(entry.rawName)});
+        if (isDirectory) {
+            block.Append(QString(u'[' + shown + u']'), EntryKind::Directory, rawName);
         } else {
-            items.push_back({std::move(entry.name), EntryKind::File, std::move(entry.rawName)});
+            block.Append(shown, EntryKind::File, rawName);
         }
+    };
+    try {
+        if (NeedsFullDetail(attributeWord)) {
+            for (const DirEntry& entry : ReadDirectory(directory, ReadDetail::Full)) {
+                add(entry.name, entry.isDirectory, entry.attributes, entry.rawName);
+            }
+        } else {
+            // Name and kind settle it: nothing per entry is kept but its text and name.
+            VisitNamesAndKinds(directory, [&](QByteArrayView rawName, bool isDirectory) {
+                const QString shown =
+                    ShownName(QByteArray::fromRawData(rawName.data(), rawName.size()));
+                const int attributes = (isDirectory ? attr::Directory : attr::Archive) |
+                                       (rawName.startsWith('.') ? attr::Hidden : 0);
+                add(shown, isDirectory, attributes, rawName);
+            });
+        }
+    } catch (const Failure&) {
+        return {};
     }
     if ((attributeWord & DDL_DIRECTORY) &&
         (all || MatchesWildcard(QStringLiteral(".."), wildcard)) &&
         !IsRootOfFileSystem(QFile::encodeName(directory))) {
-        items.push_back({QStringLiteral("[..]"), EntryKind::Parent, QByteArrayLiteral("..")});
+        block.Append(u"[..]", EntryKind::Parent, "..");
     }
-    return items;
+    return block;
 }
 
 } // namespace quillon::platform

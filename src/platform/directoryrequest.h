@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <vector>
 
@@ -45,5 +47,39 @@ struct RequestEntry {
     QByteArray name;
 };
 std::vector<RequestEntry> DirectoryRequestItems(const QString& pattern, int attributeWord);
+
+// Entries of a request kept in three blocks, texts, names and where each begins: a directory of
+// a million entries costs a handful of allocations, not millions, to build and to free.
+class RequestEntries {
+public:
+    void Append(QStringView text, EntryKind kind, QByteArrayView name);
+    // Appends every entry of other, in its order.
+    void AppendAll(const RequestEntries& other);
+    void Clear();
+    std::size_t size() const { return m_spans.size(); }
+    bool empty() const { return m_spans.empty(); }
+    QStringView Text(std::size_t i) const {
+        return QStringView(m_texts).sliced(m_spans[i].text, m_spans[i].textLength);
+    }
+    QByteArrayView Name(std::size_t i) const {
+        return QByteArrayView(m_names).sliced(m_spans[i].name, m_spans[i].nameLength);
+    }
+    EntryKind Kind(std::size_t i) const { return m_spans[i].kind; }
+
+private:
+    struct Span {
+        qsizetype text = 0;
+        qsizetype name = 0;
+        qint32 textLength = 0;
+        qint32 nameLength = 0;
+        EntryKind kind = EntryKind::File;
+    };
+    QString m_texts;
+    QByteArray m_names;
+    std::vector<Span> m_spans;
+};
+
+// The same entries as DirectoryRequestItems, in the same order, in blocks.
+RequestEntries DirectoryRequestBlock(const QString& pattern, int attributeWord);
 
 } // namespace quillon::platform

@@ -197,6 +197,14 @@ void ReadFileNames(const QString& path, QByteArray& names, std::vector<qsizetype
     });
 }
 
+void VisitNamesAndKinds(const QString& path,
+                        const std::function<void(QByteArrayView name, bool isDirectory)>& visit) {
+    ForEachEntry(path, [&](const dirent* item, int dirFd) {
+        visit(QByteArrayView(item->d_name, qsizetype(std::strlen(item->d_name))),
+              IsDirectory(item, dirFd));
+    });
+}
+
 std::vector<QString> ReadSubDirectoryNames(const QString& path) {
     std::vector<QString> names;
     ForEachEntry(path, [&](const dirent* item, int dirFd) {

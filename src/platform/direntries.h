@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -72,6 +73,12 @@ std::vector<QString> ReadSubDirectoryNames(const QString& path);
 // Nothing per name but its bytes: a directory of a million files fits in tens of megabytes.
 // Throws Failure when the directory cannot be opened or read.
 void ReadFileNames(const QString& path, QByteArray& names, std::vector<qsizetype>& starts);
+
+// Hands each entry's name as the file system has it, and whether it is a directory as
+// ReadDetail::KindOnly tells it, to visit, in the order the directory yields them, without
+// gathering them first. Throws Failure when the directory cannot be opened or read.
+void VisitNamesAndKinds(const QString& path,
+                        const std::function<void(QByteArrayView name, bool isDirectory)>& visit);
 
 // Examines single entries of one directory, one at a time and when they are wanted, with what
 // ReadDetail::Full reads. Holds the directory open while it lives.

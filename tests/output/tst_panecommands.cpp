@@ -1,11 +1,12 @@
 #include "app/form1.h"
-#include "shared/interfacetexts.h"
 #include "listing/structurecopy.h"
 #include "output/panecommands.h"
-#include "support/failingvolumes.h"
 #include "pane/richtextpane.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
+#include "platform/savedialog.h"
+#include "shared/interfacetexts.h"
+#include "support/failingvolumes.h"
 #include "support/testfiles.h"
 
 #include <QtTest>
@@ -295,14 +296,19 @@ private slots:
         QTimer answer;
         connect(&answer, &QTimer::timeout, this, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (auto* dialog = qobject_cast<platform::SaveDialog*>(modal)) {
+                auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileType"));
+                QStringList nameFilters;
+                for (int i = 0; i < types->count(); ++i) {
+                    nameFilters << types->itemText(i);
+                }
                 seen << QStringLiteral("dialog in %1 with %2")
-                            .arg(QFileInfo(dialog->directory().path()).canonicalFilePath(),
-                                 dialog->nameFilters().join(QLatin1Char(';')));
+                            .arg(QFileInfo(dialog->Directory()).canonicalFilePath(),
+                                 nameFilters.join(QLatin1Char(';')));
                 // After a question, give up rather than answer the dialog forever.
                 if (accept && seen.size() == 1) {
                     // Typed into the name box, which the dialog reads on accept.
-                    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileName"));
                     QVERIFY(name);
                     name->setText(QStringLiteral("neu"));
                     // Queued, so that a question inside accept() meets this timer again.
