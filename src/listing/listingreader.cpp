@@ -8,10 +8,7 @@
 #include "shared/fixedtexts.h"
 #include "shared/interfacetexts.h"
 
-#include <QDir>
 #include <QLocale>
-
-#include <cerrno>
 
 namespace quillon {
 namespace {
@@ -175,9 +172,7 @@ private:
     void NoteFailedExamination() {
         if (!m_removalChecked) {
             m_removalChecked = true;
-            if (m_source->Removed()) {
-                m_removal = platform::FailureFromErrno(ENOENT);
-            }
+            m_removal = m_source->Removal();
         }
     }
 
@@ -389,6 +384,9 @@ bool ListingReader::TakeChunk() {
 }
 
 bool ListingReader::Next(ListedEntry& entry) {
+    if (m_stop.load()) {
+        return false;
+    }
     while (!m_current || m_nextMark >= m_current->marks.size()) {
         if (!TakeChunk()) {
             return false;

@@ -276,7 +276,12 @@ public:
     bool ReadOnly(const char* encodedName) const override {
         return m_examiner.ReadOnly(encodedName);
     }
-    bool Removed() const override { return m_examiner.DirectoryRemoved(); }
+    std::optional<Failure> Removal() const override {
+        if (m_examiner.DirectoryRemoved()) {
+            return FailureFromErrno(ENOENT);
+        }
+        return std::nullopt;
+    }
 
 private:
     std::unique_ptr<DIR, DirCloser> m_dir;

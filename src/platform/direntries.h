@@ -122,7 +122,8 @@ public:
     // As EntryExaminer does it, for an entry of this directory.
     virtual void Examine(DirEntry& entry, const char* encodedName) const = 0;
     virtual bool ReadOnly(const char* encodedName) const = 0;
-    virtual bool Removed() const = 0;
+    // What reading the directory now fails with when it has been removed since it was opened.
+    virtual std::optional<Failure> Removal() const = 0;
 };
 
 // Opens the directory at path (the listing passes "."). Throws Failure when it cannot be opened.
