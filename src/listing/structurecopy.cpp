@@ -129,12 +129,13 @@ private:
         return !m_run.UnloadRequested();
     }
 
+    // The label keeps the text it was given last; the other of two texts is then free to be
+    // written over, so a status costs no allocation once both have grown to a long name.
     void ShowStatus(QStringView name) {
-        QString text;
-        text.reserve(m_processing.size() + 1 + name.size());
-        text += m_processing;
-        text += QLatin1Char(' ');
-        text += name;
+        QString& text = m_statusTexts[m_nextStatus];
+        m_nextStatus = 1 - m_nextStatus;
+        text.resize(m_processing.size() + 1);
+        text.append(name);
         m_status.Set(text);
     }
 
@@ -144,6 +145,8 @@ private:
     const ListingRun& m_run;
     // The language does not change during a run: the label is looked up once.
     const QString m_processing = LoadResString(TextId::Processing);
+    QString m_statusTexts[2] = {m_processing + QLatin1Char(' '), m_processing + QLatin1Char(' ')};
+    int m_nextStatus = 0;
 };
 
 } // namespace
