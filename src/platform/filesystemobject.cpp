@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <unordered_map>
 #include <utility>
@@ -134,23 +135,36 @@ bool AsciiKey(QByteArrayView raw) {
     return true;
 }
 
-char FoldedAscii(char c) {
+constexpr char FoldedAscii(char c) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
         return '?';
     }
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool AsciiLess(QByteArrayView a, QByteArrayView b) {
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char x = FoldedAscii(a[i]);
-        const char y = FoldedAscii(b[i]);
+// FoldedAscii of every ASCII byte, looked up: a sort compares names byte by byte millions of
+// times.
+constexpr std::array<unsigned char, 128> kFolded = [] {
+    std::array<unsigned char, 128> folded{};
+    for (int c = 0; c < 128; ++c) {
+        folded[static_cast<std::size_t>(c)] = static_cast<unsigned char>(FoldedAscii(char(c)));
+    }
+    return folded;
+}();
+
+// Two names of ASCII bytes, each ended by its NUL, as AsciiKey's texts compare: a name that is
+// the beginning of the other comes first.
+bool AsciiLess(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        if (*a == '\0' || *b == '\0') {
+            return *a == '\0' && *b != '\0';
+        }
+        const unsigned char x = kFolded[static_cast<unsigned char>(*a)];
+        const unsigned char y = kFolded[static_cast<unsigned char>(*b)];
         if (x != y) {
-            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+            return x < y;
         }
     }
-    return a.size() < b.size();
 }
 
 } // namespace
@@ -183,7 +197,8 @@ std::vector<std::uint32_t> FileNameOrder(const QByteArray& names,
     std::iota(order.begin(), order.end(), std::uint32_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         if (ascii[a] && ascii[b]) {
-            return AsciiLess(raw(a), raw(b));
+            // The block ends each name with its NUL.
+            return AsciiLess(names.constData() + starts[a], names.constData() + starts[b]);
         }
         return key(a) < key(b);
     });
