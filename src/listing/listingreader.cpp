@@ -21,7 +21,11 @@ constexpr std::size_t kChunkCount = 5;
 constexpr std::size_t kFirstChunkEntries[] = {1, 16, 256};
 constexpr std::size_t kMaxEntries = 4096;
 constexpr qsizetype kChunkChars = 32 * 1024;
-// In ReaderUse::Window the chunks before this one are made only when the window asks for them.
+// In ReaderUse::Window the chunks before this one are made only when the window asks for them,
+// after its event turn for their first entry: the first entry is examined after its own turn,
+// the next sixteen after the second's, so a short run sees what was done to the directory at
+// its first turns, as it did before the reader had a thread. From there on the reader runs
+// ahead.
 constexpr std::size_t kOnDemandChunks = 2;
 
 std::size_t EntryLimit(std::size_t chunkIndex) {
