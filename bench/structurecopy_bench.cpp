@@ -1,15 +1,20 @@
-// Times the structure copy on directories of 10,000 and 100,000 files (plus 2 % sub-directories)
-// with every option ticked, in the window and without one (quillon --listing to /dev/null),
-// against find printing the same four fields of the same directory in the same run. Prints
-// wall time, peak memory and the ratios to find per size, and how the time grows from the
-// smallest directory to the largest.
+// Times the structure copy on directories of 10,000, 100,000 and 1,000,000 files (plus 2 %
+// sub-directories) with every option ticked: in the window on the offscreen platform, in the
+// window on a real X server (an Xvfb the benchmark starts), the same with the accessibility
+// bridge on (inside its own D-Bus session with the AT-SPI bus), and without a window
+// (quillon --listing to /dev/null); against find printing the same four fields of the same
+// directory in the same run. The main figures run in the environment as users have it (TZ
+// unset); find and the offscreen window and windowless listing run again with
+// TZ=Europe/Berlin. Prints wall time, peak memory and the ratios to find per size, and how time
+// and memory grow from each size to the next.
 //
-// Usage: structurecopy_bench [work-directory] [--files N,N,...]
-//        (default: a temporary directory, removed after; 10000,100000 files)
+// Usage: structurecopy_bench [work-directory] [--files N,N,...] [--repeats N]
+//        (default: a temporary directory, removed after; 10000,100000,1000000 files; 3 runs)
 #include "app/form1.h"
 #include "listing/structurecopy.h"
 #include "pane/richtextpane.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -22,7 +27,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <spawn.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,11 +39,14 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRepeats = 3;
-
 struct Measurement {
-    double ms = 0;
+    double ms = 1e300;
     long peakKb = 0;
+
+    void Keep(const Measurement& run) {
+        ms = std::min(ms, run.ms);
+        peakKb = std::max(peakKb, run.peakKb);
+    }
 };
 
 // A file name of 6 to 60 characters, so paths and lines vary in length as real ones do.
@@ -74,10 +84,14 @@ bool MakeDirectory(const QString& path, int files) {
             return false;
         }
     }
-    return true;
+    // Written last and beside it, so a directory cut short by a failure or an interruption is
+    // made again.
+    QFile done(path + QStringLiteral(".complete"));
+    return done.open(QIODevice::WriteOnly);
 }
 
-// The child: one structure copy on an offscreen window, every option ticked, full paths.
+// The child: one structure copy on a window of the platform it is given, every option ticked,
+// full paths. Prints time, peak memory, line count and whether the accessibility bridge ran.
 int RunChild(int argc, char* argv[]) {
     QApplication app(argc, argv);
     quillon::Form1 form;
@@ -88,6 +102,14 @@ int RunChild(int argc, char* argv[]) {
     form.chkFilesOnly->setChecked(false);
     form.show();
     QCoreApplication::processEvents();
+    // The bridge comes up once the accessibility bus has answered; the run is timed with it on.
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+        QElapsedTimer waiting;
+        waiting.start();
+        while (!QAccessible::isActive() && waiting.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+    }
     QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
 
     QElapsedTimer timer;
@@ -98,20 +120,49 @@ int RunChild(int argc, char* argv[]) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const qsizetype lines = form.txtVerzeichnisse->Text().count(QLatin1String("\r\n"));
-    std::printf("%.1f %ld %lld\n", ms, usage.ru_maxrss, static_cast<long long>(lines));
+    std::printf("%.1f %ld %lld %d\n", ms, usage.ru_maxrss, static_cast<long long>(lines),
+                QAccessible::isActive() ? 1 : 0);
     return 0;
 }
 
-bool MeasureOurs(const QString& self, const QString& directory, Measurement& result,
-                 long long& lines) {
+// How a window child runs: its platform, and the environment it adds.
+struct WindowMode {
+    const char* name;
+    QStringList wrapper; // a program the child runs under, if any
+    std::map<QString, QString> environment;
+    bool accessible = false;
+};
+
+bool MeasureWindow(const QString& self, const WindowMode& mode, const QString& directory,
+                   Measurement& result, long long& lines) {
     QProcess child;
-    child.start(self, {QStringLiteral("--child"), directory});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : mode.environment) {
+        if (value.isNull()) {
+            environment.remove(name);
+        } else {
+            environment.insert(name, value);
+        }
+    }
+    child.setProcessEnvironment(environment);
+    QStringList arguments = mode.wrapper;
+    arguments << self << QStringLiteral("--child") << directory;
+    child.start(arguments.takeFirst(), arguments);
     if (!child.waitForFinished(-1) || child.exitCode() != 0) {
-        std::fprintf(stderr, "child failed: %s\n", child.readAllStandardError().constData());
+        std::fprintf(stderr, "%s: child failed: %s\n", mode.name,
+                     child.readAllStandardError().constData());
         return false;
     }
-    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() != 3) {
+    // The child's line is the last; the accessibility registry may write before it.
+    const QByteArray output = child.readAllStandardOutput().trimmed();
+    const QList<QByteArray> fields = output.split('\n').last().split(' ');
+    if (fields.size() != 4) {
+        std::fprintf(stderr, "%s: child wrote \"%s\"\n", mode.name, output.constData());
+        return false;
+    }
+    if ((fields[3] == "1") != mode.accessible) {
+        std::fprintf(stderr, "%s: the accessibility bridge is %s\n", mode.name,
+                     mode.accessible ? "off" : "on");
         return false;
     }
     result.ms = fields[0].toDouble();
@@ -120,16 +171,32 @@ bool MeasureOurs(const QString& self, const QString& directory, Measurement& res
     return true;
 }
 
-// Runs a program with its output thrown away; wall time and peak memory.
-bool MeasureProgram(const char* const* args, Measurement& result) {
+// Runs a program with its output thrown away, with TZ set to zone (unset when empty); wall time
+// and peak memory.
+bool MeasureProgram(const char* const* args, const char* zone, Measurement& result) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+        if (std::strncmp(*variable, "TZ=", 3) != 0) {
+            variables.emplace_back(*variable);
+        }
+    }
+    if (*zone) {
+        variables.push_back(std::string("TZ=") + zone);
+    }
+    std::vector<char*> environment;
+    for (std::string& variable : variables) {
+        environment.push_back(variable.data());
+    }
+    environment.push_back(nullptr);
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     QElapsedTimer timer;
     timer.start();
     pid_t pid = 0;
-    const int spawned =
-        posix_spawnp(&pid, args[0], &actions, nullptr, const_cast<char**>(args), environ);
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, const_cast<char**>(args),
+                                     environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         return false;
@@ -145,87 +212,201 @@ bool MeasureProgram(const char* const* args, Measurement& result) {
 }
 
 // find with the four fields of a file line: the cheapest it can be.
-bool MeasureFind(const QString& directory, Measurement& result) {
+bool MeasureFind(const QString& directory, const char* zone, Measurement& result) {
     const QByteArray dir = QFile::encodeName(directory);
     const char* args[] = {"find",    dir.constData(),           "-maxdepth", "1",
                           "-printf", "%p\t%s\t%B+\t%A+\t%T+\n", nullptr};
-    return MeasureProgram(args, result);
+    return MeasureProgram(args, zone, result);
 }
 
-// The listing without a window, every option on, as the window's run below.
-bool MeasureHeadless(const QString& directory, Measurement& result) {
+// The listing without a window, every option on, as the window's run.
+bool MeasureHeadless(const QString& directory, const char* zone, Measurement& result) {
     const QByteArray dir = QFile::encodeName(directory);
     const char* args[] = {QUILLON_BINARY, "--listing",  "--path-header", "--mark-dirs",   "--size",
                           "--created",    "--accessed", "--modified",    dir.constData(), nullptr};
-    return MeasureProgram(args, result);
+    return MeasureProgram(args, zone, result);
+}
+
+// An X server of the benchmark's own, on a display number it picks itself.
+class XServer {
+public:
+    bool Start() {
+        m_server.setProgram(QStringLiteral("Xvfb"));
+        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
+                               QStringLiteral("-screen"), QStringLiteral("0"),
+                               QStringLiteral("1600x1200x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp")});
+        m_server.start();
+        if (!m_server.waitForStarted()) {
+            return false;
+        }
+        while (!m_server.canReadLine()) {
+            if (!m_server.waitForReadyRead(10000)) {
+                return false;
+            }
+        }
+        m_display = QStringLiteral(":") + QString::fromLatin1(m_server.readLine().trimmed());
+        return true;
+    }
+    ~XServer() {
+        m_server.terminate();
+        m_server.waitForFinished();
+    }
+    const QString& Display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+double Ratio(const Measurement& ours, const Measurement& peer) {
+    return ours.ms / peer.ms;
+}
+
+double Megabytes(const Measurement& measurement) {
+    return static_cast<double>(measurement.peakKb) / 1024.0;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0) {
         return RunChild(argc, argv);
     }
     QCoreApplication app(argc, argv);
     QTemporaryDir temporary;
     QString work = temporary.path();
-    std::vector<int> sizes{10000, 100000};
+    std::vector<int> sizes{10000, 100000, 1000000};
+    int repeats = 3;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--files") == 0 && i + 1 < argc) {
             sizes.clear();
             for (const QByteArray& size : QByteArray(argv[++i]).split(',')) {
                 sizes.push_back(size.toInt());
             }
+        } else if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
+            repeats = std::max(1, QByteArray(argv[++i]).toInt());
         } else {
             work = QString::fromLocal8Bit(argv[i]);
         }
     }
     const QString self = QCoreApplication::applicationFilePath();
 
-    std::printf("%8s %9s %9s %9s %7s %7s %9s %9s %9s\n", "files", "window", "listing", "find",
-                "win/f", "list/f", "win MB", "list MB", "find MB");
-    std::vector<double> ours;
+    XServer x;
+    if (!x.Start()) {
+        std::fprintf(stderr, "cannot start Xvfb\n");
+        return 1;
+    }
+    const QString noZone; // a null value: TZ is taken out of the environment
+    const QString berlin = QStringLiteral("Europe/Berlin");
+    const QString offscreen = QStringLiteral("offscreen");
+    const QString xcb = QStringLiteral("xcb");
+    const QString platform = QStringLiteral("QT_QPA_PLATFORM");
+    const QString zone = QStringLiteral("TZ");
+    const QString display = QStringLiteral("DISPLAY");
+    const QString bridge = QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+    const std::vector<WindowMode> modes{
+        {"offscreen", {}, {{platform, offscreen}, {zone, noZone}, {bridge, noZone}}},
+        {"X", {}, {{platform, xcb}, {display, x.Display()}, {zone, noZone}, {bridge, noZone}}},
+        // A desktop session starts the accessibility bus when it starts; here the first call to
+        // it does, before the window comes up.
+        {"X+a11y",
+         {QStringLiteral("dbus-run-session"), QStringLiteral("--"), QStringLiteral("sh"),
+          QStringLiteral("-c"),
+          QStringLiteral("dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "
+                         "org.a11y.Bus.GetAddress >/dev/null && exec \"$@\""),
+          QStringLiteral("sh")},
+         {{platform, xcb}, {display, x.Display()}, {zone, noZone}, {bridge, QStringLiteral("1")}},
+         true},
+        {"offscreen TZ", {}, {{platform, offscreen}, {zone, berlin}, {bridge, noZone}}},
+    };
+
+    std::printf("Each figure is the best of %d runs, in ms; peak memory in MB; ratios to find "
+                "with the same TZ.\n",
+                repeats);
+    std::printf("%8s | %8s %8s %8s %8s %8s | %6s %6s %6s %6s | %8s %8s %8s %6s | %7s %7s %7s "
+                "%7s %7s\n",
+                "files", "find", "offscr", "X", "X+a11y", "listing", "off/f", "X/f", "a11y/f",
+                "list/f", "find TZ", "offs TZ", "list TZ", "off/f", "find MB", "off MB", "X MB",
+                "a11y MB", "list MB");
+    struct Row {
+        int files;
+        std::vector<Measurement> windows;
+        Measurement headless;
+    };
+    std::vector<Row> rows;
     for (const int files : sizes) {
         const QString directory = QStringLiteral("%1/files_%2").arg(work).arg(files);
-        if (!QDir(directory).exists() && !MakeDirectory(directory, files)) {
-            std::fprintf(stderr, "cannot make %s\n", qPrintable(directory));
-            return 1;
+        if (!QFile::exists(directory + QStringLiteral(".complete"))) {
+            QDir(directory).removeRecursively();
+            if (!MakeDirectory(directory, files)) {
+                std::fprintf(stderr, "cannot make %s\n", qPrintable(directory));
+                return 1;
+            }
         }
-        Measurement best{1e300, 0};
-        Measurement bestFind{1e300, 0};
-        Measurement bestHeadless{1e300, 0};
-        for (int repeat = 0; repeat < kRepeats; ++repeat) {
+        std::vector<Measurement> windows(modes.size());
+        Measurement find;
+        Measurement findZone;
+        Measurement headless;
+        Measurement headlessZone;
+        for (int repeat = 0; repeat < repeats; ++repeat) {
+            for (std::size_t mode = 0; mode < modes.size(); ++mode) {
+                Measurement run;
+                long long lines = 0;
+                if (!MeasureWindow(self, modes[mode], directory, run, lines)) {
+                    return 1;
+                }
+                // Header (two line ends), one line per sub-directory and per file.
+                if (lines != 2 + files / 50 + files) {
+                    std::fprintf(stderr, "%s: listing has %lld lines, not %d\n", modes[mode].name,
+                                 lines, 2 + files / 50 + files);
+                    return 1;
+                }
+                windows[mode].Keep(run);
+            }
             Measurement run;
-            Measurement findRun;
-            Measurement headlessRun;
-            long long lines = 0;
-            if (!MeasureOurs(self, directory, run, lines) || !MeasureFind(directory, findRun) ||
-                !MeasureHeadless(directory, headlessRun)) {
-                std::fprintf(stderr, "measurement failed\n");
+            if (!MeasureFind(directory, "", run)) {
+                std::fprintf(stderr, "find failed\n");
                 return 1;
             }
-            // Header (two line ends), one line per sub-directory and per file.
-            if (lines != 2 + files / 50 + files) {
-                std::fprintf(stderr, "listing has %lld lines, not %d\n", lines,
-                             2 + files / 50 + files);
+            find.Keep(run);
+            if (!MeasureFind(directory, "Europe/Berlin", run)) {
+                std::fprintf(stderr, "find with TZ failed\n");
                 return 1;
             }
-            best.ms = std::min(best.ms, run.ms);
-            best.peakKb = std::max(best.peakKb, run.peakKb);
-            bestFind.ms = std::min(bestFind.ms, findRun.ms);
-            bestFind.peakKb = std::max(bestFind.peakKb, findRun.peakKb);
-            bestHeadless.ms = std::min(bestHeadless.ms, headlessRun.ms);
-            bestHeadless.peakKb = std::max(bestHeadless.peakKb, headlessRun.peakKb);
+            findZone.Keep(run);
+            if (!MeasureHeadless(directory, "", run)) {
+                std::fprintf(stderr, "quillon --listing failed\n");
+                return 1;
+            }
+            headless.Keep(run);
+            if (!MeasureHeadless(directory, "Europe/Berlin", run)) {
+                std::fprintf(stderr, "quillon --listing with TZ failed\n");
+                return 1;
+            }
+            headlessZone.Keep(run);
         }
-        ours.push_back(best.ms);
-        std::printf("%8d %9.0f %9.0f %9.0f %7.2f %7.2f %9.1f %9.1f %9.1f\n", files, best.ms,
-                    bestHeadless.ms, bestFind.ms, best.ms / bestFind.ms,
-                    bestHeadless.ms / bestFind.ms, best.peakKb / 1024.0,
-                    bestHeadless.peakKb / 1024.0, bestFind.peakKb / 1024.0);
+        std::printf("%8d | %8.0f %8.0f %8.0f %8.0f %8.0f | %6.2f %6.2f %6.2f %6.2f | %8.0f %8.0f "
+                    "%8.0f %6.2f | %7.1f %7.1f %7.1f %7.1f %7.1f\n",
+                    files, find.ms, windows[0].ms, windows[1].ms, windows[2].ms, headless.ms,
+                    Ratio(windows[0], find), Ratio(windows[1], find), Ratio(windows[2], find),
+                    Ratio(headless, find), findZone.ms, windows[3].ms, headlessZone.ms,
+                    Ratio(windows[3], findZone), Megabytes(find), Megabytes(windows[0]),
+                    Megabytes(windows[1]), Megabytes(windows[2]), Megabytes(headless));
         std::fflush(stdout);
+        rows.push_back({files, windows, headless});
     }
-    std::printf("window time, largest / smallest directory: %.2f for %.0f times the files\n",
-                ours.back() / ours.front(), double(sizes.back()) / sizes.front());
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const Row& from = rows[i - 1];
+        const Row& to = rows[i];
+        std::printf("%d -> %d files (x%.0f): time x%.2f offscreen, x%.2f X, x%.2f X+a11y, "
+                    "x%.2f listing; peak memory x%.2f offscreen, x%.2f X, x%.2f listing\n",
+                    from.files, to.files, double(to.files) / from.files,
+                    to.windows[0].ms / from.windows[0].ms, to.windows[1].ms / from.windows[1].ms,
+                    to.windows[2].ms / from.windows[2].ms, to.headless.ms / from.headless.ms,
+                    double(to.windows[0].peakKb) / from.windows[0].peakKb,
+                    double(to.windows[1].peakKb) / from.windows[1].peakKb,
+                    double(to.headless.peakKb) / from.headless.peakKb);
+    }
     return 0;
 }

@@ -43,7 +43,7 @@ public:
         m_keepAll = !request.pdfFile.isEmpty();
     }
 
-    bool Write(const QString& text) override {
+    bool Write(QStringView text) override {
         if (m_keepAll) {
             m_all += text;
         }

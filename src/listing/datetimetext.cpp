@@ -4,6 +4,7 @@
 #include "shared/datepatterns.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quillon {
 
@@ -159,7 +160,13 @@ void DateTimeText::AppendTo(QString& out, qint64 msecsSinceEpoch) const {
     if (!time || !platform::IsShownYear(time->year)) {
         return;
     }
-    const platform::LocalTime& local = *time;
+    AppendLocal(out, *time);
+}
+
+void DateTimeText::AppendLocal(QString& out, const platform::LocalTime& local) const {
+    if (!platform::IsShownYear(local.year)) {
+        return;
+    }
     const int year = local.year;
     const int hour = local.hour;
     for (const Token& token : m_tokens) {
@@ -238,6 +245,61 @@ QString DateTimeText::Text(qint64 msecsSinceEpoch) const {
     QString text;
     AppendTo(text, msecsSinceEpoch);
     return text;
+}
+
+namespace {
+
+constexpr qint64 kSecondsPerDay = 86400;
+
+bool SameZone(const platform::LocalTime& a, const platform::LocalTime& b) {
+    return a.utcOffset == b.utcOffset &&
+           (a.zone == b.zone || (a.zone && b.zone && std::strcmp(a.zone, b.zone) == 0));
+}
+
+} // namespace
+
+std::optional<platform::LocalTime> DayCachedDateTimeText::ToLocalTime(qint64 seconds) {
+    if (seconds >= m_dayFirst && seconds <= m_dayLast) {
+        platform::LocalTime local = m_day;
+        const qint64 into = seconds - m_dayFirst;
+        local.hour = static_cast<int>(into / 3600);
+        local.minute = static_cast<int>(into / 60 % 60);
+        local.second = static_cast<int>(into % 60);
+        return local;
+    }
+    const auto local = platform::ToLocalTime(seconds);
+    if (!local) {
+        return local;
+    }
+    // The day is kept only when its first and last second have the moment's offset and zone
+    // and read 00:00:00 and 23:59:59 of its date: then no change of offset falls within it,
+    // and a second of it lies that many seconds after its midnight.
+    const qint64 first = seconds - (local->hour * 3600 + local->minute * 60 + local->second);
+    const qint64 last = first + kSecondsPerDay - 1;
+    const auto start = platform::ToLocalTime(first);
+    const auto end = platform::ToLocalTime(last);
+    const auto sameDay = [&](const platform::LocalTime& other) {
+        return other.year == local->year && other.month == local->month &&
+               other.day == local->day && SameZone(other, *local);
+    };
+    if (start && end && sameDay(*start) && sameDay(*end) && start->hour == 0 &&
+        start->minute == 0 && start->second == 0 && end->hour == 23 && end->minute == 59 &&
+        end->second == 59) {
+        m_dayFirst = first;
+        m_dayLast = last;
+        m_day = *local;
+    }
+    return local;
+}
+
+void DayCachedDateTimeText::AppendTo(QString& out, qint64 msecsSinceEpoch) {
+    qint64 seconds = msecsSinceEpoch / 1000;
+    if (msecsSinceEpoch % 1000 < 0) {
+        --seconds;
+    }
+    if (const auto local = ToLocalTime(seconds)) {
+        m_text.AppendLocal(out, *local);
+    }
 }
 
 } // namespace quillon

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/localtime.h"
+
 #include <QLocale>
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace quillon {
@@ -23,6 +26,8 @@ public:
     // year lies outside the years 1 to 9999.
     void AppendTo(QString& out, qint64 msecsSinceEpoch) const;
     QString Text(qint64 msecsSinceEpoch) const;
+    // Appends the text of a moment already in local time, as AppendTo writes it.
+    void AppendLocal(QString& out, const platform::LocalTime& local) const;
 
 private:
     enum class Kind {
@@ -65,6 +70,27 @@ private:
     std::array<QString, 13> m_longMonths;
     // AM and PM upper case, then lower case.
     std::array<QString, 4> m_amPm;
+};
+
+// DateTimeText for the many stamps of one listing, on one thread: the local date and offset of
+// the last day met are kept, so the stamps of that day (most files of a directory were written
+// on few days) cost arithmetic, not a time-zone lookup each. A day whose offset changes (a
+// daylight-saving day) is not kept; each of its stamps is converted on its own.
+class DayCachedDateTimeText {
+public:
+    explicit DayCachedDateTimeText(const DateTimeText& text) : m_text(text) {}
+
+    // The same text as DateTimeText::AppendTo.
+    void AppendTo(QString& out, qint64 msecsSinceEpoch);
+
+private:
+    std::optional<platform::LocalTime> ToLocalTime(qint64 seconds);
+
+    const DateTimeText& m_text;
+    // The seconds of the kept day, first to last, and the day's date and offset.
+    qint64 m_dayFirst = 1;
+    qint64 m_dayLast = 0;
+    platform::LocalTime m_day;
 };
 
 } // namespace quillon

@@ -1,39 +1,14 @@
 #include "listing/headlesslisting.h"
 
 #include "listing/listingengine.h"
+#include "listing/listingreader.h"
 #include "platform/drives.h"
 
 namespace quillon {
-namespace {
-
-// No event turns, no status and no ESC: the run goes on as long as someone reads it.
-class StreamHooks : public ListingHooks {
-public:
-    explicit StreamHooks(ListingSink& sink) : m_sink(sink) {}
-
-    bool Proceed() override { return m_open; }
-    bool Abandoned() const override { return !m_open; }
-    void Write(const QString& line, const QString& /*name*/) override {
-        m_open = m_open && m_sink.Write(line);
-        m_written = m_written || !line.isEmpty();
-    }
-    bool StopLoop() override { return false; }
-
-    bool Open() const { return m_open; }
-    bool Written() const { return m_written; }
-    void Opening(const QString& text) { Write(text, {}); }
-
-private:
-    ListingSink& m_sink;
-    bool m_open = true;
-    bool m_written = false;
-};
-
-} // namespace
 
 std::optional<ListingFailure> WriteListings(const QStringList& directories,
                                             const ListingOptions& options, ListingSink& sink) {
-    StreamHooks hooks(sink);
+    bool written = false;
     for (const QString& directory : directories) {
         try {
             platform::ChangeDirectory(directory);
@@ -47,11 +22,21 @@ std::optional<ListingFailure> WriteListings(const QStringList& directories,
         } catch (const platform::Failure& failure) {
             return ListingFailure{directory, failure};
         }
-        hooks.Opening(ListingOpening(hooks.Written(), current, options));
-        if (const auto failure = ListDirectory(current, options, hooks)) {
+        const QString opening = ListingOpening(written, current, options);
+        // No event turns, no status and no ESC: the run goes on as long as someone reads it,
+        // and the reader's chunks go to the sink whole.
+        bool open = sink.Write(opening);
+        written = written || !opening.isEmpty();
+        ListingReader reader(current, options, ReaderUse::Stream);
+        QStringView text;
+        while (open && reader.NextText(text)) {
+            open = sink.Write(text);
+            written = written || !text.isEmpty();
+        }
+        if (const auto failure = reader.Finish()) {
             return ListingFailure{directory, *failure};
         }
-        if (!hooks.Open()) {
+        if (!open) {
             break;
         }
     }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -15,7 +16,7 @@ class ListingSink {
 public:
     virtual ~ListingSink() = default;
     // False once the reader has gone: the run then ends quietly.
-    virtual bool Write(const QString& text) = 0;
+    virtual bool Write(QStringView text) = 0;
 };
 
 // A directory that could not be listed, and why.

@@ -4,8 +4,9 @@
 
 namespace quillon {
 
-// The choices a listing run reads. Each is read at the moment the step that needs it comes,
-// once per entry, so a box ticked during a run changes the lines that follow.
+// The choices a listing run reads. The reader takes them once, when the run starts and the
+// window has locked their boxes; the one box the lock leaves free, FilesOnly, the window reads
+// at each file line, so ticking it during a run changes the lines that follow.
 enum class ListingOption {
     SystemFiles,     // files with system attributes are listed
     HiddenFiles,     // hidden plain files are listed

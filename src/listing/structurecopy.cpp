@@ -1,6 +1,7 @@
 #include "listing/structurecopy.h"
 
 #include "listing/listingengine.h"
+#include "listing/listingreader.h"
 #include "pane/richtextpane.h"
 #include "platform/drives.h"
 #include "platform/failure.h"
@@ -66,37 +67,86 @@ QString CurrentDirectory() {
     }
 }
 
-QString StatusText(const QString& label, const QString& name) {
-    return label + QLatin1Char(' ') + name;
-}
-
 bool EscapePressed() {
     return platform::GetAsyncKeyState(platform::VK_ESCAPE) != 0;
 }
 
-// The window's side of a run: an event turn per entry, the status label, and ESC.
-class WindowHooks : public ListingHooks {
+// The window's side of a run: per entry an event turn, the entry's line into the pane, its name
+// into the status label, and the ESC query, as the reader hands the entries over. Lines the
+// reader wrote beyond the point where the run stops are dropped with it.
+class WindowRun {
 public:
-    WindowHooks(RichTextPane& pane, StatusLabel& status, const ListingRun& run)
-        : m_pane(pane), m_status(status), m_run(run) {}
+    WindowRun(RichTextPane& pane, StatusLabel& status, const ListingOptions& options,
+              const ListingRun& run)
+        : m_pane(pane), m_status(status), m_options(options), m_run(run) {}
 
-    bool Proceed() override {
+    std::optional<platform::Failure> List(ListingReader& reader) {
+        const std::size_t directories = reader.DirectoryCount();
+        const std::size_t files = reader.FileCount();
+        ListedEntry entry;
+        std::size_t taken = 0;
+        // ESC ends the sub-directories only; a closing window ends the whole run.
+        while (taken < directories) {
+            if (!Proceed() || !reader.Next(entry)) {
+                return reader.Finish();
+            }
+            ++taken;
+            m_pane.Append(entry.line);
+            ShowStatus(entry.name);
+            if (EscapePressed()) {
+                break;
+            }
+        }
+        if (m_run.UnloadRequested()) {
+            return reader.Finish();
+        }
+        for (; taken < directories; ++taken) {
+            if (!reader.Next(entry)) {
+                return reader.Finish();
+            }
+        }
+        for (std::size_t file = 0; file < files; ++file) {
+            if (!Proceed() || !reader.Next(entry)) {
+                break;
+            }
+            if (entry.kind == ListedEntry::Kind::File) {
+                // The one option the lock leaves free, read at each line as the user may change
+                // it during the run.
+                m_pane.Append(m_options.IsOn(ListingOption::FilesOnly) ? entry.fromName
+                                                                       : entry.line);
+                ShowStatus(entry.name);
+            }
+            if (EscapePressed()) {
+                break;
+            }
+        }
+        return reader.Finish();
+    }
+
+private:
+    bool Proceed() {
         QCoreApplication::processEvents();
         return !m_run.UnloadRequested();
     }
-    bool Abandoned() const override { return m_run.UnloadRequested(); }
-    void Write(const QString& line, const QString& name) override {
-        m_pane.Append(line);
-        m_status.Set(StatusText(m_processing, name));
-    }
-    bool StopLoop() override { return EscapePressed(); }
 
-private:
+    // The label keeps the text it was given last; the other of two texts is then free to be
+    // written over, so a status costs no allocation once both have grown to a long name.
+    void ShowStatus(QStringView name) {
+        QString& text = m_statusTexts[m_nextStatus];
+        m_nextStatus = 1 - m_nextStatus;
+        text.resize(m_processing.size() + 1);
+        text.append(name);
+        m_status.Set(text);
+    }
+
     RichTextPane& m_pane;
     StatusLabel& m_status;
+    const ListingOptions& m_options;
     const ListingRun& m_run;
     // The language does not change during a run: the label is looked up once.
     const QString m_processing = LoadResString(TextId::Processing);
+    QString m_statusTexts[2] = {m_processing + QLatin1Char(' '), m_processing + QLatin1Char(' ')};
+    int m_nextStatus = 0;
 };
 
 } // namespace
@@ -115,8 +165,10 @@ void StructureCopy(RichTextPane& pane, QLabel& statusLabel, const ListingOptions
     std::optional<platform::Failure> failure;
     {
         StatusLabel status(&statusLabel);
-        WindowHooks hooks(pane, status, run);
-        failure = ListDirectory(directory, options, hooks);
+        // Started once the controls are locked: the options it reads cannot change any more,
+        // but for the name-only option, which the window reads at each line.
+        ListingReader reader(directory, options, ReaderUse::Window);
+        failure = WindowRun(pane, status, options, run).List(reader);
         statusLabel.setText(QString());
     }
     run.SetBusy(false);

@@ -22,9 +22,11 @@ public:
 };
 
 // Appends the listing of the current directory to the pane, naming each entry in the status
-// label once its line is written. Sizes and dates follow the default locale. ESC stops the run;
-// one event turn per entry keeps the window alive. A directory that cannot be read is reported
-// in a message box after the run, unless the window is closing.
+// label once its line is written. Sizes and dates follow the default locale. The directory is
+// read and the lines written on a thread of its own (ListingReader); the window takes them line
+// by line, with one event turn per entry, which keeps it alive. ESC stops the run; a directory
+// that cannot be read, or goes away during the run, is reported in a message box after the run,
+// unless the window is closing.
 void StructureCopy(RichTextPane& pane, QLabel& status, const ListingOptions& options,
                    ListingRun& run);
 

@@ -85,6 +85,10 @@ void RichTextPane::SetText(const QString& text) {
 }
 
 void RichTextPane::Append(const QString& piece) {
+    Append(QStringView(piece));
+}
+
+void RichTextPane::Append(QStringView piece) {
     if (piece.isEmpty()) {
         return;
     }
@@ -96,7 +100,7 @@ void RichTextPane::Append(const QString& piece) {
         // The view's last line break already stands for the whole CR LF.
         m_viewEndsInCr = false;
         m_lineStartsValid = false;
-        m_pending = piece.mid(1);
+        m_pending = piece.mid(1).toString();
         if (m_pending.isEmpty()) {
             return;
         }

@@ -24,6 +24,7 @@ public:
     void SetText(const QString& text);
     // Adds text at the end; the result is the same as SetText(Text() + piece).
     void Append(const QString& piece);
+    void Append(QStringView piece);
     // Length of Text() in UTF-16 units, without copying it.
     qsizetype TextLength() const;
 

@@ -68,8 +68,14 @@ void EntryExaminer::Examine(DirEntry& entry) const {
     Examine(entry, entry.rawName.constData());
 }
 
+bool EntryExaminer::DirectoryRemoved() const {
+    struct stat status {};
+    return fstat(m_fd, &status) == 0 && status.st_nlink == 0;
+}
+
 void EntryExaminer::Examine(DirEntry& entry, const char* encodedName) const {
-    const int hidden = entry.name.startsWith(QLatin1Char('.')) ? attr::Hidden : 0;
+    // A shown name begins with "." exactly where the raw one does.
+    const int hidden = encodedName[0] == '.' ? attr::Hidden : 0;
     struct statx st {};
     if (statx(m_fd, encodedName, AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) {
         // Vanished, a broken link, or no permission: a file with what the name tells, and no
@@ -108,15 +114,20 @@ void EntryExaminer::Examine(DirEntry& entry, const char* encodedName) const {
 
 namespace {
 
-// Calls visit(item, dirFd) for every entry but "." and "..", in the order the directory yields
-// them. Throws Failure when the directory cannot be opened or read.
-template <typename Visit> void ForEachEntry(const QString& path, Visit visit) {
+// Throws Failure when the directory cannot be opened.
+std::unique_ptr<DIR, DirCloser> OpenDir(const QString& path) {
     const QByteArray encoded = QFile::encodeName(path);
     std::unique_ptr<DIR, DirCloser> dir(opendir(encoded.constData()));
     if (!dir) {
         throw FailureFromErrno(errno);
     }
-    const int dirFd = dirfd(dir.get());
+    return dir;
+}
+
+// Calls visit(item, dirFd) for every entry but "." and "..", from where the directory stream
+// stands. Throws Failure when the directory cannot be read.
+template <typename Visit> void ForEachEntryOf(DIR* dir, Visit visit) {
+    const int dirFd = dirfd(dir);
     // A directory removed while it is open (the current one, read as ".") reads as empty; it is
     // gone, and says so.
     struct stat status {};
@@ -125,7 +136,7 @@ template <typename Visit> void ForEachEntry(const QString& path, Visit visit) {
     }
     for (;;) {
         errno = 0;
-        const dirent* item = readdir(dir.get());
+        const dirent* item = readdir(dir);
         if (!item) {
             if (errno != 0) {
                 throw FailureFromErrno(errno);
@@ -136,6 +147,13 @@ template <typename Visit> void ForEachEntry(const QString& path, Visit visit) {
             visit(item, dirFd);
         }
     }
+}
+
+// Calls visit(item, dirFd) for every entry but "." and "..", in the order the directory yields
+// them. Throws Failure when the directory cannot be opened or read.
+template <typename Visit> void ForEachEntry(const QString& path, Visit visit) {
+    const std::unique_ptr<DIR, DirCloser> dir = OpenDir(path);
+    ForEachEntryOf(dir.get(), visit);
 }
 
 // The kind from the directory where it tells it, else from a stat that follows links.
@@ -163,6 +181,21 @@ QString ShownName(const QString& decodedName) {
 
 QString ShownName(const QByteArray& rawName) {
     return ShownName(QFile::decodeName(rawName));
+}
+
+void AppendShownName(QString& out, QByteArrayView rawName) {
+    const bool ascii = std::all_of(rawName.begin(), rawName.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        out += ShownName(rawName.toByteArray());
+        return;
+    }
+    const qsizetype start = out.size();
+    out.resize(start + rawName.size());
+    QChar* to = out.data() + start;
+    for (const char c : rawName) {
+        *to++ = QChar(c < 0x20 || c == 0x7f ? '?' : c);
+    }
 }
 
 std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail) {
@@ -214,6 +247,59 @@ std::vector<QString> ReadSubDirectoryNames(const QString& path) {
         }
     });
     return names;
+}
+
+namespace {
+
+class OpenDirectory : public DirectorySource {
+public:
+    explicit OpenDirectory(const QString& path)
+        : m_dir(OpenDir(path)), m_examiner(dirfd(m_dir.get())) {}
+
+    void ReadNames(std::vector<QString>& directories, QByteArray& fileNames,
+                   std::vector<qsizetype>& fileStarts) override {
+        const std::size_t directoryCount = directories.size();
+        const qsizetype nameBytes = fileNames.size();
+        const std::size_t fileCount = fileStarts.size();
+        try {
+            ForEachEntryOf(m_dir.get(), [&](const dirent* item, int dirFd) {
+                const auto length = static_cast<qsizetype>(std::strlen(item->d_name));
+                if (IsDirectory(item, dirFd)) {
+                    directories.push_back(ShownName(QByteArray::fromRawData(item->d_name, length)));
+                } else {
+                    fileStarts.push_back(fileNames.size());
+                    fileNames.append(item->d_name, length + 1);
+                }
+            });
+        } catch (const Failure&) {
+            directories.resize(directoryCount);
+            fileNames.truncate(nameBytes);
+            fileStarts.resize(fileCount);
+            throw;
+        }
+    }
+    void Examine(DirEntry& entry, const char* encodedName) const override {
+        m_examiner.Examine(entry, encodedName);
+    }
+    bool ReadOnly(const char* encodedName) const override {
+        return m_examiner.ReadOnly(encodedName);
+    }
+    std::optional<Failure> Removal() const override {
+        if (m_examiner.DirectoryRemoved()) {
+            return FailureFromErrno(ENOENT);
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::unique_ptr<DIR, DirCloser> m_dir;
+    EntryExaminer m_examiner;
+};
+
+} // namespace
+
+std::unique_ptr<DirectorySource> OpenDirectorySource(const QString& path) {
+    return std::make_unique<OpenDirectory>(path);
 }
 
 } // namespace quillon::platform

@@ -3,11 +3,13 @@
 #include "platform/failure.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -58,6 +60,8 @@ enum class ReadDetail {
 // raw name, never this text.
 QString ShownName(const QByteArray& rawName);
 QString ShownName(const QString& decodedName);
+// Appends ShownName(rawName) to out; a name of ASCII bytes costs no text of its own.
+void AppendShownName(QString& out, QByteArrayView rawName);
 
 // The entries of a directory in the order the directory yields them, without "." and "..".
 // Throws Failure when the directory cannot be opened or read.
@@ -94,16 +98,42 @@ public:
 
     // Fills kind, size, times and the attributes but attr::ReadOnly of the entry named
     // entry.rawName (entry.name where that is empty); an entry that cannot be examined gets
-    // statOk false.
+    // statOk false. Leaves the names as they are.
     void Examine(DirEntry& entry) const;
     void Examine(DirEntry& entry, const char* encodedName) const;
     // Whether this process may not write the entry, as the kernel decides it: one system call,
     // made only where the answer is needed.
     bool ReadOnly(const char* encodedName) const;
 
+    // Whether the directory itself has been removed since it was opened.
+    bool DirectoryRemoved() const;
+
 private:
     int m_fd = -1;
     bool m_ownsFd = false;
 };
+
+// One directory held open for one listing: its names read in a single pass, its files examined
+// relative to it, so that a path longer than the system takes, or one that is no text, never
+// has to be passed. A listing reads through this, so that a test can stand in a directory that
+// fails where a real one cannot be made to.
+class DirectorySource {
+public:
+    virtual ~DirectorySource() = default;
+    // Every entry but "." and ".." once, in the order the directory yields them: the shown
+    // names of the sub-directories (a link counts as what it points to), and the raw names of
+    // the other entries, each followed by a NUL, with where each begins. Throws Failure when
+    // the directory cannot be read or has been removed; nothing is kept of a read that failed.
+    virtual void ReadNames(std::vector<QString>& directories, QByteArray& fileNames,
+                           std::vector<qsizetype>& fileStarts) = 0;
+    // As EntryExaminer does it, for an entry of this directory.
+    virtual void Examine(DirEntry& entry, const char* encodedName) const = 0;
+    virtual bool ReadOnly(const char* encodedName) const = 0;
+    // What reading the directory now fails with when it has been removed since it was opened.
+    virtual std::optional<Failure> Removal() const = 0;
+};
+
+// Opens the directory at path (the listing passes "."). Throws Failure when it cannot be opened.
+std::unique_ptr<DirectorySource> OpenDirectorySource(const QString& path);
 
 } // namespace quillon::platform

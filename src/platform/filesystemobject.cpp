@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <unordered_map>
 #include <utility>
@@ -134,59 +135,84 @@ bool AsciiKey(QByteArrayView raw) {
     return true;
 }
 
-char FoldedAscii(char c) {
+constexpr char FoldedAscii(char c) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
         return '?';
     }
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool AsciiLess(QByteArrayView a, QByteArrayView b) {
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char x = FoldedAscii(a[i]);
-        const char y = FoldedAscii(b[i]);
+// FoldedAscii of every ASCII byte, looked up: a sort compares names byte by byte millions of
+// times.
+constexpr std::array<unsigned char, 128> kFolded = [] {
+    std::array<unsigned char, 128> folded{};
+    for (int c = 0; c < 128; ++c) {
+        folded[static_cast<std::size_t>(c)] = static_cast<unsigned char>(FoldedAscii(char(c)));
+    }
+    return folded;
+}();
+
+// Two names of ASCII bytes, each ended by its NUL, as AsciiKey's texts compare: a name that is
+// the beginning of the other comes first.
+bool AsciiLess(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        if (*a == '\0' || *b == '\0') {
+            return *a == '\0' && *b != '\0';
+        }
+        const unsigned char x = kFolded[static_cast<unsigned char>(*a)];
+        const unsigned char y = kFolded[static_cast<unsigned char>(*b)];
         if (x != y) {
-            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+            return x < y;
         }
     }
-    return a.size() < b.size();
 }
 
 } // namespace
 
-FileList::FileList(std::shared_ptr<const EntryExaminer> examiner, QString folderPath,
-                   QByteArray names, std::vector<qsizetype> starts)
-    : m_examiner(std::move(examiner)), m_folderPath(std::move(folderPath)),
-      m_names(std::move(names)), m_starts(std::move(starts)) {
+QByteArrayView RawNameAt(const QByteArray& names, const std::vector<qsizetype>& starts,
+                         std::size_t entry) {
+    const qsizetype start = starts[entry];
+    const qsizetype end = entry + 1 < starts.size() ? starts[entry + 1] : names.size();
+    // Without the NUL that ends each name.
+    return QByteArrayView(names).sliced(start, end - start - 1);
+}
+
+std::vector<std::uint32_t> FileNameOrder(const QByteArray& names,
+                                         const std::vector<qsizetype>& starts) {
+    const auto raw = [&](std::uint32_t entry) { return RawNameAt(names, starts, entry); };
     // Whether each name is of ASCII bytes is found once; keys are made once, and only for the
     // names that need more than their bytes.
-    std::vector<bool> ascii(m_starts.size());
+    std::vector<bool> ascii(starts.size());
     std::unordered_map<std::uint32_t, QString> keys;
-    for (std::uint32_t entry = 0; entry < m_starts.size(); ++entry) {
-        ascii[entry] = AsciiKey(Raw(entry));
+    for (std::uint32_t entry = 0; entry < starts.size(); ++entry) {
+        ascii[entry] = AsciiKey(raw(entry));
         if (!ascii[entry]) {
-            keys.emplace(entry, NameOrderKey(ShownName(Raw(entry).toByteArray())));
+            keys.emplace(entry, NameOrderKey(ShownName(raw(entry).toByteArray())));
         }
     }
     const auto key = [&](std::uint32_t entry) {
-        return ascii[entry] ? NameOrderKey(ShownName(Raw(entry).toByteArray())) : keys.at(entry);
+        return ascii[entry] ? NameOrderKey(ShownName(raw(entry).toByteArray())) : keys.at(entry);
     };
-    m_order.resize(m_starts.size());
-    std::iota(m_order.begin(), m_order.end(), std::uint32_t{0});
-    std::stable_sort(m_order.begin(), m_order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    std::vector<std::uint32_t> order(starts.size());
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         if (ascii[a] && ascii[b]) {
-            return AsciiLess(Raw(a), Raw(b));
+            // The block ends each name with its NUL.
+            return AsciiLess(names.constData() + starts[a], names.constData() + starts[b]);
         }
         return key(a) < key(b);
     });
+    return order;
 }
 
+FileList::FileList(std::shared_ptr<const EntryExaminer> examiner, QString folderPath,
+                   QByteArray names, std::vector<qsizetype> starts)
+    : m_examiner(std::move(examiner)), m_folderPath(std::move(folderPath)),
+      m_names(std::move(names)), m_starts(std::move(starts)),
+      m_order(FileNameOrder(m_names, m_starts)) {}
+
 QByteArrayView FileList::Raw(std::size_t entry) const {
-    const qsizetype start = m_starts[entry];
-    const qsizetype end = entry + 1 < m_starts.size() ? m_starts[entry + 1] : m_names.size();
-    // Without the NUL that ends each name.
-    return QByteArrayView(m_names).sliced(start, end - start - 1);
+    return RawNameAt(m_names, m_starts, entry);
 }
 
 File FileList::operator[](std::size_t index) const {

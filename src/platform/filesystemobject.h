@@ -127,6 +127,13 @@ QString NameOrderKey(const QString& name);
 // comes before "a" there, as "[a b]" sorts before "[a]".
 enum class NameKind { File, Directory };
 std::vector<std::size_t> NameOrder(const std::vector<QString>& names, NameKind kind);
+// The positions of raw file names in name order, as NameOrder orders their shown names: names
+// is each raw name followed by a NUL, starts where each begins.
+std::vector<std::uint32_t> FileNameOrder(const QByteArray& names,
+                                         const std::vector<qsizetype>& starts);
+// A raw name of such a block, without its NUL.
+QByteArrayView RawNameAt(const QByteArray& names, const std::vector<qsizetype>& starts,
+                         std::size_t entry);
 
 // The full path of an entry of a directory, with one separator between them also at the root.
 QString JoinPath(const QString& directory, const QString& name);

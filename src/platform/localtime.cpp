@@ -25,6 +25,7 @@ std::optional<LocalTime> ToLocalTime(qint64 secondsSinceEpoch) {
     time.minute = local.tm_min;
     time.second = local.tm_sec;
     time.zone = local.tm_zone;
+    time.utcOffset = local.tm_gmtoff;
     return time;
 }
 

@@ -17,6 +17,8 @@ struct LocalTime {
     int second = 0;
     // The zone's abbreviation; static text of the C library, not to be freed.
     const char* zone = nullptr;
+    // Seconds east of UTC at that moment.
+    long utcOffset = 0;
 };
 
 // The moments a listing shows: the years 1 to 9999, which every date text writes with four digits

@@ -5,12 +5,80 @@
 
 #include <ctime>
 #include <limits>
+#include <vector>
 
 using namespace quillon;
 
 namespace {
 
 constexpr double kGiga = 1073741824.0;
+
+// Sets TZ for one test and puts the old value back.
+class ZoneGuard {
+public:
+    explicit ZoneGuard(const QByteArray& zone)
+        : m_saved(qgetenv("TZ")), m_hadZone(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneGuard() {
+        if (m_hadZone) {
+            qputenv("TZ", m_saved);
+        } else {
+            qunsetenv("TZ");
+        }
+        tzset();
+    }
+    ZoneGuard(const ZoneGuard&) = delete;
+    ZoneGuard& operator=(const ZoneGuard&) = delete;
+
+private:
+    QByteArray m_saved;
+    bool m_hadZone;
+};
+
+// Sizes where a text may go wrong: the edges of each unit, every quotient that lies exactly
+// halfway between two texts of its unit (which QLocale rounds away from zero), the powers of two
+// up to the largest size with their neighbours, where a double can no longer hold every count
+// of bytes, and a sweep of sizes of every length from a fixed seed.
+std::vector<qint64> SizesToCompare() {
+    std::vector<qint64> sizes;
+    for (qint64 edge : {qint64(0), qint64(1023), qint64(1048575), qint64(1073741823)}) {
+        for (qint64 near = edge - 2; near <= edge + 3; ++near) {
+            if (near >= 0) {
+                sizes.push_back(near);
+            }
+        }
+    }
+    // k / 2 KB, k / 8 MB and k / 8 GB: the odd k are halves of the last digit shown.
+    for (qint64 k = 2; k < 2100; ++k) {
+        sizes.push_back(k * 512);
+    }
+    for (qint64 k = 8; k < 8300; ++k) {
+        sizes.push_back(k << 17);
+        sizes.push_back((k << 17) + 1);
+        sizes.push_back((k << 17) - 1);
+        sizes.push_back(k << 27);
+        sizes.push_back((k << 27) - 1);
+    }
+    for (int bit = 0; bit < 63; ++bit) {
+        const qint64 power = qint64(1) << bit;
+        for (qint64 near : {power - 1, power, power + 1}) {
+            sizes.push_back(near);
+        }
+    }
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    for (qint64 near :
+         {(qint64(1) << 53) + 1, (qint64(1) << 53) + 3, largest, largest - 1, largest - 513}) {
+        sizes.push_back(near);
+    }
+    QRandomGenerator random(20261215);
+    for (int i = 0; i < 30000; ++i) {
+        const int bits = random.bounded(1, 64);
+        sizes.push_back(static_cast<qint64>(random.generate64() >> (64 - bits)));
+    }
+    return sizes;
+}
 
 } // namespace
 
@@ -167,6 +235,96 @@ private slots:
             const QDateTime local =
                 QDateTime::fromMSecsSinceEpoch(stamp, Qt::OffsetFromUTC, offsetHours * 3600);
             QCOMPARE(text, locale.toString(local, DateTimeText::PatternFor(locale)));
+        }
+    }
+
+    void fileSizeTextEqualsFormatFileSize_data() {
+        QTest::addColumn<QString>("locale");
+        // Group separators of every kind, groups of two (India), a leading group that must hold
+        // two digits (Spain, Poland), and digits other than ASCII ones (Egypt, Iran).
+        for (const char* locale : {"en_US", "de_DE", "C", "fr_FR", "de_CH", "hi_IN", "es_ES",
+                                   "pl_PL", "ar_EG", "fa_IR", "ja_JP"}) {
+            QTest::newRow(locale) << QString::fromLatin1(locale);
+        }
+    }
+
+    void fileSizeTextEqualsFormatFileSize() {
+        QFETCH(QString, locale);
+        const QLocale qlocale(locale);
+        const FileSizeText sizes(qlocale);
+        QString text = QStringLiteral("before ");
+        for (const qint64 size : SizesToCompare()) {
+            text.resize(7);
+            sizes.AppendTo(text, size);
+            const QString expected = FormatFileSize(static_cast<double>(size), qlocale);
+            if (text.mid(7) != expected) {
+                QFAIL(qPrintable(QStringLiteral("%1 bytes: \"%2\", not \"%3\"")
+                                     .arg(size)
+                                     .arg(text.mid(7), expected)));
+            }
+        }
+        text.resize(7);
+        sizes.AppendTo(text, -1);
+        QCOMPARE(text, QStringLiteral("before "));
+    }
+
+    // The dates of a listing keep the local day they last met; the text must be the one
+    // DateTimeText writes, also on a day whose offset changes, on a day a zone skipped, and for
+    // a stamp whose local year is out of range.
+    void dayCachedDatesEqualDateTimeText_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<qint64>("around"); // seconds since the epoch
+        QTest::newRow("Berlin, clocks go forward") << QByteArray("Europe/Berlin") << 1616893200LL;
+        QTest::newRow("Berlin, clocks go back") << QByteArray("Europe/Berlin") << 1635642000LL;
+        QTest::newRow("New York, clocks go forward")
+            << QByteArray("America/New_York") << 1615705200LL;
+        QTest::newRow("Lord Howe, half an hour back")
+            << QByteArray("Australia/Lord_Howe") << 1617462000LL;
+        QTest::newRow("Apia skips a day") << QByteArray("Pacific/Apia") << 1325239200LL;
+        QTest::newRow("Kathmandu, no change") << QByteArray("Asia/Kathmandu") << 1600000000LL;
+        QTest::newRow("UTC, before the epoch") << QByteArray("UTC0") << -86400LL * 365;
+        QTest::newRow("UTC, end of year 9999") << QByteArray("UTC0") << 253402300799LL;
+        QTest::newRow("UTC, start of year 1") << QByteArray("UTC0") << -62135596800LL;
+        QTest::newRow("ahead, end of year 9999") << QByteArray("XXX-14") << 253402300799LL;
+        QTest::newRow("behind, start of year 1") << QByteArray("YYY+12") << -62135596800LL;
+    }
+
+    void dayCachedDatesEqualDateTimeText() {
+        QFETCH(QByteArray, zone);
+        QFETCH(qint64, around);
+        const ZoneGuard guard(zone);
+        // Two days either side in steps that are no divisor of a day, forward and back, then
+        // to and fro between far-apart stamps, so each day is met, kept, left and met again.
+        std::vector<qint64> stamps;
+        const qint64 from = (around - 2 * 86400) * 1000;
+        const qint64 to = (around + 2 * 86400) * 1000;
+        for (qint64 stamp = from; stamp <= to; stamp += 433567) {
+            stamps.push_back(stamp);
+        }
+        for (qint64 stamp = to; stamp >= from; stamp -= 1000037) {
+            stamps.push_back(stamp);
+        }
+        for (qint64 step = 0; step < 200; ++step) {
+            stamps.push_back(around * 1000 + (step % 2 ? 1 : -1) * step * 3600 * 1000 - 1);
+        }
+        stamps.push_back(std::numeric_limits<qint64>::max());
+        stamps.push_back(around * 1000);
+        stamps.push_back(std::numeric_limits<qint64>::min());
+        stamps.push_back(around * 1000 + 999);
+        for (const char* name : {"de_DE", "en_US"}) {
+            const QLocale locale(QString::fromLatin1(name));
+            const DateTimeText dates(locale);
+            DayCachedDateTimeText cached(dates);
+            for (const qint64 stamp : stamps) {
+                QString text;
+                cached.AppendTo(text, stamp);
+                if (text != dates.Text(stamp)) {
+                    QFAIL(qPrintable(QStringLiteral("%1 at %2 ms: \"%3\", not \"%4\"")
+                                         .arg(QLatin1String(name))
+                                         .arg(stamp)
+                                         .arg(text, dates.Text(stamp))));
+                }
+            }
         }
     }
 

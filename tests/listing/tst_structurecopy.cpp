@@ -3,11 +3,14 @@
 #include "shared/interfacetexts.h"
 #include "support/eventturns.h"
 #include "support/recorders.h"
+#include "support/threads.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +19,7 @@
 
 using namespace quillon;
 using quillon::testing::OnEveryTurn;
+using quillon::testing::ThreadCount;
 
 namespace {
 
@@ -512,6 +516,118 @@ private slots:
         QCOMPARE(boxes[0].prompt, QString::fromLocal8Bit(strerror(ENOENT)));
         // The header was written before the directory was read; nothing else.
         QCOMPARE(Lines(copier.Text()).size(), 2);
+        VerifyIdle(copier);
+    }
+
+    // A stop far into a long run: the reader has written lines beyond it by then, and none of
+    // them reaches the pane. The pane holds exactly the lines of a whole run up to the entry
+    // at hand (ESC) or the one before (closing), then, after ESC among sub-directories, every
+    // file; the reader's thread is gone after the run.
+    void stopFarIntoALongRun_data() {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<int>("atEntry"); // the entry whose turn the stop comes at, from 0
+        QTest::newRow("ESC among files") << "escape" << 1500;
+        QTest::newRow("closing among files") << "close" << 1500;
+        QTest::newRow("ESC among sub-directories") << "escape" << 20;
+        QTest::newRow("closing among sub-directories") << "close" << 20;
+    }
+
+    void stopFarIntoALongRun() {
+        QFETCH(QString, stop);
+        QFETCH(int, atEntry);
+        constexpr int kDirectories = 40;
+        constexpr int kFiles = 3000;
+        QTemporaryDir dir;
+        for (int i = 0; i < kDirectories; ++i) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dir%1").arg(i)));
+        }
+        for (int i = 0; i < kFiles; ++i) {
+            WriteFile(dir.filePath(QStringLiteral("file%1").arg(i)), i);
+        }
+        CurrentDirectory cwd(dir.path());
+        Copier whole;
+        SetOptions(whole.options, "size");
+        whole.Copy();
+        const QStringList lines = Lines(whole.Text());
+        QCOMPARE(lines.size(), kDirectories + kFiles);
+        const qsizetype threads = ThreadCount();
+
+        Copier copier;
+        copier.pane.show();
+        SetOptions(copier.options, "size");
+        int turn = 0;
+        OnEveryTurn probe([&] {
+            // The first turn of a run comes before its first entry.
+            if (copier.status.text().isEmpty() || ++turn < atEntry) {
+                return false;
+            }
+            if (stop == "close") {
+                copier.unload = true;
+            } else {
+                QTest::keyClick(&copier.pane, Qt::Key_Escape);
+            }
+            return true;
+        });
+        copier.Copy();
+
+        QStringList expected = lines.mid(0, stop == "close" ? atEntry : atEntry + 1);
+        if (stop == "escape" && atEntry < kDirectories) {
+            expected += lines.mid(kDirectories);
+        }
+        const QStringList written = Lines(copier.Text());
+        QCOMPARE(written.size(), expected.size());
+        QCOMPARE(written, expected);
+        QCOMPARE(ThreadCount(), threads);
+        VerifyIdle(copier);
+    }
+
+    // Failures met by the reader's thread reach the window after the run: a directory that
+    // cannot be opened writes nothing; one removed during the run keeps the lines it had, with
+    // empty fields for the files examined after it went.
+    void failuresThroughTheReader_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("errorNumber");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no permission") << "permission" << EACCES << QString();
+        QTest::newRow("removed during the run")
+            << "removed" << ENOENT
+            << "f1\t [ Length: 5 Bytes ]\t\r\nf2\t [ Length:  ]\t\r\nf3\t [ Length:  ]\t\r\n";
+    }
+
+    void failuresThroughTheReader() {
+        QFETCH(QString, failure);
+        QFETCH(int, errorNumber);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString doomed = dir.filePath("doomed");
+        QVERIFY(QDir().mkdir(doomed));
+        for (const char* name : {"f1", "f2", "f3"}) {
+            WriteFile(doomed + '/' + name, 5);
+        }
+        testing::MessageRecorder recorder;
+        Copier copier;
+        SetOptions(copier.options, "filesOnly size");
+        OnEveryTurn probe([&] {
+            if (failure != "removed" || copier.status.text().isEmpty()) {
+                return false;
+            }
+            QDir(doomed).removeRecursively();
+            return true;
+        });
+        {
+            CurrentDirectory cwd(doomed);
+            if (failure == "permission") {
+                QCOMPARE(chmod(QFile::encodeName(doomed).constData(), 0), 0);
+                // Root reads any directory; without its file-system rights it cannot.
+                setfsuid(65534);
+            }
+            copier.Copy();
+            setfsuid(getuid());
+            chmod(QFile::encodeName(doomed).constData(), 0700);
+        }
+        QCOMPARE(copier.Text(), expected);
+        QCOMPARE(recorder.messages.size(), 1);
+        QCOMPARE(recorder.messages[0].prompt, QString::fromLocal8Bit(strerror(errorNumber)));
         VerifyIdle(copier);
     }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <set>
 
 using namespace quillon::platform;
 
@@ -33,6 +34,108 @@ class TestDirEntries : public QObject {
     Q_OBJECT
 
 private slots:
+    // Names are written straight into a listing's text; they must read as ShownName has them.
+    void appendShownNameEqualsShownName_data() {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::newRow("ASCII") << QByteArray("plain name.txt");
+        QTest::newRow("line ends and TAB") << QByteArray("a\nb\rc\td");
+        QTest::newRow("every ASCII control and DEL") << [] {
+            QByteArray all;
+            for (int c = 1; c < 0x20; ++c) {
+                all += char(c);
+            }
+            return all + '\x7f' + "end";
+        }();
+        QTest::newRow("UTF-8") << QByteArray("Gr\xc3\xb6\xc3\x9f"
+                                             "e \xe2\x82\xac");
+        QTest::newRow("UTF-8 beyond the BMP") << QByteArray("\xf0\x9f\x98\x80.txt");
+        QTest::newRow("invalid bytes") << QByteArray("bad\xff\xfe.txt");
+        QTest::newRow("sequence cut at the end") << QByteArray("cut\xe2\x82");
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf");
+        QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80x");
+        QTest::newRow("byte order mark first") << QByteArray("\xef\xbb\xbfname");
+        QTest::newRow("C1 control in UTF-8") << QByteArray("x\xc2\x85y");
+        QTest::newRow("longest name") << QByteArray(255, 'L');
+    }
+
+    void appendShownNameEqualsShownName() {
+        QFETCH(QByteArray, raw);
+        QString text = QStringLiteral("before ");
+        AppendShownName(text, raw);
+        QCOMPARE(text, QStringLiteral("before ") + ShownName(raw));
+    }
+
+    // One pass tells sub-directories from files as the two reads of one kind each do.
+    void directorySourceReadsOnePass() {
+        QTemporaryDir dir;
+        const QString root = dir.path() + '/';
+        WriteFile(root + "plain.txt", "hello");
+        WriteFile(root + ".hidden", "x");
+        QVERIFY(QDir().mkdir(root + "sub"));
+        QVERIFY(QDir().mkdir(root + "new\nline"));
+        QVERIFY(QFile::link(root + "sub", root + "linkdir"));
+        QVERIFY(QFile::link(root + "gone", root + "broken"));
+        QCOMPARE(mkfifo(QFile::encodeName(root + "pipe").constData(), 0644), 0);
+
+        const auto source = OpenDirectorySource(dir.path());
+        std::vector<QString> directories;
+        QByteArray fileNames;
+        std::vector<qsizetype> starts;
+        source->ReadNames(directories, fileNames, starts);
+        std::set<QString> files;
+        for (qsizetype start : starts) {
+            files.insert(QString::fromUtf8(fileNames.constData() + start));
+        }
+        const std::vector<QString> expectedDirectories = ReadSubDirectoryNames(dir.path());
+        QByteArray expectedNames;
+        std::vector<qsizetype> expectedStarts;
+        ReadFileNames(dir.path(), expectedNames, expectedStarts);
+        std::set<QString> expectedFiles;
+        for (qsizetype start : expectedStarts) {
+            expectedFiles.insert(QString::fromUtf8(expectedNames.constData() + start));
+        }
+        QCOMPARE(std::set<QString>(directories.begin(), directories.end()),
+                 (std::set<QString>{"sub", "new?line", "linkdir"}));
+        QCOMPARE(std::set<QString>(directories.begin(), directories.end()),
+                 std::set<QString>(expectedDirectories.begin(), expectedDirectories.end()));
+        QCOMPARE(files, (std::set<QString>{"plain.txt", ".hidden", "broken", "pipe"}));
+        QCOMPARE(files, expectedFiles);
+        QVERIFY(!source->Removal());
+
+        // Examined through the source, a file is what the examiner makes of it.
+        DirEntry entry;
+        source->Examine(entry, "plain.txt");
+        QVERIFY(entry.statOk);
+        QCOMPARE(entry.size, std::optional<qint64>(5));
+        QCOMPARE(entry.attributes, 32);
+        source->Examine(entry, ".hidden");
+        QCOMPARE(entry.attributes, 34);
+        source->Examine(entry, "broken");
+        QVERIFY(!entry.statOk);
+        QCOMPARE(entry.size, std::optional<qint64>());
+    }
+
+    // A directory removed after it was opened reads as gone, and a read that fails keeps
+    // nothing of itself.
+    void directorySourceOfARemovedDirectory() {
+        QTemporaryDir dir;
+        const QString doomed = dir.filePath("doomed");
+        QVERIFY(QDir().mkdir(doomed));
+        const auto source = OpenDirectorySource(doomed);
+        QVERIFY(QDir().rmdir(doomed));
+        const auto removal = source->Removal();
+        QVERIFY(removal);
+        QCOMPARE(removal->Number, FailureFromErrno(ENOENT).Number);
+        std::vector<QString> directories{"kept"};
+        QByteArray fileNames("kept");
+        std::vector<qsizetype> starts{0};
+        QVERIFY_THROWS_EXCEPTION(Failure, source->ReadNames(directories, fileNames, starts));
+        QCOMPARE(directories, std::vector<QString>{"kept"});
+        QCOMPARE(fileNames, QByteArray("kept"));
+        QCOMPARE(starts, std::vector<qsizetype>{0});
+        QVERIFY_THROWS_EXCEPTION(Failure, OpenDirectorySource(doomed));
+    }
+
     void entriesOfAFixture_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("isDirectory");
