@@ -1,11 +1,11 @@
 #include "app/form1.h"
-#include "shared/interfacetexts.h"
 #include "listing/structurecopy.h"
 #include "output/panecommands.h"
-#include "support/failingvolumes.h"
 #include "pane/richtextpane.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
+#include "shared/interfacetexts.h"
+#include "support/failingvolumes.h"
 #include "support/testfiles.h"
 
 #include <QtTest>
@@ -153,9 +153,8 @@ private slots:
         QCOMPARE(form.txtVerzeichnisse->SelStart(), 0);
         QCOMPARE(form.txtVerzeichnisse->SelLength(), 0);
         form.txtVerzeichnisse->FlushView();
-        const QTextCursor cursor = form.txtVerzeichnisse->textCursor();
-        QVERIFY(!cursor.hasSelection());
-        QCOMPARE(cursor.position(), 0);
+        QCOMPARE(form.txtVerzeichnisse->SelectedText(), QString());
+        QCOMPARE(form.txtVerzeichnisse->CursorPosition(), 0);
     }
 
     // Two saves in a row: the first dialog starts in the directory the list shows with the one
