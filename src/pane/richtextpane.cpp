@@ -358,7 +358,7 @@ void RichTextPane::NotifyCursor() {
 void RichTextPane::SetPrimarySelection() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (m_anchor != m_cursor && clipboard->supportsSelection()) {
-        clipboard->setText(SelectedText(), QClipboard::Selection);
+        clipboard->setText(DetachedSelection(), QClipboard::Selection);
     }
 }
 
@@ -401,9 +401,9 @@ qsizetype RichTextPane::NextWord(qsizetype position) const {
     if (position >= m_model.LineEnd(line)) {
         return m_model.NextPosition(position);
     }
-    const auto layout = LayOutLine(static_cast<int>(line));
-    return lineStart + layout->nextCursorPosition(static_cast<int>(position - lineStart),
-                                                  QTextLayout::SkipWords);
+    const QTextLayout& layout = Layout(line);
+    return lineStart + layout.nextCursorPosition(static_cast<int>(position - lineStart),
+                                                 QTextLayout::SkipWords);
 }
 
 qsizetype RichTextPane::PreviousWord(qsizetype position) const {
@@ -412,9 +412,9 @@ qsizetype RichTextPane::PreviousWord(qsizetype position) const {
     if (position <= lineStart) {
         return m_model.PreviousPosition(position);
     }
-    const auto layout = LayOutLine(static_cast<int>(line));
-    return lineStart + layout->previousCursorPosition(static_cast<int>(position - lineStart),
-                                                      QTextLayout::SkipWords);
+    const QTextLayout& layout = Layout(line);
+    return lineStart + layout.previousCursorPosition(static_cast<int>(position - lineStart),
+                                                     QTextLayout::SkipWords);
 }
 
 void RichTextPane::SelectUnitAround(qsizetype origin, qsizetype position) {
@@ -549,8 +549,16 @@ void RichTextPane::Redo() {
 
 void RichTextPane::Copy() {
     if (m_anchor != m_cursor) {
-        QGuiApplication::clipboard()->setText(SelectedText());
+        QGuiApplication::clipboard()->setText(DetachedSelection());
     }
+}
+
+QString RichTextPane::DetachedSelection() const {
+    // A clipboard that shared the whole text with the pane would make the next key that
+    // changes the text copy all of it; copying now is what the user asked for anyway.
+    QString text = SelectedText();
+    text.detach();
+    return text;
 }
 
 void RichTextPane::Cut() {
@@ -591,7 +599,11 @@ int RichTextPane::VisibleLines() const {
 }
 
 std::unique_ptr<QTextLayout> RichTextPane::LayOutLine(int line) const {
-    auto layout = std::make_unique<QTextLayout>(ShownLine(line), ViewFont(), viewport());
+    return BuildLayout(ShownLine(line));
+}
+
+std::unique_ptr<QTextLayout> RichTextPane::BuildLayout(const QString& shown) const {
+    auto layout = std::make_unique<QTextLayout>(shown, ViewFont(), viewport());
     QTextOption option;
     option.setTabStopDistance(kTabStop);
     option.setWrapMode(QTextOption::NoWrap);
@@ -605,8 +617,34 @@ std::unique_ptr<QTextLayout> RichTextPane::LayOutLine(int line) const {
     return layout;
 }
 
+const QTextLayout& RichTextPane::Layout(qsizetype line) const {
+    // Shaping is the dearest part of drawing a line; the lines in sight keep theirs for as
+    // long as their text is what it was, whatever edits and appends move them about.
+    const QString shown = ShownLine(static_cast<int>(line));
+    CachedLayout& cached = m_layouts[line];
+    if (cached.layout == nullptr || cached.text != shown) {
+        cached.layout = BuildLayout(shown);
+        cached.text = shown;
+    }
+    return *cached.layout;
+}
+
+void RichTextPane::TrimLayouts(qsizetype first, qsizetype last) const {
+    const qsizetype keep = last - first + 1;
+    if (static_cast<qsizetype>(m_layouts.size()) <= 3 * keep + 16) {
+        return;
+    }
+    for (auto it = m_layouts.begin(); it != m_layouts.end();) {
+        if (it->first < first - keep || it->first > last + keep) {
+            it = m_layouts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 double RichTextPane::LineWidth(qsizetype line) const {
-    return LayOutLine(static_cast<int>(line))->lineAt(0).naturalTextWidth();
+    return Layout(line).lineAt(0).naturalTextWidth();
 }
 
 void RichTextPane::UpdateScrollBars() {
@@ -638,8 +676,8 @@ int RichTextPane::FirstVisibleLine() const {
 QRect RichTextPane::CursorRect(int position) const {
     const qsizetype line = m_model.LineOf(position);
     const qsizetype column = position - m_model.LineStart(line);
-    const auto layout = LayOutLine(static_cast<int>(line));
-    const double x = layout->lineAt(0).cursorToX(static_cast<int>(column));
+    const QTextLayout& layout = Layout(line);
+    const double x = layout.lineAt(0).cursorToX(static_cast<int>(column));
     const int top = static_cast<int>(kMargin + (line - FirstVisibleLine()) * m_lineHeight);
     return QRect(static_cast<int>(x) + kMargin - horizontalScrollBar()->value(), top, 1,
                  m_lineHeight);
@@ -649,9 +687,9 @@ int RichTextPane::PositionAt(const QPoint& point) const {
     const int offset = point.y() - kMargin;
     const qsizetype row = offset < 0 ? -1 : offset / m_lineHeight;
     const qsizetype line = std::clamp<qsizetype>(FirstVisibleLine() + row, 0, m_shownLines - 1);
-    const auto layout = LayOutLine(static_cast<int>(line));
+    const QTextLayout& layout = Layout(line);
     const int column =
-        layout->lineAt(0).xToCursor(point.x() - kMargin + horizontalScrollBar()->value());
+        layout.lineAt(0).xToCursor(point.x() - kMargin + horizontalScrollBar()->value());
     const qsizetype position = m_model.LineStart(line) + column;
     return static_cast<int>(std::min(m_model.ValidPosition(position), ShownEnd()));
 }
@@ -683,8 +721,8 @@ void RichTextPane::EnsureCursorVisible() {
     } else if (line >= vertical->value() + visible) {
         vertical->setValue(static_cast<int>(line - visible + 1));
     }
-    const auto layout = LayOutLine(static_cast<int>(line));
-    const QTextLine textLine = layout->lineAt(0);
+    const QTextLayout& layout = Layout(line);
+    const QTextLine textLine = layout.lineAt(0);
     const double width = textLine.naturalTextWidth() + 2 * kMargin;
     if (width > m_contentWidth) {
         m_contentWidth = width;
@@ -727,19 +765,22 @@ void RichTextPane::paintEvent(QPaintEvent* event) {
     const bool caret = hasFocus() && isEnabled() && m_caretShown;
     double widest = m_contentWidth;
 
+    TrimLayouts(first, last);
     painter.setPen(colors.color(QPalette::Text));
     for (qsizetype line = first; line <= last; ++line) {
         const double y = kMargin + static_cast<double>(line - top) * m_lineHeight;
         const qsizetype start = m_model.LineStart(line);
         const qsizetype end = m_model.LineEnd(line);
-        auto layout = LayOutLine(static_cast<int>(line));
+        std::unique_ptr<QTextLayout> composing;
         if (line == caretLine && !m_preedit.isEmpty()) {
-            layout->setPreeditArea(static_cast<int>(m_cursor - start), m_preedit);
-            layout->beginLayout();
-            QTextLine textLine = layout->createLine();
-            textLine.setLineWidth(kUnwrappedWidth);
-            layout->endLayout();
+            composing = LayOutLine(static_cast<int>(line));
+            composing->setPreeditArea(static_cast<int>(m_cursor - start), m_preedit);
+            composing->beginLayout();
+            QTextLine composed = composing->createLine();
+            composed.setLineWidth(kUnwrappedWidth);
+            composing->endLayout();
         }
+        const QTextLayout* layout = composing ? composing.get() : &Layout(line);
         const QTextLine textLine = layout->lineAt(0);
         QList<QTextLayout::FormatRange> selections;
         if (selTo > start && selFrom <= end) {
@@ -811,6 +852,7 @@ void RichTextPane::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     switch (event->type()) {
     case QEvent::FontChange:
+        m_layouts.clear();
         UpdateMetrics();
         viewport()->update();
         break;
@@ -859,9 +901,9 @@ bool RichTextPane::event(QEvent* event) {
 qsizetype RichTextPane::LineMove(qsizetype position, qsizetype lines) {
     const qsizetype line = m_model.LineOf(position);
     if (m_preferredX < 0) {
-        const auto layout = LayOutLine(static_cast<int>(line));
+        const QTextLayout& layout = Layout(line);
         m_preferredX = static_cast<int>(
-            layout->lineAt(0).cursorToX(static_cast<int>(position - m_model.LineStart(line))));
+            layout.lineAt(0).cursorToX(static_cast<int>(position - m_model.LineStart(line))));
     }
     const qsizetype target = line + lines;
     if (target < 0) {
@@ -870,8 +912,8 @@ qsizetype RichTextPane::LineMove(qsizetype position, qsizetype lines) {
     if (target >= m_shownLines) {
         return ShownEnd();
     }
-    const auto layout = LayOutLine(static_cast<int>(target));
-    const int column = layout->lineAt(0).xToCursor(m_preferredX);
+    const QTextLayout& layout = Layout(target);
+    const int column = layout.lineAt(0).xToCursor(m_preferredX);
     return std::min(m_model.ValidPosition(m_model.LineStart(target) + column), ShownEnd());
 }
 

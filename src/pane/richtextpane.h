@@ -8,13 +8,14 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QString>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QMenu;
-class QTextLayout;
 
 namespace quillon {
 
@@ -145,11 +146,22 @@ private:
     int LineHeight() const { return m_lineHeight; }
     int VisibleLines() const;
     double LineWidth(qsizetype line) const;
+    std::unique_ptr<QTextLayout> BuildLayout(const QString& shown) const;
+    // The layout of a line, kept while the line is in sight and its text unchanged.
+    const QTextLayout& Layout(qsizetype line) const;
+    void TrimLayouts(qsizetype first, qsizetype last) const;
     void PasteFrom(QClipboard::Mode mode, qsizetype at);
     void SetPrimarySelection();
+    QString DetachedSelection() const;
     void NotifyCursor();
 
+    struct CachedLayout {
+        QString text;
+        std::unique_ptr<QTextLayout> layout;
+    };
+
     PaneText m_model;
+    mutable std::unordered_map<qsizetype, CachedLayout> m_layouts;
     // How much of the text the view shows; appends past it wait for the next flush.
     qsizetype m_shownLength = 0;
     qsizetype m_shownLines = 1;
