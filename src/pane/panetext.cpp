@@ -85,7 +85,14 @@ void PaneText::Replace(qsizetype from, qsizetype to, const QString& text) {
     from = std::clamp<qsizetype>(from, 0, m_text.size());
     to = std::clamp<qsizetype>(to, from, m_text.size());
     const qsizetype delta = text.size() - (to - from);
-    m_text.replace(from, to - from, text);
+    // In place: a replace that changes the length builds the whole string anew, which in a
+    // text of a million lines costs more than a keystroke may.
+    if (to > from) {
+        m_text.remove(from, to - from);
+    }
+    if (!text.isEmpty()) {
+        m_text.insert(from, text);
+    }
     m_scanned = m_text.size();
 
     // Whether a position starts a line depends on the unit before it and the unit at it, so

@@ -167,9 +167,6 @@ RichTextPane::RichTextPane(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setCursor(Qt::IBeamCursor);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(1);
-    m_flushTimer.setSingleShot(true);
-    m_flushTimer.setInterval(kFlushIntervalMs);
-    connect(&m_flushTimer, &QTimer::timeout, this, &RichTextPane::FlushView);
     UpdateMetrics();
 }
 
@@ -236,7 +233,7 @@ void RichTextPane::Append(const QString& piece) {
     }
     m_model.Append(piece);
     if (isVisible() && !m_flushTimer.isActive()) {
-        m_flushTimer.start();
+        m_flushTimer.start(kFlushIntervalMs, this);
     }
 }
 
@@ -828,6 +825,10 @@ void RichTextPane::RestartBlink() {
 }
 
 void RichTextPane::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_flushTimer.timerId()) {
+        FlushView();
+        return;
+    }
     if (event->timerId() != m_blink.timerId()) {
         QAbstractScrollArea::timerEvent(event);
         return;

@@ -9,7 +9,6 @@
 #include <QFont>
 #include <QString>
 #include <QTextLayout>
-#include <QTimer>
 
 #include <memory>
 #include <unordered_map>
@@ -179,7 +178,8 @@ private:
     qsizetype m_measuredLongest = -1;
     bool m_caretShown = true;
     QBasicTimer m_blink;
-    QTimer m_flushTimer;
+    // Started by the first append after a flush; one flush per interval, however many lines.
+    QBasicTimer m_flushTimer;
     // Mouse selection by unit: after a double click words, after a triple click lines.
     Unit m_dragUnit = Unit::Character;
     bool m_dragging = false;
