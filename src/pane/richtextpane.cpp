@@ -261,10 +261,9 @@ void RichTextPane::FlushView() {
 
 void RichTextPane::showEvent(QShowEvent* event) {
     QAbstractScrollArea::showEvent(event);
-    if (m_shownLength != m_model.Length()) {
-        m_shownLength = m_model.Length();
-        UpdateScrollBars();
-    }
+    // Whatever came in or was edited while nobody saw the pane is shown now.
+    m_shownLength = m_model.Length();
+    UpdateScrollBars();
 }
 
 int RichTextPane::ShownLineCount() const {
