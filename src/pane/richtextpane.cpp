@@ -1106,6 +1106,11 @@ void RichTextPane::mouseReleaseEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
+    if (event->button() == Qt::MiddleButton) {
+        // The press pasted already.
+        event->accept();
+        return;
+    }
     QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
