@@ -129,6 +129,46 @@ private slots:
         CompareWithFresh(model);
     }
 
+    // Many appends and edits of texts made mostly of line breaks, where a CR and a LF meet or
+    // part at every turn; after each the line starts are those of a fresh scan.
+    void randomEditsKeepLines() {
+        const QString alphabet = QString::fromUtf8("\r\n\r\na\u2028");
+        QRandomGenerator random(20261215);
+        auto piece = [&] {
+            QString text;
+            const int length = random.bounded(0, 5);
+            for (int i = 0; i < length; ++i) {
+                text += alphabet.at(random.bounded(alphabet.size()));
+            }
+            return text;
+        };
+        PaneText model;
+        QString expected;
+        for (int step = 0; step < 3000; ++step) {
+            if (random.bounded(3) == 0) {
+                const QString added = piece();
+                model.Append(added);
+                expected += added;
+            } else {
+                const int from = random.bounded(static_cast<int>(expected.size()) + 1);
+                const int to = from + random.bounded(static_cast<int>(expected.size()) - from + 1);
+                const QString inserted = piece();
+                model.Replace(from, to, inserted);
+                expected.replace(from, to - from, inserted);
+            }
+            // Looking at the lines now and then leaves some appends to a later scan.
+            if (random.bounded(4) == 0) {
+                QCOMPARE(model.Text(), expected);
+                CompareWithFresh(model);
+                QVERIFY(model.LongestLine() < model.LineCount());
+            }
+            if (expected.size() > 200) {
+                model.SetText(QString());
+                expected.clear();
+            }
+        }
+    }
+
     void positions_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("position");
