@@ -877,7 +877,8 @@ bool RichTextPane::focusNextPrevChild(bool next) {
 }
 
 bool RichTextPane::IsOurShortcut(QKeyEvent* event) const {
-    if (IsTyped(event) || IsRedoKey(event)) {
+    // Alt with a letter is the window's: a button's mnemonic goes before typing.
+    if ((IsTyped(event) && !(event->modifiers() & Qt::AltModifier)) || IsRedoKey(event)) {
         return true;
     }
     const bool edit = std::any_of(std::begin(kEditKeys), std::end(kEditKeys),

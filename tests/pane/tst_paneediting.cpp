@@ -329,6 +329,34 @@ private slots:
         QCOMPARE(pane.CursorPosition(), cursor);
     }
 
+    // Keys the pane needs go to it before the window's shortcuts; Alt with a letter stays the
+    // window's, as a button's mnemonic is.
+    void shortcutsWithinThePane() {
+        QWidget window;
+        auto* pane = new RichTextPane(&window);
+        int windowSelectAll = 0;
+        int windowAltE = 0;
+        auto addAction = [&window](const QKeySequence& keys, int& count) {
+            auto* action = new QAction(&window);
+            action->setShortcut(keys);
+            window.addAction(action);
+            connect(action, &QAction::triggered, [&count] { ++count; });
+        };
+        addAction(QKeySequence::SelectAll, windowSelectAll);
+        addAction(QKeySequence(Qt::ALT | Qt::Key_E), windowAltE);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        pane->SetText(QStringLiteral("text"));
+        pane->setFocus();
+        QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(pane->SelLength(), 4);
+        QCOMPARE(windowSelectAll, 0);
+        QTest::keyClick(pane, Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(windowAltE, 1);
+        QCOMPARE(pane->Text(), QStringLiteral("text"));
+    }
+
     void disabledPaneIgnoresTheMouse() {
         RichTextPane pane;
         Prepare(pane, QStringLiteral("one two"), 0, 0);
