@@ -142,7 +142,6 @@ private:
     void UpdateScrollBars();
     void UpdateMetrics();
     void RestartBlink();
-    int LineHeight() const { return m_lineHeight; }
     int VisibleLines() const;
     double LineWidth(qsizetype line) const;
     std::unique_ptr<QTextLayout> BuildLayout(const QString& shown) const;
@@ -173,7 +172,6 @@ private:
     std::size_t m_undoDone = 0;
     QString m_preedit;
     int m_lineHeight = 1;
-    int m_ascent = 0;
     double m_contentWidth = 0;
     qsizetype m_measuredLongest = -1;
     bool m_caretShown = true;
