@@ -1,9 +1,25 @@
 #include "pane/richtextpane.h"
 
+#include "pane/paneaccessible.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QStyleHints>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <utility>
@@ -14,27 +30,147 @@ namespace {
 // Long enough that a run of thousands of appends costs a handful of view updates, short
 // enough that the pane visibly grows while a listing runs.
 constexpr int kFlushIntervalMs = 60;
+// Room between the frame and the text, as a text box leaves it.
+constexpr int kMargin = 4;
+// A tab stop every 80 pixels, where a plain text box sets them.
+constexpr double kTabStop = 80;
+// No line is wider than this when it is laid out unwrapped.
+constexpr double kUnwrappedWidth = 1e7;
 
-// Qt's frame marks, which a document takes for paragraph ends like a CR or a LF.
-constexpr char16_t kBeginningOfFrame = 0xFDD0;
-constexpr char16_t kEndOfFrame = 0xFDD1;
+// What the view draws for one character of a line. Controls would be drawn as nothing or
+// break the line inside the layout (U+2028, U+2029); each becomes a visible symbol instead,
+// one unit for one, so positions in the line stay those of the text.
+char16_t ShownChar(char16_t c) {
+    if (c < 0x20 && c != u'\t') {
+        return static_cast<char16_t>(0x2400 + c);
+    }
+    switch (c) {
+    case 0x7F:
+        return 0x2421;
+    case 0x2028:
+        return 0x21B5;
+    case 0x2029:
+        return 0x00B6;
+    default:
+        return c;
+    }
+}
 
-QString ForView(QString text) {
+// Line breaks as the pane keeps them: every CR LF, lone CR and lone LF becomes CR LF.
+QString WithPaneLineBreaks(QString text) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
+}
+
+enum class CharClass { Space, Word, Other };
+
+CharClass ClassOf(QChar c) {
+    if (c.isSpace()) {
+        return CharClass::Space;
+    }
+    if (c.isLetterOrNumber() || c.isMark() || c.isSurrogate() || c == u'_') {
+        return CharClass::Word;
+    }
+    return CharClass::Other;
+}
+
+enum class Move {
+    NextChar,
+    PreviousChar,
+    NextWord,
+    PreviousWord,
+    LineStart,
+    LineEnd,
+    NextLine,
+    PreviousLine,
+    NextPage,
+    PreviousPage,
+    Start,
+    End,
+};
+
+struct KeyMove {
+    QKeySequence::StandardKey key;
+    Move move;
+    bool extend;
+};
+
+constexpr KeyMove kKeyMoves[] = {
+    {QKeySequence::MoveToNextChar, Move::NextChar, false},
+    {QKeySequence::MoveToPreviousChar, Move::PreviousChar, false},
+    {QKeySequence::SelectNextChar, Move::NextChar, true},
+    {QKeySequence::SelectPreviousChar, Move::PreviousChar, true},
+    {QKeySequence::MoveToNextWord, Move::NextWord, false},
+    {QKeySequence::MoveToPreviousWord, Move::PreviousWord, false},
+    {QKeySequence::SelectNextWord, Move::NextWord, true},
+    {QKeySequence::SelectPreviousWord, Move::PreviousWord, true},
+    {QKeySequence::MoveToStartOfLine, Move::LineStart, false},
+    {QKeySequence::MoveToEndOfLine, Move::LineEnd, false},
+    {QKeySequence::SelectStartOfLine, Move::LineStart, true},
+    {QKeySequence::SelectEndOfLine, Move::LineEnd, true},
+    {QKeySequence::MoveToNextLine, Move::NextLine, false},
+    {QKeySequence::MoveToPreviousLine, Move::PreviousLine, false},
+    {QKeySequence::SelectNextLine, Move::NextLine, true},
+    {QKeySequence::SelectPreviousLine, Move::PreviousLine, true},
+    {QKeySequence::MoveToNextPage, Move::NextPage, false},
+    {QKeySequence::MoveToPreviousPage, Move::PreviousPage, false},
+    {QKeySequence::SelectNextPage, Move::NextPage, true},
+    {QKeySequence::SelectPreviousPage, Move::PreviousPage, true},
+    {QKeySequence::MoveToStartOfDocument, Move::Start, false},
+    {QKeySequence::MoveToEndOfDocument, Move::End, false},
+    {QKeySequence::SelectStartOfDocument, Move::Start, true},
+    {QKeySequence::SelectEndOfDocument, Move::End, true},
+};
+
+constexpr QKeySequence::StandardKey kEditKeys[] = {
+    QKeySequence::SelectAll,
+    QKeySequence::Copy,
+    QKeySequence::Cut,
+    QKeySequence::Paste,
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+    QKeySequence::Delete,
+    QKeySequence::DeleteEndOfWord,
+    QKeySequence::DeleteStartOfWord,
+    QKeySequence::InsertParagraphSeparator,
+    QKeySequence::InsertLineSeparator,
+};
+
+bool IsRedoKey(const QKeyEvent* event) {
+    const auto combination = event->keyCombination();
+    return event->matches(QKeySequence::Redo) ||
+           combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
+// Text a key types: printable characters and TAB, nothing a shortcut would mean.
+bool IsTyped(const QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        return false;
+    }
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c == u'\t' || c.isPrint() || c.isSurrogate(); });
 }
 
 } // namespace
 
-RichTextPane::RichTextPane(QWidget* parent) : QPlainTextEdit(parent) {
-    setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_flushTimer.setSingleShot(true);
-    m_flushTimer.setInterval(kFlushIntervalMs);
-    connect(&m_flushTimer, &QTimer::timeout, this, &RichTextPane::FlushView);
-    connect(document(), &QTextDocument::contentsChange, this, &RichTextPane::OnContentsChange);
-    document()->setDefaultFont(ViewFont());
+RichTextPane::RichTextPane(QWidget* parent) : QAbstractScrollArea(parent) {
+    InstallPaneAccessibility();
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(1);
+    UpdateMetrics();
 }
+
+RichTextPane::~RichTextPane() = default;
 
 QFont RichTextPane::ViewFont() const {
     // A listing is data: "fi" in a name must stay two letters that a search finds, not turn
@@ -49,431 +185,1025 @@ QFont RichTextPane::ViewFont() const {
     return unshaped;
 }
 
-void RichTextPane::changeEvent(QEvent* event) {
-    // The base class hands the new font to the document; the document must draw it unshaped.
-    QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        const bool syncing = std::exchange(m_syncing, true);
-        document()->setDefaultFont(ViewFont());
-        m_syncing = syncing;
-    }
-}
+// ---- the text ------------------------------------------------------------------------------
 
 QString RichTextPane::Text() const {
-    return m_text;
+    return m_model.Text();
 }
 
 qsizetype RichTextPane::TextLength() const {
-    return m_text.size();
+    return m_model.Length();
+}
+
+void RichTextPane::Reserve(qsizetype size) {
+    m_model.Reserve(size);
 }
 
 void RichTextPane::SetText(const QString& text) {
-    m_text = text;
-    m_pending.clear();
-    m_splitPairs.clear();
-    m_lineStartsValid = false;
+    const QString old = PaneAnnouncementsWanted() ? m_model.Text() : QString();
+    m_model.SetText(text);
     m_flushTimer.stop();
-    m_selStart = 0;
-    m_selLength = 0;
-    if (isVisible()) {
-        SyncWholeView();
-    } else {
-        // A pane nobody sees (the scratch copy) never pays for a layout.
-        m_viewStale = true;
-        ForgetEditHistory();
+    ForgetHistory();
+    m_anchor = 0;
+    m_cursor = 0;
+    m_preferredX = -1;
+    m_contentWidth = 0;
+    m_measuredLongest = -1;
+    if (!isVisible()) {
+        // A pane nobody sees (the scratch copy) never looks at its lines.
+        m_shownLength = 0;
+        m_shownLines = 1;
+        return;
     }
-}
-
-void RichTextPane::Append(const QString& piece) {
-    Append(QStringView(piece));
+    m_shownLength = m_model.Length();
+    UpdateScrollBars();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
+    if (PaneAnnouncementsWanted()) {
+        QAccessibleTextUpdateEvent update(this, 0, old, text);
+        Announce(update);
+    }
+    NotifyCursor();
 }
 
 void RichTextPane::Append(QStringView piece) {
     if (piece.isEmpty()) {
         return;
     }
-    m_text += piece;
-    if (m_viewStale) {
-        return;
-    }
-    if (m_pending.isEmpty() && m_viewEndsInCr && piece.startsWith(QLatin1Char('\n'))) {
-        // The view's last line break already stands for the whole CR LF.
-        m_viewEndsInCr = false;
-        m_lineStartsValid = false;
-        m_pending = piece.mid(1).toString();
-        if (m_pending.isEmpty()) {
-            return;
-        }
-    } else {
-        m_pending += piece;
-    }
-    if (!m_flushTimer.isActive()) {
-        m_flushTimer.start();
+    m_model.Append(piece);
+    if (isVisible() && !m_flushTimer.isActive()) {
+        m_flushTimer.start(kFlushIntervalMs, this);
     }
 }
 
 void RichTextPane::FlushView() {
     m_flushTimer.stop();
-    if (m_viewStale) {
-        if (isVisible()) {
-            SyncWholeView();
-        }
-        return;
-    }
-    if (m_pending.isEmpty()) {
+    if (!isVisible() || m_shownLength == m_model.Length()) {
         return;
     }
     QScrollBar* bar = verticalScrollBar();
-    const bool followEnd = bar->value() == bar->maximum();
-    const int shown = InViewLength();
-    const QString piece = std::exchange(m_pending, QString());
-    m_viewEndsInCr = piece.endsWith(QLatin1Char('\r'));
-    if (m_lineStartsValid) {
-        AddLineStarts(m_lineStarts, shown, static_cast<int>(m_text.size()));
-    }
-    m_syncing = true;
-    // What the program writes is not the user's edit to undo; recording it would also keep a
-    // second copy of a whole listing in the undo stack.
-    document()->setUndoRedoEnabled(false);
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(ForView(piece));
-    document()->setUndoRedoEnabled(true);
-    m_syncing = false;
-    // Turning undo off emptied the document's undo stack.
-    ForgetEditHistory();
+    const bool followEnd = bar->value() >= bar->maximum();
+    const qsizetype from = m_shownLength;
+    m_shownLength = m_model.Length();
+    UpdateScrollBars();
     if (followEnd) {
         bar->setValue(bar->maximum());
     }
-}
-
-void RichTextPane::SyncWholeView() {
-    m_syncing = true;
-    setPlainText(ForView(m_text));
-    m_syncing = false;
-    m_viewStale = false;
-    m_viewEndsInCr = m_text.endsWith(QLatin1Char('\r'));
-    m_pending.clear();
-    m_splitPairs.clear();
-    m_lineStartsValid = false;
-    ForgetEditHistory();
-    ApplySelectionToView();
-}
-
-void RichTextPane::ForgetEditHistory() {
-    m_removals.clear();
-    m_undoSteps = document()->availableUndoSteps();
+    viewport()->update();
+    if (PaneAnnouncementsWanted() && from < m_shownLength) {
+        // One event for everything that came in since the last flush, however many lines.
+        QAccessibleTextInsertEvent inserted(this, static_cast<int>(from),
+                                            m_model.Text().mid(from, m_shownLength - from));
+        Announce(inserted);
+    }
 }
 
 void RichTextPane::showEvent(QShowEvent* event) {
-    if (m_viewStale) {
-        SyncWholeView();
-    }
-    QPlainTextEdit::showEvent(event);
+    QAbstractScrollArea::showEvent(event);
+    // Whatever came in or was edited while nobody saw the pane is shown now.
+    m_shownLength = m_model.Length();
+    UpdateScrollBars();
 }
 
-void RichTextPane::OnContentsChange(int position, int charsRemoved, int charsAdded) {
-    if (m_syncing || m_viewStale) {
-        return;
-    }
-    // Undo and redo come here like any edit; an undo is told by the undo steps going down.
-    const int undoSteps = document()->availableUndoSteps();
-    const bool undo = undoSteps < m_undoSteps;
-    m_undoSteps = undoSteps;
-
-    // A change that reaches the end counts the document's closing paragraph end as removed and
-    // added again.
-    const int viewLength = document()->characterCount() - 1;
-    const int oldViewLength = viewLength - charsAdded + charsRemoved;
-    const int beyond = std::max(0, position + charsRemoved - oldViewLength);
-    const int removed = std::max(0, charsRemoved - beyond);
-    const int added = std::clamp(charsAdded - beyond, 0, std::max(0, viewLength - position));
-
-    // Lines before the change are as they were, so the start maps as before; the end is found
-    // by walking the text over what the view lost.
-    const int from = ToTextPosition(position);
-    QString viewRemoved;
-    const int to = AfterViewChars(from, removed, &viewRemoved);
-    QTextCursor cursor(document());
-    cursor.setPosition(position);
-    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-    // Raw document text: line breaks read as U+2029, no-break spaces stay.
-    const QString viewAdded = cursor.selectedText();
-    if (viewAdded == viewRemoved) {
-        // Only the layout or the formats changed.
-        return;
-    }
-
-    QString text;
-    std::vector<int> splitPairs;
-    if (!undo || !TakeBackRemovals(position, viewAdded, text, splitPairs)) {
-        // What the user adds is the view's text, with the pane's line end for each break.
-        text = viewAdded;
-        text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-        splitPairs.clear();
-    }
-    if (!undo && to > from) {
-        Removal removal{position, viewRemoved, m_text.mid(from, to - from), {}};
-        for (int pair : m_splitPairs) {
-            if (pair >= from && pair + 1 < to) {
-                removal.splitPairs.push_back(pair - from);
-            }
-        }
-        m_removals.push_back(std::move(removal));
-    }
-    ReplaceText(from, to, text, splitPairs);
+int RichTextPane::ShownLineCount() const {
+    return static_cast<int>(m_shownLines);
 }
 
-bool RichTextPane::TakeBackRemovals(int viewPosition, const QString& viewText, QString& text,
-                                    std::vector<int>& splitPairs) {
-    // Puts the newest removals back one by one, each where it was taken, until they make up
-    // what the undo put into the view; one undo step may cover several removals.
-    QString view;
-    text.clear();
-    splitPairs.clear();
-    // Text offset of each view offset in what is put back so far.
-    std::vector<int> offsets{0};
-    std::size_t taken = 0;
-    for (auto it = m_removals.rbegin(); it != m_removals.rend() && view.size() < viewText.size();
-         ++it) {
-        const Removal& removal = *it;
-        const int at = removal.viewPosition - viewPosition;
-        if (at < 0 || at > view.size()) {
-            return false;
-        }
-        const int textAt = offsets[at];
-        std::vector<int> removalOffsets{0};
-        for (int i = 0; i < removal.text.size();) {
-            const bool pair = removal.text.at(i) == QLatin1Char('\r') &&
-                              i + 1 < removal.text.size() &&
-                              removal.text.at(i + 1) == QLatin1Char('\n') &&
-                              std::find(removal.splitPairs.begin(), removal.splitPairs.end(), i) ==
-                                  removal.splitPairs.end();
-            i += pair ? 2 : 1;
-            removalOffsets.push_back(i);
-        }
-        if (removalOffsets.size() != static_cast<std::size_t>(removal.viewText.size()) + 1) {
-            return false;
-        }
-        const int grown = static_cast<int>(removal.text.size());
-        std::vector<int> merged(offsets.begin(), offsets.begin() + at + 1);
-        for (std::size_t i = 1; i < removalOffsets.size(); ++i) {
-            merged.push_back(textAt + removalOffsets[i]);
-        }
-        for (std::size_t i = at + 1; i < offsets.size(); ++i) {
-            merged.push_back(offsets[i] + grown);
-        }
-        offsets = std::move(merged);
-        for (int& pair : splitPairs) {
-            if (pair >= textAt) {
-                pair += grown;
-            }
-        }
-        for (int pair : removal.splitPairs) {
-            splitPairs.push_back(textAt + pair);
-        }
-        text.insert(textAt, removal.text);
-        view.insert(at, removal.viewText);
-        ++taken;
+QString RichTextPane::ShownLine(int line) const {
+    QString shown = m_model.LineText(line).toString();
+    for (QChar& c : shown) {
+        c = QChar(ShownChar(c.unicode()));
     }
-    if (view != viewText) {
-        return false;
-    }
-    m_removals.resize(m_removals.size() - taken);
-    return true;
+    return shown;
 }
 
-void RichTextPane::ReplaceText(int from, int to, const QString& text,
-                               const std::vector<int>& splitPairs) {
-    const int delta = static_cast<int>(text.size()) - (to - from);
-    std::vector<int> pairs;
-    for (int pair : m_splitPairs) {
-        if (pair + 1 < from) {
-            pairs.push_back(pair);
-        } else if (pair >= to) {
-            pairs.push_back(pair + delta);
-        }
-    }
-    for (int pair : splitPairs) {
-        pairs.push_back(from + pair);
-    }
-    m_text.replace(from, to - from, text);
-    std::sort(pairs.begin(), pairs.end());
-    m_splitPairs = pairs;
-    const int end = from + static_cast<int>(text.size());
-    if (m_lineStartsValid) {
-        // Lines that began inside the replaced part are gone, the ones after it move, and each
-        // line break of the new part starts one.
-        std::vector<int> added;
-        AddLineStarts(added, from, end);
-        auto first = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), from);
-        auto last = std::upper_bound(first, m_lineStarts.end(), to);
-        std::for_each(last, m_lineStarts.end(), [delta](int& start) { start += delta; });
-        first = m_lineStarts.erase(first, last);
-        m_lineStarts.insert(first, added.begin(), added.end());
-    }
-
-    // A CR and a LF that now meet at either end of the edit each keep their own line break in
-    // the view; only one whose LF has not reached the view yet joins the CR there.
-    const int inView = InViewLength();
-    for (int meet : {from, end}) {
-        if (meet > 0 && meet < inView && m_text.at(meet - 1) == QLatin1Char('\r') &&
-            m_text.at(meet) == QLatin1Char('\n') &&
-            std::find(pairs.begin(), pairs.end(), meet - 1) == pairs.end()) {
-            pairs.push_back(meet - 1);
-        }
-    }
-    std::sort(pairs.begin(), pairs.end());
-    m_splitPairs = std::move(pairs);
-
-    if (inView > 0 && m_text.at(inView - 1) == QLatin1Char('\r')) {
-        if (m_pending.startsWith(QLatin1Char('\n'))) {
-            m_pending.remove(0, 1);
-            m_viewEndsInCr = false;
-            m_lineStartsValid = false;
-        } else {
-            m_viewEndsInCr = m_pending.isEmpty();
-        }
-    } else if (m_pending.isEmpty()) {
-        m_viewEndsInCr = false;
-    }
+qsizetype RichTextPane::ShownEnd() const {
+    return m_model.ValidPosition(std::min(m_shownLength, m_model.Length()));
 }
 
-int RichTextPane::InViewLength() const {
-    return static_cast<int>(m_text.size() - m_pending.size());
-}
-
-bool RichTextPane::IsSplitPair(int crPosition) const {
-    return !m_splitPairs.empty() &&
-           std::binary_search(m_splitPairs.begin(), m_splitPairs.end(), crPosition);
-}
-
-namespace {
-
-// Characters a document takes for paragraph ends.
-bool IsLineBreak(char16_t c) {
-    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == kBeginningOfFrame ||
-           c == kEndOfFrame;
-}
-
-} // namespace
-
-int RichTextPane::AfterViewChars(int from, int viewChars, QString* viewText) const {
-    // Walks m_text from `from` over what the view shows as `viewChars` characters, every line
-    // break one paragraph end, and returns where it stops.
-    const int size = static_cast<int>(m_text.size());
-    int i = from;
-    for (int n = 0; n < viewChars && i < size; ++n) {
-        const char16_t c = m_text.at(i).unicode();
-        if (IsLineBreak(c)) {
-            const bool pair =
-                c == u'\r' && i + 1 < size && m_text.at(i + 1) == u'\n' && !IsSplitPair(i);
-            i += pair ? 2 : 1;
-            if (viewText != nullptr) {
-                *viewText += QChar::ParagraphSeparator;
-            }
-        } else {
-            ++i;
-            if (viewText != nullptr) {
-                *viewText += QChar(c);
-            }
-        }
-    }
-    return i;
-}
-
-void RichTextPane::AddLineStarts(std::vector<int>& starts, int from, int to) const {
-    const char16_t* text = reinterpret_cast<const char16_t*>(m_text.constData());
-    for (int i = from; i < to;) {
-        const char16_t c = text[i];
-        // Almost every character is a plain one; test those first.
-        if ((c > u'\r' && c < QChar::ParagraphSeparator) || !IsLineBreak(c)) {
-            ++i;
-            continue;
-        }
-        const bool pair = c == u'\r' && i + 1 < to && text[i + 1] == u'\n' && !IsSplitPair(i);
-        i += pair ? 2 : 1;
-        starts.push_back(i);
-    }
-}
-
-const std::vector<int>& RichTextPane::LineStarts() const {
-    if (!m_lineStartsValid) {
-        m_lineStarts.assign(1, 0);
-        AddLineStarts(m_lineStarts, 0, InViewLength());
-        m_lineStartsValid = true;
-    }
-    return m_lineStarts;
-}
-
-int RichTextPane::ToViewPosition(int textPosition) const {
-    // Within a line the view and the text agree character for character; a position inside a
-    // CR LF pair stands before its line break.
-    const std::vector<int>& starts = LineStarts();
-    const int position = std::clamp(textPosition, 0, InViewLength());
-    const auto line = std::upper_bound(starts.begin(), starts.end(), position) - 1;
-    const QTextBlock block = document()->findBlockByNumber(static_cast<int>(line - starts.begin()));
-    if (!block.isValid()) {
-        return document()->characterCount() - 1;
-    }
-    return block.position() + std::min(position - *line, block.length() - 1);
-}
-
-int RichTextPane::ToTextPosition(int viewPosition) const {
-    const QTextBlock block = document()->findBlock(viewPosition);
-    const std::vector<int>& starts = LineStarts();
-    if (!block.isValid() || block.blockNumber() >= static_cast<int>(starts.size())) {
-        return InViewLength();
-    }
-    return std::min(starts[block.blockNumber()] + (viewPosition - block.position()),
-                    InViewLength());
-}
-
-void RichTextPane::ApplySelectionToView() {
-    if (m_viewStale) {
-        return;
-    }
-    FlushView();
-    m_syncing = true;
-    QTextCursor cursor(document());
-    const int maxView = document()->characterCount() - 1;
-    const int anchor = std::min(ToViewPosition(m_selStart), maxView);
-    const int position = std::min(ToViewPosition(m_selStart + m_selLength), maxView);
-    cursor.setPosition(anchor);
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
-    m_syncing = false;
-}
+// ---- selection -----------------------------------------------------------------------------
 
 int RichTextPane::SelStart() const {
-    if (m_viewStale) {
-        return m_selStart;
-    }
-    const_cast<RichTextPane*>(this)->FlushView();
-    return ToTextPosition(textCursor().selectionStart());
+    return static_cast<int>(std::min(m_anchor, m_cursor));
 }
 
 int RichTextPane::SelLength() const {
-    if (m_viewStale) {
-        return m_selLength;
-    }
-    const_cast<RichTextPane*>(this)->FlushView();
-    const QTextCursor cursor = textCursor();
-    return ToTextPosition(cursor.selectionEnd()) - ToTextPosition(cursor.selectionStart());
+    return static_cast<int>(std::abs(m_cursor - m_anchor));
 }
 
+int RichTextPane::CursorPosition() const {
+    return static_cast<int>(m_cursor);
+}
+
+QString RichTextPane::SelectedText() const {
+    return m_model.Text().mid(SelStart(), SelLength());
+}
+
+// The program's positions are taken as given, a half of a surrogate pair included; only a
+// position between a CR and its LF, where no caret can stand, moves after the LF.
 void RichTextPane::SetSelStart(int position) {
-    m_selStart = std::clamp(position, 0, static_cast<int>(m_text.size()));
-    m_selLength = 0;
-    ApplySelectionToView();
+    FlushView();
+    const qsizetype at = m_model.OutsideLineBreak(position);
+    SetSelection(at, at);
 }
 
 void RichTextPane::SetSelLength(int length) {
-    if (!m_viewStale) {
-        m_selStart = SelStart();
+    FlushView();
+    const qsizetype start = SelStart();
+    const qsizetype end = m_model.OutsideLineBreak(start + std::max(length, 0));
+    SetSelection(start, end);
+}
+
+void RichTextPane::SelectAll() {
+    FlushView();
+    SetSelection(0, m_model.Length());
+}
+
+void RichTextPane::MoveCursor(qsizetype position, bool extend) {
+    const qsizetype at = m_model.ValidPosition(position);
+    SetSelection(extend ? m_anchor : at, at);
+}
+
+void RichTextPane::SetSelection(qsizetype anchor, qsizetype cursor) {
+    if (anchor == m_anchor && cursor == m_cursor) {
+        return;
     }
-    m_selLength = std::clamp(length, 0, static_cast<int>(m_text.size()) - m_selStart);
-    ApplySelectionToView();
+    const bool hadSelection = m_anchor != m_cursor;
+    m_anchor = anchor;
+    m_cursor = cursor;
+    if (isVisible()) {
+        if (hadSelection || anchor != cursor) {
+            viewport()->update();
+        }
+        RestartBlink();
+    }
+    NotifyCursor();
+}
+
+void RichTextPane::NotifyCursor() {
+    if (!PaneAnnouncementsWanted() || !isVisible()) {
+        return;
+    }
+    QAccessibleTextCursorEvent moved(this, static_cast<int>(m_cursor));
+    Announce(moved);
+    QAccessibleTextSelectionEvent selected(this, SelStart(), SelStart() + SelLength());
+    Announce(selected);
+}
+
+void RichTextPane::SetPrimarySelection() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (m_anchor != m_cursor && clipboard->supportsSelection()) {
+        clipboard->setText(DetachedSelection(), QClipboard::Selection);
+    }
+}
+
+qsizetype RichTextPane::WordStart(qsizetype position) const {
+    const qsizetype line = m_model.LineOf(position);
+    const qsizetype lineStart = m_model.LineStart(line);
+    const QStringView text = m_model.LineText(line);
+    qsizetype column = std::min(position - lineStart, text.size());
+    if (text.isEmpty()) {
+        return lineStart;
+    }
+    const CharClass kind = ClassOf(text.at(std::min(column, text.size() - 1)));
+    while (column > 0 && ClassOf(text.at(column - 1)) == kind) {
+        --column;
+    }
+    return lineStart + column;
+}
+
+qsizetype RichTextPane::WordEnd(qsizetype position) const {
+    const qsizetype line = m_model.LineOf(position);
+    const qsizetype lineStart = m_model.LineStart(line);
+    const QStringView text = m_model.LineText(line);
+    qsizetype column = std::min(position - lineStart, text.size());
+    if (text.isEmpty()) {
+        return lineStart;
+    }
+    const CharClass kind = ClassOf(text.at(std::min(column, text.size() - 1)));
+    if (column == text.size()) {
+        return lineStart + column;
+    }
+    while (column < text.size() && ClassOf(text.at(column)) == kind) {
+        ++column;
+    }
+    return lineStart + column;
+}
+
+qsizetype RichTextPane::NextWord(qsizetype position) const {
+    const qsizetype line = m_model.LineOf(position);
+    const qsizetype lineStart = m_model.LineStart(line);
+    if (position >= m_model.LineEnd(line)) {
+        return m_model.NextPosition(position);
+    }
+    const QTextLayout& layout = Layout(line);
+    return lineStart + layout.nextCursorPosition(static_cast<int>(position - lineStart),
+                                                 QTextLayout::SkipWords);
+}
+
+qsizetype RichTextPane::PreviousWord(qsizetype position) const {
+    const qsizetype line = m_model.LineOf(position);
+    const qsizetype lineStart = m_model.LineStart(line);
+    if (position <= lineStart) {
+        return m_model.PreviousPosition(position);
+    }
+    const QTextLayout& layout = Layout(line);
+    return lineStart + layout.previousCursorPosition(static_cast<int>(position - lineStart),
+                                                     QTextLayout::SkipWords);
+}
+
+void RichTextPane::SelectUnitAround(qsizetype origin, qsizetype position) {
+    qsizetype originStart = origin;
+    qsizetype originEnd = origin;
+    qsizetype start = position;
+    qsizetype end = position;
+    if (m_dragUnit == Unit::Word) {
+        originStart = WordStart(origin);
+        originEnd = WordEnd(origin);
+        start = WordStart(position);
+        end = WordEnd(position);
+    } else if (m_dragUnit == Unit::Line) {
+        // A line with its line break, so that copying whole lines keeps them lines.
+        const qsizetype originLine = m_model.LineOf(origin);
+        const qsizetype line = m_model.LineOf(position);
+        originStart = m_model.LineStart(originLine);
+        originEnd = m_model.LineBreakEnd(originLine);
+        start = m_model.LineStart(line);
+        end = m_model.LineBreakEnd(line);
+    }
+    if (position < origin) {
+        SetSelection(originEnd, start);
+    } else {
+        SetSelection(originStart, end);
+    }
+}
+
+// ---- editing -------------------------------------------------------------------------------
+
+void RichTextPane::ForgetHistory() {
+    m_undo.clear();
+    m_undoDone = 0;
+}
+
+void RichTextPane::ApplyEdit(qsizetype from, qsizetype to, const QString& text) {
+    const QString removed = m_model.Text().mid(from, to - from);
+    // An edit reaches at most one unit past what is shown: the LF of a CR LF split between
+    // the view and what waits.
+    m_shownLength = std::max(m_shownLength, to);
+    m_model.Replace(from, to, text);
+    m_shownLength += text.size() - (to - from);
+    if (isVisible()) {
+        UpdateScrollBars();
+        viewport()->update();
+    }
+    if (PaneAnnouncementsWanted()) {
+        if (removed.isEmpty()) {
+            QAccessibleTextInsertEvent inserted(this, static_cast<int>(from), text);
+            Announce(inserted);
+        } else if (text.isEmpty()) {
+            QAccessibleTextRemoveEvent taken(this, static_cast<int>(from), removed);
+            Announce(taken);
+        } else {
+            QAccessibleTextUpdateEvent replaced(this, static_cast<int>(from), removed, text);
+            Announce(replaced);
+        }
+    }
+}
+
+void RichTextPane::Record(Edit edit) {
+    m_undo.resize(m_undoDone);
+    if (edit.typing && !m_undo.empty()) {
+        Edit& last = m_undo.back();
+        if (last.typing && edit.removed.isEmpty() &&
+            last.position + last.inserted.size() == edit.position) {
+            last.inserted += edit.inserted;
+            return;
+        }
+    }
+    m_undo.push_back(std::move(edit));
+    m_undoDone = m_undo.size();
+}
+
+void RichTextPane::ReplaceRange(qsizetype from, qsizetype to, const QString& text) {
+    from = m_model.OutsideLineBreak(from);
+    to = std::max(from, m_model.OutsideLineBreak(to));
+    if (from == to && text.isEmpty()) {
+        return;
+    }
+    Edit edit{from, m_model.Text().mid(from, to - from), text, false};
+    ApplyEdit(from, to, text);
+    Record(std::move(edit));
+    const qsizetype caret = m_model.OutsideLineBreak(from + text.size());
+    m_preferredX = -1;
+    SetSelection(caret, caret);
+    EnsureCursorVisible();
+}
+
+void RichTextPane::InsertText(const QString& text) {
+    const qsizetype from = SelStart();
+    const qsizetype to = from + SelLength();
+    const bool typing = text.size() <= 2 && !text.contains(u'\r') && from == m_cursor && from == to;
+    if (!typing) {
+        ReplaceRange(from, to, text);
+        return;
+    }
+    Edit edit{from, QString(), text, true};
+    ApplyEdit(from, from, text);
+    Record(std::move(edit));
+    const qsizetype caret = m_model.OutsideLineBreak(from + text.size());
+    m_preferredX = -1;
+    SetSelection(caret, caret);
+    EnsureCursorVisible();
+}
+
+void RichTextPane::DeleteSelection() {
+    ReplaceRange(SelStart(), SelStart() + SelLength(), QString());
+}
+
+void RichTextPane::Undo() {
+    if (m_undoDone == 0) {
+        return;
+    }
+    const Edit& edit = m_undo[--m_undoDone];
+    ApplyEdit(edit.position, edit.position + edit.inserted.size(), edit.removed);
+    const qsizetype caret = m_model.OutsideLineBreak(edit.position + edit.removed.size());
+    SetSelection(caret, caret);
+    EnsureCursorVisible();
+}
+
+void RichTextPane::Redo() {
+    if (m_undoDone >= m_undo.size()) {
+        return;
+    }
+    const Edit& edit = m_undo[m_undoDone++];
+    ApplyEdit(edit.position, edit.position + edit.removed.size(), edit.inserted);
+    const qsizetype caret = m_model.OutsideLineBreak(edit.position + edit.inserted.size());
+    SetSelection(caret, caret);
+    EnsureCursorVisible();
+}
+
+void RichTextPane::Copy() {
+    if (m_anchor != m_cursor) {
+        QGuiApplication::clipboard()->setText(DetachedSelection());
+    }
+}
+
+QString RichTextPane::DetachedSelection() const {
+    // A clipboard that shared the whole text with the pane would make the next key that
+    // changes the text copy all of it; copying now is what the user asked for anyway.
+    QString text = SelectedText();
+    text.detach();
+    return text;
+}
+
+void RichTextPane::Cut() {
+    if (m_anchor != m_cursor) {
+        Copy();
+        DeleteSelection();
+    }
+}
+
+void RichTextPane::Paste() {
+    PasteFrom(QClipboard::Clipboard, -1);
+}
+
+void RichTextPane::PasteFrom(QClipboard::Mode mode, qsizetype at) {
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    if (text.isEmpty()) {
+        return;
+    }
+    if (at >= 0) {
+        const qsizetype position = m_model.ValidPosition(at);
+        SetSelection(position, position);
+    }
+    InsertText(WithPaneLineBreaks(text));
+}
+
+// ---- geometry ------------------------------------------------------------------------------
+
+void RichTextPane::UpdateMetrics() {
+    const QFontMetrics metrics(ViewFont());
+    m_lineHeight = std::max(1, metrics.lineSpacing());
+    m_contentWidth = 0;
+    m_measuredLongest = -1;
+    UpdateScrollBars();
+}
+
+int RichTextPane::VisibleLines() const {
+    return std::max(1, (viewport()->height() - kMargin) / m_lineHeight);
+}
+
+std::unique_ptr<QTextLayout> RichTextPane::LayOutLine(int line) const {
+    return BuildLayout(ShownLine(line));
+}
+
+std::unique_ptr<QTextLayout> RichTextPane::BuildLayout(const QString& shown) const {
+    auto layout = std::make_unique<QTextLayout>(shown, ViewFont(), viewport());
+    QTextOption option;
+    option.setTabStopDistance(kTabStop);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine textLine = layout->createLine();
+    textLine.setLineWidth(kUnwrappedWidth);
+    textLine.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    return layout;
+}
+
+const QTextLayout& RichTextPane::Layout(qsizetype line) const {
+    // Shaping is the dearest part of drawing a line; the lines in sight keep theirs for as
+    // long as their text is what it was, whatever edits and appends move them about.
+    const QString shown = ShownLine(static_cast<int>(line));
+    CachedLayout& cached = m_layouts[line];
+    if (cached.layout == nullptr || cached.text != shown) {
+        cached.layout = BuildLayout(shown);
+        cached.text = shown;
+    }
+    return *cached.layout;
+}
+
+void RichTextPane::TrimLayouts(qsizetype first, qsizetype last) const {
+    const qsizetype keep = last - first + 1;
+    if (static_cast<qsizetype>(m_layouts.size()) <= 3 * keep + 16) {
+        return;
+    }
+    for (auto it = m_layouts.begin(); it != m_layouts.end();) {
+        if (it->first < first - keep || it->first > last + keep) {
+            it = m_layouts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+double RichTextPane::LineWidth(qsizetype line) const {
+    return Layout(line).lineAt(0).naturalTextWidth();
+}
+
+void RichTextPane::UpdateScrollBars() {
+    if (!isVisible() && m_shownLength == 0) {
+        return;
+    }
+    m_shownLines = m_model.LineOf(m_shownLength) + 1;
+    // The widest line is taken from the one with the most characters, measured once, and
+    // from every line drawn; nothing lays out the whole text.
+    const qsizetype longest = m_model.LongestLine();
+    if (longest != m_measuredLongest && longest < m_shownLines) {
+        m_measuredLongest = longest;
+        m_contentWidth = std::max(m_contentWidth, LineWidth(longest) + 2 * kMargin);
+    }
+    QScrollBar* vertical = verticalScrollBar();
+    const int visible = VisibleLines();
+    vertical->setPageStep(visible);
+    vertical->setRange(0, static_cast<int>(std::max<qsizetype>(0, m_shownLines - visible)));
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int width = viewport()->width();
+    horizontal->setPageStep(width);
+    horizontal->setRange(0, std::max(0, static_cast<int>(m_contentWidth) + 1 - width));
+}
+
+int RichTextPane::FirstVisibleLine() const {
+    return verticalScrollBar()->value();
+}
+
+QRect RichTextPane::CursorRect(int position) const {
+    const qsizetype line = m_model.LineOf(position);
+    const qsizetype column = position - m_model.LineStart(line);
+    const QTextLayout& layout = Layout(line);
+    const double x = layout.lineAt(0).cursorToX(static_cast<int>(column));
+    const int top = static_cast<int>(kMargin + (line - FirstVisibleLine()) * m_lineHeight);
+    return QRect(static_cast<int>(x) + kMargin - horizontalScrollBar()->value(), top, 1,
+                 m_lineHeight);
+}
+
+int RichTextPane::PositionAt(const QPoint& point) const {
+    const int offset = point.y() - kMargin;
+    const qsizetype row = offset < 0 ? -1 : offset / m_lineHeight;
+    const qsizetype line = std::clamp<qsizetype>(FirstVisibleLine() + row, 0, m_shownLines - 1);
+    const QTextLayout& layout = Layout(line);
+    const int column =
+        layout.lineAt(0).xToCursor(point.x() - kMargin + horizontalScrollBar()->value());
+    const qsizetype position = m_model.LineStart(line) + column;
+    return static_cast<int>(std::min(m_model.ValidPosition(position), ShownEnd()));
+}
+
+void RichTextPane::ScrollToShow(qsizetype from, qsizetype to) {
+    FlushView();
+    const qsizetype first = m_model.LineOf(from);
+    const qsizetype last = m_model.LineOf(to);
+    QScrollBar* vertical = verticalScrollBar();
+    if (first < vertical->value() || last >= vertical->value() + VisibleLines()) {
+        vertical->setValue(static_cast<int>(first));
+    }
+    const QRect rect = CursorRect(static_cast<int>(from));
+    QScrollBar* horizontal = horizontalScrollBar();
+    if (rect.left() < kMargin || rect.right() > viewport()->width() - kMargin) {
+        horizontal->setValue(horizontal->value() + rect.left() - kMargin);
+    }
+}
+
+void RichTextPane::EnsureCursorVisible() {
+    if (!isVisible()) {
+        return;
+    }
+    const qsizetype line = m_model.LineOf(m_cursor);
+    QScrollBar* vertical = verticalScrollBar();
+    const int visible = VisibleLines();
+    if (line < vertical->value()) {
+        vertical->setValue(static_cast<int>(line));
+    } else if (line >= vertical->value() + visible) {
+        vertical->setValue(static_cast<int>(line - visible + 1));
+    }
+    const QTextLayout& layout = Layout(line);
+    const QTextLine textLine = layout.lineAt(0);
+    const double width = textLine.naturalTextWidth() + 2 * kMargin;
+    if (width > m_contentWidth) {
+        m_contentWidth = width;
+        UpdateScrollBars();
+    }
+    const int x =
+        static_cast<int>(textLine.cursorToX(static_cast<int>(m_cursor - m_model.LineStart(line))));
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int room = viewport()->width() - 2 * kMargin;
+    if (x < horizontal->value()) {
+        horizontal->setValue(x);
+    } else if (x > horizontal->value() + room) {
+        horizontal->setValue(x - room);
+    }
+}
+
+void RichTextPane::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void RichTextPane::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+// ---- painting ------------------------------------------------------------------------------
+
+void RichTextPane::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const QPalette& colors = palette();
+    const qsizetype top = FirstVisibleLine();
+    const qsizetype first = top + std::max(0, area.top() - kMargin) / m_lineHeight;
+    const qsizetype last =
+        std::min(m_shownLines - 1, top + std::max(0, area.bottom() - kMargin) / m_lineHeight);
+    const double left = kMargin - horizontalScrollBar()->value();
+    const qsizetype selFrom = SelStart();
+    const qsizetype selTo = selFrom + SelLength();
+    const qsizetype caretLine = m_model.LineOf(m_cursor);
+    const bool caret = hasFocus() && isEnabled() && m_caretShown;
+    double widest = m_contentWidth;
+
+    TrimLayouts(first, last);
+    painter.setPen(colors.color(QPalette::Text));
+    for (qsizetype line = first; line <= last; ++line) {
+        const double y = kMargin + static_cast<double>(line - top) * m_lineHeight;
+        const qsizetype start = m_model.LineStart(line);
+        const qsizetype end = m_model.LineEnd(line);
+        std::unique_ptr<QTextLayout> composing;
+        if (line == caretLine && !m_preedit.isEmpty()) {
+            composing = LayOutLine(static_cast<int>(line));
+            composing->setPreeditArea(static_cast<int>(m_cursor - start), m_preedit);
+            composing->beginLayout();
+            QTextLine composed = composing->createLine();
+            composed.setLineWidth(kUnwrappedWidth);
+            composing->endLayout();
+        }
+        const QTextLayout* layout = composing ? composing.get() : &Layout(line);
+        const QTextLine textLine = layout->lineAt(0);
+        QList<QTextLayout::FormatRange> selections;
+        if (selTo > start && selFrom <= end) {
+            QTextLayout::FormatRange range;
+            range.start = static_cast<int>(std::max(selFrom, start) - start);
+            range.length = static_cast<int>(std::min(selTo, end) - start) - range.start;
+            range.format.setBackground(colors.brush(QPalette::Highlight));
+            range.format.setForeground(colors.brush(QPalette::HighlightedText));
+            if (range.length > 0) {
+                selections.append(range);
+            }
+            // A selected line break shows as a little highlighted room after the line.
+            if (selTo > end && end < m_model.LineBreakEnd(line)) {
+                const double x = left + textLine.cursorToX(static_cast<int>(end - start));
+                painter.fillRect(QRectF(x, y, m_lineHeight / 2.0, m_lineHeight),
+                                 colors.brush(QPalette::Highlight));
+            }
+        }
+        layout->draw(&painter, QPointF(left, y), selections);
+        if (caret && line == caretLine) {
+            int column = static_cast<int>(m_cursor - start);
+            if (!m_preedit.isEmpty()) {
+                column += static_cast<int>(m_preedit.size());
+            }
+            layout->drawCursor(&painter, QPointF(left, y), column, 1);
+        }
+        widest = std::max(widest, textLine.naturalTextWidth() + 2 * kMargin);
+    }
+    if (widest > m_contentWidth + 0.5) {
+        m_contentWidth = widest;
+        // The scroll range follows once painting is over.
+        QMetaObject::invokeMethod(this, &RichTextPane::UpdateScrollBars, Qt::QueuedConnection);
+    }
+}
+
+void RichTextPane::RestartBlink() {
+    m_caretShown = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && flash > 0) {
+        m_blink.start(flash / 2, this);
+    } else {
+        m_blink.stop();
+    }
+    viewport()->update();
+}
+
+void RichTextPane::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_flushTimer.timerId()) {
+        FlushView();
+        return;
+    }
+    if (event->timerId() != m_blink.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    m_caretShown = !m_caretShown;
+    viewport()->update(CursorRect(static_cast<int>(m_cursor)).adjusted(-2, 0, 2, 0));
+}
+
+void RichTextPane::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    RestartBlink();
+}
+
+void RichTextPane::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    m_blink.stop();
+    m_caretShown = false;
+    viewport()->update();
+}
+
+void RichTextPane::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+        m_layouts.clear();
+        UpdateMetrics();
+        viewport()->update();
+        break;
+    case QEvent::EnabledChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+        viewport()->update();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- keys ----------------------------------------------------------------------------------
+
+bool RichTextPane::focusNextPrevChild(bool next) {
+    // TAB is a character of the text, as in any editable text box.
+    if (isEnabled()) {
+        return false;
+    }
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+bool RichTextPane::IsOurShortcut(QKeyEvent* event) const {
+    // Alt with a letter is the window's: a button's mnemonic goes before typing.
+    if ((IsTyped(event) && !(event->modifiers() & Qt::AltModifier)) || IsRedoKey(event)) {
+        return true;
+    }
+    const bool edit = std::any_of(std::begin(kEditKeys), std::end(kEditKeys),
+                                  [event](auto key) { return event->matches(key); });
+    const bool move = std::any_of(std::begin(kKeyMoves), std::end(kKeyMoves),
+                                  [event](const KeyMove& m) { return event->matches(m.key); });
+    return edit || move || event->key() == Qt::Key_Backspace;
+}
+
+bool RichTextPane::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && isEnabled()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsOurShortcut(key)) {
+            key->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+qsizetype RichTextPane::LineMove(qsizetype position, qsizetype lines) {
+    const qsizetype line = m_model.LineOf(position);
+    if (m_preferredX < 0) {
+        const QTextLayout& layout = Layout(line);
+        m_preferredX = static_cast<int>(
+            layout.lineAt(0).cursorToX(static_cast<int>(position - m_model.LineStart(line))));
+    }
+    const qsizetype target = line + lines;
+    if (target < 0) {
+        return 0;
+    }
+    if (target >= m_shownLines) {
+        return ShownEnd();
+    }
+    const QTextLayout& layout = Layout(target);
+    const int column = layout.lineAt(0).xToCursor(m_preferredX);
+    return std::min(m_model.ValidPosition(m_model.LineStart(target) + column), ShownEnd());
+}
+
+bool RichTextPane::HandleKey(QKeyEvent* event) {
+    for (const KeyMove& keyMove : kKeyMoves) {
+        if (!event->matches(keyMove.key)) {
+            continue;
+        }
+        const qsizetype position = m_cursor;
+        const qsizetype line = m_model.LineOf(position);
+        const bool selection = m_anchor != m_cursor;
+        qsizetype target = position;
+        const bool vertical = keyMove.move == Move::NextLine ||
+                              keyMove.move == Move::PreviousLine ||
+                              keyMove.move == Move::NextPage || keyMove.move == Move::PreviousPage;
+        if (!vertical) {
+            m_preferredX = -1;
+        }
+        switch (keyMove.move) {
+        case Move::NextChar:
+            target = selection && !keyMove.extend ? std::max(m_anchor, m_cursor)
+                                                  : m_model.NextPosition(position);
+            break;
+        case Move::PreviousChar:
+            target = selection && !keyMove.extend ? std::min(m_anchor, m_cursor)
+                                                  : m_model.PreviousPosition(position);
+            break;
+        case Move::NextWord:
+            target = NextWord(position);
+            break;
+        case Move::PreviousWord:
+            target = PreviousWord(position);
+            break;
+        case Move::LineStart:
+            target = m_model.LineStart(line);
+            break;
+        case Move::LineEnd:
+            target = m_model.LineEnd(line);
+            break;
+        case Move::NextLine:
+            target = LineMove(position, 1);
+            break;
+        case Move::PreviousLine:
+            target = LineMove(position, -1);
+            break;
+        case Move::NextPage:
+        case Move::PreviousPage: {
+            const int page = keyMove.move == Move::NextPage ? VisibleLines() : -VisibleLines();
+            target = LineMove(position, page);
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + page);
+            break;
+        }
+        case Move::Start:
+            target = 0;
+            break;
+        case Move::End:
+            target = ShownEnd();
+            break;
+        }
+        MoveCursor(std::min(target, ShownEnd()), keyMove.extend);
+        EnsureCursorVisible();
+        if (keyMove.extend) {
+            SetPrimarySelection();
+        }
+        return true;
+    }
+
+    const bool selection = m_anchor != m_cursor;
+    if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+        SetPrimarySelection();
+    } else if (event->matches(QKeySequence::Copy)) {
+        Copy();
+    } else if (event->matches(QKeySequence::Cut)) {
+        Cut();
+    } else if (event->matches(QKeySequence::Paste)) {
+        Paste();
+    } else if (event->matches(QKeySequence::Undo)) {
+        Undo();
+    } else if (IsRedoKey(event)) {
+        Redo();
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        ReplaceRange(selection ? SelStart() : PreviousWord(m_cursor),
+                     selection ? SelStart() + SelLength() : m_cursor, QString());
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        ReplaceRange(selection ? SelStart() : m_cursor,
+                     selection ? SelStart() + SelLength() : NextWord(m_cursor), QString());
+    } else if (event->matches(QKeySequence::Delete)) {
+        ReplaceRange(selection ? SelStart() : m_cursor,
+                     selection ? SelStart() + SelLength() : m_model.NextPosition(m_cursor),
+                     QString());
+    } else if (event->key() == Qt::Key_Backspace &&
+               !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        ReplaceRange(selection ? SelStart() : m_model.PreviousPosition(m_cursor),
+                     selection ? SelStart() + SelLength() : m_cursor, QString());
+    } else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
+               event->matches(QKeySequence::InsertLineSeparator)) {
+        InsertText(QStringLiteral("\r\n"));
+    } else if (IsTyped(event)) {
+        InsertText(event->text());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void RichTextPane::keyPressEvent(QKeyEvent* event) {
+    // Keys act on the text as the user sees it; appends still waiting stay behind the edit.
+    if (HandleKey(event)) {
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+// ---- mouse ---------------------------------------------------------------------------------
+
+void RichTextPane::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const qsizetype position = PositionAt(point);
+    if (event->button() == Qt::MiddleButton) {
+        if (QGuiApplication::clipboard()->supportsSelection()) {
+            PasteFrom(QClipboard::Selection, position);
+        }
+        event->accept();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    m_preferredX = -1;
+    const bool tripleClick =
+        m_lastDoubleClick.isValid() &&
+        m_lastDoubleClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+        (point - m_lastDoubleClickPoint).manhattanLength() <
+            QGuiApplication::styleHints()->startDragDistance();
+    m_lastDoubleClick.invalidate();
+    m_dragging = true;
+    if (tripleClick) {
+        m_dragUnit = Unit::Line;
+        m_dragOrigin = position;
+        SelectUnitAround(position, position);
+    } else if (event->modifiers() & Qt::ShiftModifier) {
+        m_dragUnit = Unit::Character;
+        MoveCursor(position, true);
+    } else {
+        m_dragUnit = Unit::Character;
+        m_dragOrigin = position;
+        MoveCursor(position, false);
+    }
+    event->accept();
+}
+
+void RichTextPane::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    const qsizetype position = PositionAt(point);
+    m_dragUnit = Unit::Word;
+    m_dragOrigin = position;
+    m_dragging = true;
+    SelectUnitAround(position, position);
+    m_lastDoubleClick.start();
+    m_lastDoubleClickPoint = point;
+    event->accept();
+}
+
+void RichTextPane::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_dragging || !(event->buttons() & Qt::LeftButton)) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    const qsizetype position = PositionAt(event->position().toPoint());
+    if (m_dragUnit == Unit::Character) {
+        MoveCursor(position, true);
+    } else {
+        SelectUnitAround(m_dragOrigin, position);
+    }
+    EnsureCursorVisible();
+    event->accept();
+}
+
+void RichTextPane::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_dragging) {
+        m_dragging = false;
+        SetPrimarySelection();
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::MiddleButton) {
+        // The press pasted already.
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+// ---- menu and input methods ----------------------------------------------------------------
+
+QMenu* RichTextPane::CreateContextMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    const bool selection = m_anchor != m_cursor;
+    const bool editable = isEnabled();
+    // The texts and translations of Qt's own text boxes.
+    auto add = [&](const char* objectName, const char* text, QKeySequence::StandardKey key,
+                   bool enabled, void (RichTextPane::*slot)()) {
+        QString label = QCoreApplication::translate("QWidgetTextControl", text);
+        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+        if (!shortcut.isEmpty()) {
+            label += QLatin1Char('\t') + shortcut;
+        }
+        QAction* action = menu->addAction(label, this, slot);
+        action->setObjectName(QLatin1String(objectName));
+        action->setEnabled(enabled);
+    };
+    add("edit-undo", "&Undo", QKeySequence::Undo, editable && IsUndoAvailable(),
+        &RichTextPane::Undo);
+    add("edit-redo", "&Redo", QKeySequence::Redo, editable && IsRedoAvailable(),
+        &RichTextPane::Redo);
+    menu->addSeparator();
+    add("edit-cut", "Cu&t", QKeySequence::Cut, editable && selection, &RichTextPane::Cut);
+    add("edit-copy", "&Copy", QKeySequence::Copy, selection, &RichTextPane::Copy);
+    add("edit-paste", "&Paste", QKeySequence::Paste,
+        editable && !QGuiApplication::clipboard()->text().isEmpty(), &RichTextPane::Paste);
+    add("edit-delete", "Delete", QKeySequence::UnknownKey, editable && selection,
+        &RichTextPane::DeleteSelection);
+    menu->addSeparator();
+    add("select-all", "Select All", QKeySequence::SelectAll, m_model.Length() > 0,
+        &RichTextPane::SelectAll);
+    return menu;
+}
+
+void RichTextPane::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = CreateContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void RichTextPane::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+        qsizetype from = SelStart();
+        qsizetype to = from + SelLength();
+        if (event->replacementLength() > 0) {
+            from = std::clamp<qsizetype>(m_cursor + event->replacementStart(), 0, ShownEnd());
+            to = std::min(from + event->replacementLength(), ShownEnd());
+        }
+        const QString text = WithPaneLineBreaks(event->commitString());
+        if (from == SelStart() && to == SelStart() + SelLength()) {
+            InsertText(text);
+        } else {
+            ReplaceRange(from, to, text);
+        }
+    }
+    m_preedit = event->preeditString();
+    viewport()->update();
+    event->accept();
+}
+
+QVariant RichTextPane::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const qsizetype line = m_model.LineOf(m_cursor);
+    const qsizetype lineStart = m_model.LineStart(line);
+    const qsizetype lineLength = m_model.LineEnd(line) - lineStart;
+    switch (query) {
+    case Qt::ImEnabled:
+        return isEnabled();
+    case Qt::ImCursorRectangle:
+        return CursorRect(static_cast<int>(m_cursor)).translated(viewport()->pos());
+    case Qt::ImFont:
+        return ViewFont();
+    case Qt::ImCursorPosition:
+        return static_cast<int>(m_cursor - lineStart);
+    case Qt::ImAnchorPosition:
+        return static_cast<int>(std::clamp<qsizetype>(m_anchor - lineStart, 0, lineLength));
+    case Qt::ImSurroundingText:
+        // The caret's line, not the whole text: an input method needs the words nearby.
+        return m_model.LineText(line).toString();
+    case Qt::ImCurrentSelection:
+        return SelectedText();
+    case Qt::ImHints:
+        return static_cast<int>(Qt::ImhMultiLine);
+    case Qt::ImAbsolutePosition:
+        return static_cast<int>(m_cursor);
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
 }
 
 } // namespace quillon

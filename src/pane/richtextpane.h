@@ -1,30 +1,42 @@
 #pragma once
 
-#include <QFont>
-#include <QPlainTextEdit>
-#include <QString>
-#include <QTimer>
+#include "pane/panetext.h"
 
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QString>
+#include <QTextLayout>
+
+#include <memory>
+#include <unordered_map>
 #include <vector>
+
+class QMenu;
 
 namespace quillon {
 
-// A text pane that stores plain text exactly as it was given (CR LF line ends included) and
-// shows it in a plain-text view. Appends reach the view in batches, so a listing of 100,000
-// lines does not lay out the view once per line; Text() is always exact at once. What the user
-// types into the view changes the text there and nowhere else: a no-break space, a lone CR or
-// a U+2029 in a listed name stays what it is.
-class RichTextPane : public QPlainTextEdit {
+// A text pane whose storage is the exact text: one string as it was set and appended (CR LF
+// line ends, lone CRs and LFs, no-break spaces and U+2028 all kept) and where its lines start.
+// It draws only the lines in sight, so a listing of a million lines costs little more than
+// the string itself. The user can select, edit, undo, cut, copy and paste as in a text box;
+// what the program writes (SetText, Append) is never undone.
+class RichTextPane : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
     explicit RichTextPane(QWidget* parent = nullptr);
+    ~RichTextPane() override;
 
     QString Text() const;
     void SetText(const QString& text);
-    // Adds text at the end; the result is the same as SetText(Text() + piece).
-    void Append(const QString& piece);
+    // Adds text at the end; the result is the same as SetText(Text() + piece). The view
+    // catches up within a moment, or at once with FlushView().
     void Append(QStringView piece);
+    // Room for a text of that many UTF-16 units, so a long listing grows without copies.
+    void Reserve(qsizetype size);
     // Length of Text() in UTF-16 units, without copying it.
     qsizetype TextLength() const;
 
@@ -33,63 +45,145 @@ public:
     void SetSelStart(int position);
     int SelLength() const;
     void SetSelLength(int length);
+    // Where the caret stands: the end of the selection the user moved last.
+    int CursorPosition() const;
+    QString SelectedText() const;
 
     // Brings every pending append into the view now.
     void FlushView();
+    // How many lines the view knows of; pending appends are not among them.
+    int ShownLineCount() const;
+    qsizetype ShownLength() const { return m_shownLength; }
+    // Line `line` as the view draws it: its characters without the line break, controls
+    // turned into visible symbols, one for one.
+    QString ShownLine(int line) const;
+    int FirstVisibleLine() const;
+    // How one line is laid out on screen, positions as in ShownLine().
+    std::unique_ptr<QTextLayout> LayOutLine(int line) const;
+    // Where the caret of a text position is drawn, in viewport coordinates.
+    QRect CursorRect(int position) const;
+    // The text position nearest to a point of the viewport.
+    int PositionAt(const QPoint& point) const;
 
     // The pane's font as the text is drawn in it, on screen and on paper: letter by letter,
     // without ligatures, and otherwise as wide as font().
     QFont ViewFont() const;
 
+    const PaneText& Model() const { return m_model; }
+
+    bool IsUndoAvailable() const { return m_undoDone > 0; }
+    bool IsRedoAvailable() const { return m_undoDone < m_undo.size(); }
+    void Undo();
+    void Redo();
+    void Cut();
+    void Copy();
+    void Paste();
+    void DeleteSelection();
+    void SelectAll();
+    // The text box menu: undo, redo, cut, copy, paste, delete, select all.
+    QMenu* CreateContextMenu(QWidget* parent = nullptr);
+
+    // A user's edit as the keys make it: replaces the selection by `text`, undoably.
+    void InsertText(const QString& text);
+    // Replaces [from, to) as one undoable edit of the user's and puts the caret after it.
+    void ReplaceRange(qsizetype from, qsizetype to, const QString& text);
+    // Moves the caret; with `extend` the anchor stays where it was.
+    void MoveCursor(qsizetype position, bool extend);
+    void ScrollToShow(qsizetype from, qsizetype to);
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
-    // What one edit of the user took out of the text, to put back exactly when it is undone.
-    struct Removal {
-        int viewPosition = 0;
-        QString viewText;
-        QString text;
-        std::vector<int> splitPairs;
+    // One edit of the user's: `removed` was at `position` and `inserted` took its place.
+    struct Edit {
+        qsizetype position = 0;
+        QString removed;
+        QString inserted;
+        // Typing more letters may join this step.
+        bool typing = false;
     };
 
-    void OnContentsChange(int position, int charsRemoved, int charsAdded);
-    void ReplaceText(int from, int to, const QString& text, const std::vector<int>& splitPairs);
-    bool TakeBackRemovals(int viewPosition, const QString& viewText, QString& text,
-                          std::vector<int>& splitPairs);
-    void SyncWholeView();
-    void ForgetEditHistory();
-    bool IsSplitPair(int crPosition) const;
-    int AfterViewChars(int from, int viewChars, QString* viewText) const;
-    void AddLineStarts(std::vector<int>& starts, int from, int to) const;
-    const std::vector<int>& LineStarts() const;
-    int ToViewPosition(int textPosition) const;
-    int ToTextPosition(int viewPosition) const;
-    int InViewLength() const;
-    void ApplySelectionToView();
+    enum class Unit { Character, Word, Line };
 
-    // The exact text, which the user's edits in the view are applied to; what lies outside an
-    // edit is never read back from the view.
-    QString m_text;
-    // The end of m_text that the view has not shown yet.
-    QString m_pending;
-    bool m_viewStale = false;
-    // The view ends in a lone CR, which a LF appended next joins into one line break.
-    bool m_viewEndsInCr = false;
-    bool m_syncing = false;
-    int m_selStart = 0;
-    int m_selLength = 0;
-    // CR LF pairs (by the CR's position) that the view shows as two line breaks: a lone CR and
-    // a lone LF that an edit brought together. Sorted, and nearly always empty.
-    std::vector<int> m_splitPairs;
-    // Newest last; only an undo takes them back.
-    std::vector<Removal> m_removals;
-    int m_undoSteps = 0;
-    // Where in m_text each line of the view starts, built when first needed.
-    mutable std::vector<int> m_lineStarts;
-    mutable bool m_lineStartsValid = false;
-    QTimer m_flushTimer;
+    void ApplyEdit(qsizetype from, qsizetype to, const QString& text);
+    void Record(Edit edit);
+    void ForgetHistory();
+    void SetSelection(qsizetype anchor, qsizetype cursor);
+    void SelectionChanged();
+    void SelectUnitAround(qsizetype anchor, qsizetype position);
+    qsizetype ShownEnd() const;
+    qsizetype WordStart(qsizetype position) const;
+    qsizetype WordEnd(qsizetype position) const;
+    qsizetype NextWord(qsizetype position) const;
+    qsizetype PreviousWord(qsizetype position) const;
+    qsizetype LineMove(qsizetype position, qsizetype lines);
+    bool HandleKey(QKeyEvent* event);
+    bool IsOurShortcut(QKeyEvent* event) const;
+    void EnsureCursorVisible();
+    void UpdateScrollBars();
+    void UpdateMetrics();
+    void RestartBlink();
+    int VisibleLines() const;
+    double LineWidth(qsizetype line) const;
+    std::unique_ptr<QTextLayout> BuildLayout(const QString& shown) const;
+    // The layout of a line, kept while the line is in sight and its text unchanged.
+    const QTextLayout& Layout(qsizetype line) const;
+    void TrimLayouts(qsizetype first, qsizetype last) const;
+    void PasteFrom(QClipboard::Mode mode, qsizetype at);
+    void SetPrimarySelection();
+    QString DetachedSelection() const;
+    void NotifyCursor();
+
+    struct CachedLayout {
+        QString text;
+        std::unique_ptr<QTextLayout> layout;
+    };
+
+    PaneText m_model;
+    mutable std::unordered_map<qsizetype, CachedLayout> m_layouts;
+    // How much of the text the view shows; appends past it wait for the next flush.
+    qsizetype m_shownLength = 0;
+    qsizetype m_shownLines = 1;
+    qsizetype m_anchor = 0;
+    qsizetype m_cursor = 0;
+    // The x the caret keeps over lines moved through by Up and Down.
+    int m_preferredX = -1;
+    std::vector<Edit> m_undo;
+    // How many steps of m_undo are in effect; those after it can be redone.
+    std::size_t m_undoDone = 0;
+    QString m_preedit;
+    int m_lineHeight = 1;
+    double m_contentWidth = 0;
+    qsizetype m_measuredLongest = -1;
+    bool m_caretShown = true;
+    QBasicTimer m_blink;
+    // Started by the first append after a flush; one flush per interval, however many lines.
+    QBasicTimer m_flushTimer;
+    // Mouse selection by unit: after a double click words, after a triple click lines.
+    Unit m_dragUnit = Unit::Character;
+    bool m_dragging = false;
+    qsizetype m_dragOrigin = 0;
+    QElapsedTimer m_lastDoubleClick;
+    QPoint m_lastDoubleClickPoint;
 };
 
 } // namespace quillon

@@ -154,9 +154,8 @@ private slots:
         QCOMPARE(form.txtVerzeichnisse->SelStart(), 0);
         QCOMPARE(form.txtVerzeichnisse->SelLength(), 0);
         form.txtVerzeichnisse->FlushView();
-        const QTextCursor cursor = form.txtVerzeichnisse->textCursor();
-        QVERIFY(!cursor.hasSelection());
-        QCOMPARE(cursor.position(), 0);
+        QCOMPARE(form.txtVerzeichnisse->SelectedText(), QString());
+        QCOMPARE(form.txtVerzeichnisse->CursorPosition(), 0);
     }
 
     // Two saves in a row: the first dialog starts in the directory the list shows with the one

@@ -47,6 +47,19 @@ void TypeKeys(QWidget* widget, const QString& text) {
     }
 }
 
+// The lines as the view shows them.
+QStringList ShownLines(const RichTextPane& pane) {
+    QStringList lines;
+    for (int i = 0; i < pane.ShownLineCount(); ++i) {
+        lines << pane.ShownLine(i);
+    }
+    return lines;
+}
+
+void PressCtrlEnd(RichTextPane& pane) {
+    QTest::keyClick(&pane, Qt::Key_End, Qt::ControlModifier);
+}
+
 // How many text units the one line break starting at `position` has.
 int BreakLength(const QString& text, int position) {
     return text.mid(position, 2) == QLatin1String("\r\n") ? 2 : 1;
@@ -98,14 +111,16 @@ private slots:
             QCOMPARE(pane.Text(), expected);
         }
         pane.FlushView();
-        QCOMPARE(pane.toPlainText(), QStringLiteral("first\t [ x ]\t\nsecond\n\nä\n\nend"));
+        QCOMPARE(ShownLines(pane), (QStringList{QStringLiteral("first\t [ x ]\t"), "second", "",
+                                                QString::fromUtf8("ä"), "", "end"}));
     }
 
     void viewCatchesUpWithoutAnExplicitFlush() {
         RichTextPane pane;
         pane.show();
         pane.Append(QStringLiteral("line\r\n"));
-        QTRY_COMPARE(pane.toPlainText(), QStringLiteral("line\n"));
+        QCOMPARE(pane.ShownLineCount(), 1);
+        QTRY_COMPARE(ShownLines(pane), (QStringList{"line", ""}));
     }
 
     void selectionCountsTextPositions() {
@@ -116,20 +131,23 @@ private slots:
         pane.SetSelLength(static_cast<int>(pane.TextLength()));
         QCOMPARE(pane.SelStart(), 0);
         QCOMPARE(pane.SelLength(), 8);
-        QCOMPARE(pane.textCursor().selectedText().size(), 6);
+        QCOMPARE(pane.SelectedText(), QStringLiteral("ab\r\ncd\r\n"));
         pane.SetSelStart(4);
         QCOMPARE(pane.SelStart(), 4);
         QCOMPARE(pane.SelLength(), 0);
-        QCOMPARE(pane.textCursor().position(), 3);
+        // The caret stands at the start of the second line.
+        QCOMPARE(pane.CursorPosition(), 4);
+        QCOMPARE(pane.Model().LineOf(pane.CursorPosition()), 1);
         pane.SetSelStart(0);
-        QVERIFY(!pane.textCursor().hasSelection());
+        QCOMPARE(pane.SelLength(), 0);
+        QCOMPARE(pane.CursorPosition(), 0);
     }
 
     void userTypingBecomesTheText() {
         RichTextPane pane;
         pane.show();
         pane.SetText(QStringLiteral("ab\r\n"));
-        pane.moveCursor(QTextCursor::End);
+        PressCtrlEnd(pane);
         QTest::keyClicks(&pane, QStringLiteral("cd"));
         QCOMPARE(pane.Text(), QStringLiteral("ab\r\ncd"));
         pane.Append(QStringLiteral("\r\n"));
@@ -231,7 +249,7 @@ private slots:
         RichTextPane pane;
         pane.show();
         pane.SetText(text);
-        pane.moveCursor(QTextCursor::End);
+        PressCtrlEnd(pane);
         while (pane.TextLength() > 0) {
             const QString before = pane.Text();
             QTest::keyClick(&pane, Qt::Key_Backspace);
@@ -245,14 +263,14 @@ private slots:
             QVERIFY(pane.TextLength() > before.size());
         }
         QCOMPARE(pane.Text(), text);
-        while (pane.document()->isRedoAvailable()) {
+        while (pane.IsRedoAvailable()) {
             QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         }
         QCOMPARE(pane.Text(), QString());
     }
 
-    // Deleting what stood between a lone CR and a lone LF leaves the view with two line breaks
-    // for the CR LF they now make; positions after them still land where the user sees them.
+    // Deleting what stood between a lone CR and a lone LF makes them one CR LF line break; the
+    // caret never stands between the two, and undo brings the lone ones back.
     void loneCrAndLfBroughtTogether() {
         RichTextPane pane;
         pane.show();
@@ -260,17 +278,18 @@ private slots:
         pane.SetSelStart(3);
         QTest::keyClick(&pane, Qt::Key_Backspace);
         QCOMPARE(pane.Text(), QStringLiteral("a\r\nc\r\nd"));
-        QCOMPARE(pane.SelStart(), 2);
-        QTest::keyClick(&pane, Qt::Key_Down);
+        QCOMPARE(ShownLines(pane), (QStringList{"a", "c", "d"}));
+        QCOMPARE(pane.SelStart(), 3);
         QTest::keyClicks(&pane, QStringLiteral("X"));
         QCOMPARE(pane.Text(), QStringLiteral("a\r\nXc\r\nd"));
         pane.SetSelStart(7);
         QTest::keyClicks(&pane, QStringLiteral("Y"));
         QCOMPARE(pane.Text(), QStringLiteral("a\r\nXc\r\nYd"));
-        pane.undo();
-        pane.undo();
-        pane.undo();
+        pane.Undo();
+        pane.Undo();
+        pane.Undo();
         QCOMPARE(pane.Text(), QStringLiteral("a\rb\nc\r\nd"));
+        QCOMPARE(ShownLines(pane), (QStringList{"a", "b", "c", "d"}));
     }
 
     // Appends not yet in the view stay behind whatever the user types at the view's end.
@@ -304,22 +323,21 @@ private slots:
         for (const QString& piece : waiting) {
             pane.Append(piece);
         }
-        pane.moveCursor(atEnd ? QTextCursor::End : QTextCursor::Start);
+        QTest::keyClick(&pane, atEnd ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClicks(&pane, QStringLiteral("X"));
         QCOMPARE(pane.Text(), expected);
         pane.FlushView();
         QCOMPARE(pane.Text(), expected);
         // The view shows the text, and a key after the X in the view acts on the X.
-        QCOMPARE(pane.toPlainText(), QString(expected)
-                                         .replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                         .replace(QLatin1Char('\r'), QLatin1Char('\n')));
-        QTextCursor cursor = pane.textCursor();
-        cursor.setPosition(static_cast<int>(pane.toPlainText().indexOf(QLatin1Char('X'))) + 1);
-        pane.setTextCursor(cursor);
+        QCOMPARE(ShownLines(pane), QString(expected)
+                                       .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                                       .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                                       .split(QLatin1Char('\n')));
+        pane.SetSelStart(static_cast<int>(expected.indexOf(QLatin1Char('X'))) + 1);
         QTest::keyClick(&pane, Qt::Key_Backspace);
         QCOMPARE(pane.Text(), expected.remove(QLatin1Char('X')));
         // Keys reach the lines that came in after the first edit too.
-        pane.moveCursor(QTextCursor::End);
+        PressCtrlEnd(pane);
         QTest::keyClick(&pane, Qt::Key_Backspace);
         QTest::keyClicks(&pane, QStringLiteral("Z"));
         expected.chop(expected.endsWith(QLatin1String("\r\n")) ? 2 : 1);
@@ -332,12 +350,12 @@ private slots:
         pane.show();
         pane.Append(QStringLiteral("listing\r\n"));
         pane.FlushView();
-        pane.moveCursor(QTextCursor::End);
+        PressCtrlEnd(pane);
         QTest::keyClicks(&pane, QStringLiteral("x"));
         QCOMPARE(pane.Text(), QStringLiteral("listing\r\nx"));
-        pane.undo();
+        pane.Undo();
         QCOMPARE(pane.Text(), QStringLiteral("listing\r\n"));
-        pane.undo();
+        pane.Undo();
         QCOMPARE(pane.Text(), QStringLiteral("listing\r\n"));
     }
 
@@ -368,11 +386,12 @@ private slots:
         pane.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
         // Painting lays the shown lines out.
         pane.grab();
-        const QTextBlock block = pane.document()->firstBlock();
-        QCOMPARE(block.text(), name);
+        QCOMPARE(pane.ShownLine(0), name);
+        const auto layout = pane.LayOutLine(0);
+        QCOMPARE(layout->font().family(), QStringLiteral("DejaVu Sans"));
         qsizetype glyphs = 0;
-        for (int i = 0; i < block.layout()->lineCount(); ++i) {
-            for (const QGlyphRun& run : block.layout()->lineAt(i).glyphRuns()) {
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            for (const QGlyphRun& run : layout->lineAt(i).glyphRuns()) {
                 glyphs += run.glyphIndexes().size();
             }
         }

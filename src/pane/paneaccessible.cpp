@@ -1,0 +1,271 @@
+#include "pane/paneaccessible.h"
+
+#include "pane/richtextpane.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace quillon {
+namespace {
+
+PaneEventObserver g_observer = nullptr;
+
+QAccessibleInterface* PaneFactory(const QString& key, QObject* object) {
+    auto* pane = qobject_cast<RichTextPane*>(object);
+    if (pane != nullptr && key == QLatin1String(RichTextPane::staticMetaObject.className())) {
+        return new PaneAccessible(pane);
+    }
+    return nullptr;
+}
+
+// Line breaks as the pane keeps them, whatever a tool hands in.
+QString WithPaneLineBreaks(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+} // namespace
+
+void InstallPaneAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(PaneFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+bool PaneAnnouncementsWanted() {
+    return g_observer != nullptr || QAccessible::isActive();
+}
+
+void Announce(QAccessibleEvent& event) {
+    if (g_observer != nullptr) {
+        g_observer(&event);
+    }
+    QAccessible::updateAccessibility(&event);
+}
+
+void SetPaneEventObserver(PaneEventObserver observer) {
+    g_observer = observer;
+}
+
+PaneAccessible::PaneAccessible(RichTextPane* pane)
+    : QAccessibleWidget(pane, QAccessible::EditableText) {}
+
+RichTextPane* PaneAccessible::Pane() const {
+    return static_cast<RichTextPane*>(widget());
+}
+
+void* PaneAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    if (type == QAccessible::EditableTextInterface) {
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State PaneAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = true;
+    state.multiLine = true;
+    state.selectableText = true;
+    return state;
+}
+
+QString PaneAccessible::text(QAccessible::Text type) const {
+    if (type == QAccessible::Value) {
+        return text(0, characterCount());
+    }
+    return QAccessibleWidget::text(type);
+}
+
+int PaneAccessible::characterCount() const {
+    // What the view shows; appends still waiting come with the next insert event.
+    return static_cast<int>(Pane()->ShownLength());
+}
+
+QString PaneAccessible::text(int startOffset, int endOffset) const {
+    const int count = characterCount();
+    const int start = std::clamp(startOffset, 0, count);
+    const int end = std::clamp(endOffset, start, count);
+    return Pane()->Model().Text().mid(start, end - start);
+}
+
+void PaneAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = 0;
+    if (selectionIndex == 0 && Pane()->SelLength() > 0) {
+        *startOffset = Pane()->SelStart();
+        *endOffset = Pane()->SelStart() + Pane()->SelLength();
+    }
+}
+
+int PaneAccessible::selectionCount() const {
+    return Pane()->SelLength() > 0 ? 1 : 0;
+}
+
+void PaneAccessible::addSelection(int startOffset, int endOffset) {
+    setSelection(0, startOffset, endOffset);
+}
+
+void PaneAccessible::removeSelection(int selectionIndex) {
+    if (selectionIndex == 0) {
+        Pane()->MoveCursor(Pane()->CursorPosition(), false);
+    }
+}
+
+void PaneAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    if (selectionIndex != 0) {
+        return;
+    }
+    Pane()->MoveCursor(startOffset, false);
+    Pane()->MoveCursor(endOffset, true);
+}
+
+int PaneAccessible::cursorPosition() const {
+    return Pane()->CursorPosition();
+}
+
+void PaneAccessible::setCursorPosition(int position) {
+    Pane()->MoveCursor(position, false);
+}
+
+void PaneAccessible::Unit(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                          int* end) const {
+    const PaneText& model = Pane()->Model();
+    const int count = characterCount();
+    offset = std::clamp(offset, 0, count);
+    switch (boundary) {
+    case QAccessible::CharBoundary: {
+        // A CR LF is one character, as it is one step of the caret.
+        const qsizetype at = model.ValidPosition(offset) == offset ? offset : offset - 1;
+        *start = static_cast<int>(at);
+        *end = static_cast<int>(std::min<qsizetype>(model.NextPosition(at), count));
+        return;
+    }
+    case QAccessible::WordBoundary: {
+        const qsizetype line = model.LineOf(offset);
+        const qsizetype lineStart = model.LineStart(line);
+        const QString text = model.LineText(line).toString();
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+        const qsizetype column = std::min<qsizetype>(offset - lineStart, text.size());
+        finder.setPosition(column);
+        qsizetype from = finder.isAtBoundary() ? column : finder.toPreviousBoundary();
+        finder.setPosition(column);
+        qsizetype to = finder.toNextBoundary();
+        if (from < 0) {
+            from = 0;
+        }
+        if (to < 0 || column >= text.size()) {
+            // At the line's end the unit is its line break.
+            *start = static_cast<int>(model.LineEnd(line));
+            *end = static_cast<int>(model.LineBreakEnd(line));
+            return;
+        }
+        *start = static_cast<int>(lineStart + from);
+        *end = static_cast<int>(lineStart + to);
+        return;
+    }
+    case QAccessible::NoBoundary:
+        *start = 0;
+        *end = count;
+        return;
+    case QAccessible::SentenceBoundary:
+    case QAccessible::ParagraphBoundary:
+    case QAccessible::LineBoundary:
+    default: {
+        // A line with its line break, so that the lines put together make the text.
+        const qsizetype line = model.LineOf(offset);
+        *start = static_cast<int>(model.LineStart(line));
+        *end = static_cast<int>(std::min<qsizetype>(model.LineBreakEnd(line), count));
+        return;
+    }
+    }
+}
+
+QString PaneAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                     int* startOffset, int* endOffset) const {
+    Unit(offset, boundaryType, startOffset, endOffset);
+    return text(*startOffset, *endOffset);
+}
+
+QString PaneAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int* startOffset, int* endOffset) const {
+    int start = 0;
+    int end = 0;
+    Unit(offset, boundaryType, &start, &end);
+    if (start <= 0) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    Unit(start - 1, boundaryType, startOffset, endOffset);
+    return text(*startOffset, *endOffset);
+}
+
+QString PaneAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                        int* startOffset, int* endOffset) const {
+    int start = 0;
+    int end = 0;
+    Unit(offset, boundaryType, &start, &end);
+    if (end >= characterCount()) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    Unit(end, boundaryType, startOffset, endOffset);
+    return text(*startOffset, *endOffset);
+}
+
+QRect PaneAccessible::characterRect(int offset) const {
+    RichTextPane* pane = Pane();
+    const QRect caret = pane->CursorRect(offset);
+    const QRect next = pane->CursorRect(static_cast<int>(pane->Model().NextPosition(offset)));
+    const int width = next.top() == caret.top() ? std::max(1, next.left() - caret.left()) : 1;
+    const QRect rect(caret.topLeft(), QSize(width, caret.height()));
+    return rect.translated(pane->viewport()->mapToGlobal(QPoint(0, 0)));
+}
+
+int PaneAccessible::offsetAtPoint(const QPoint& point) const {
+    RichTextPane* pane = Pane();
+    const QPoint local = pane->viewport()->mapFromGlobal(point);
+    if (!pane->viewport()->rect().contains(local)) {
+        return -1;
+    }
+    return pane->PositionAt(local);
+}
+
+void PaneAccessible::scrollToSubstring(int startIndex, int endIndex) {
+    Pane()->ScrollToShow(startIndex, endIndex);
+}
+
+QString PaneAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+    // Plain text: one run without attributes.
+    Q_UNUSED(offset);
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+}
+
+void PaneAccessible::deleteText(int startOffset, int endOffset) {
+    if (Pane()->isEnabled()) {
+        Pane()->ReplaceRange(startOffset, endOffset, QString());
+    }
+}
+
+void PaneAccessible::insertText(int offset, const QString& text) {
+    if (Pane()->isEnabled()) {
+        Pane()->ReplaceRange(offset, offset, WithPaneLineBreaks(text));
+    }
+}
+
+void PaneAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
+    if (Pane()->isEnabled()) {
+        Pane()->ReplaceRange(startOffset, endOffset, WithPaneLineBreaks(text));
+    }
+}
+
+} // namespace quillon
