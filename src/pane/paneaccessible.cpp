@@ -19,14 +19,6 @@ QAccessibleInterface* PaneFactory(const QString& key, QObject* object) {
     return nullptr;
 }
 
-// Line breaks as the pane keeps them, whatever a tool hands in.
-QString WithPaneLineBreaks(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
-}
-
 } // namespace
 
 void InstallPaneAccessibility() {

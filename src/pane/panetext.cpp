@@ -219,4 +219,11 @@ qsizetype PaneText::PreviousPosition(qsizetype position) const {
     return position - 1;
 }
 
+QString WithPaneLineBreaks(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
 } // namespace quillon

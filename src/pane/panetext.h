@@ -59,4 +59,8 @@ private:
     mutable qsizetype m_longestLength = 0;
 };
 
+// Line breaks as the pane keeps them, whatever a user or a tool hands in: every CR LF, lone CR
+// and lone LF becomes CR LF.
+QString WithPaneLineBreaks(QString text);
+
 } // namespace quillon

@@ -56,14 +56,6 @@ char16_t ShownChar(char16_t c) {
     }
 }
 
-// Line breaks as the pane keeps them: every CR LF, lone CR and lone LF becomes CR LF.
-QString WithPaneLineBreaks(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
-}
-
 enum class CharClass { Space, Word, Other };
 
 CharClass ClassOf(QChar c) {
