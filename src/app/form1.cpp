@@ -182,6 +182,8 @@ void Form1::CreateControls() {
     lblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblStatus->setAttribute(Qt::WA_TranslucentBackground);
     lblStatus->setAutoFillBackground(false);
+    // The label names entries during a run; a name is never markup, whatever it looks like.
+    lblStatus->setTextFormat(Qt::PlainText);
     txtVerzeichnisseCopy->hide();
 
     Check1[2]->setChecked(true);

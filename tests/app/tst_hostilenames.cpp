@@ -25,9 +25,15 @@ namespace {
 // listing lines, bytes that are no UTF-8, shell and option look-alikes, a hidden file that
 // reads like the directory beside it, and a name of the longest length allowed.
 const QByteArray kLongName = QByteArray(251, 'L') + ".txt";
-const QList<QByteArray> kFiles{
-    "new\nline.txt", "carriage\rreturn.txt", "tab\tname.txt", "bad\xff\xfe.txt",
-    "-rf.txt",       "$(touch pwned).txt",   ".notes.txt",    kLongName};
+const QList<QByteArray> kFiles{"new\nline.txt",
+                               "carriage\rreturn.txt",
+                               "tab\tname.txt",
+                               "bad\xff\xfe.txt",
+                               "-rf.txt",
+                               "$(touch pwned).txt",
+                               ".notes.txt",
+                               kLongName,
+                               "<i>italic<br>text.txt"};
 
 bool MakeFile(const QString& directory, const QByteArray& name, int size) {
     const QByteArray path = QFile::encodeName(directory) + '/' + name;
@@ -96,6 +102,8 @@ private slots:
     void listingKeepsOneLinePerEntry() {
         Form1 form;
         form.Load();
+        // The status label names each entry as it is, markup look-alikes included.
+        QCOMPARE(form.lblStatus->textFormat(), Qt::PlainText);
         form.chkFilesOnly->setChecked(true);
         form.chkFileLength->setChecked(true);
         form.cmdCopy->click();
