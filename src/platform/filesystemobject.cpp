@@ -1,7 +1,6 @@
 #include "platform/filesystemobject.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <array>
@@ -41,84 +40,6 @@ QString JoinPath(const QString& directory, const QString& name) {
     path += separator;
     path += name;
     return path;
-}
-
-File::File(std::shared_ptr<const EntryExaminer> examiner, QString folderPath, QString name,
-           QByteArray rawName)
-    : m_examiner(std::move(examiner)), m_folderPath(std::move(folderPath)) {
-    m_detail.name = std::move(name);
-    m_detail.rawName = std::move(rawName);
-}
-
-const DirEntry& File::Detail() const {
-    if (!m_examined) {
-        m_examiner->Examine(m_detail);
-        m_examined = true;
-    }
-    return m_detail;
-}
-
-QString File::Path() const {
-    return JoinPath(m_folderPath, m_detail.name);
-}
-
-int File::Attributes() const {
-    const DirEntry& detail = Detail();
-    if (!detail.statOk) {
-        return detail.attributes;
-    }
-    if (!m_readOnly) {
-        m_readOnly = m_examiner->ReadOnly(detail.rawName.constData());
-    }
-    return detail.attributes | (*m_readOnly ? attr::ReadOnly : 0);
-}
-
-int File::AttributesWithoutReadOnly() const {
-    return Detail().attributes;
-}
-
-std::optional<qint64> File::Size() const {
-    return Detail().size;
-}
-
-std::optional<qint64> File::DateCreated() const {
-    return Detail().times.created;
-}
-
-std::optional<qint64> File::DateLastAccessed() const {
-    return Detail().times.accessed;
-}
-
-std::optional<qint64> File::DateLastModified() const {
-    return Detail().times.modified;
-}
-
-Folder::Folder(QString path) : m_path(path), m_shownPath(std::move(path)) {}
-
-Folder::Folder(QString path, QString shownPath)
-    : m_path(std::move(path)), m_shownPath(std::move(shownPath)) {}
-
-QString Folder::Name() const {
-    const qsizetype slash = m_shownPath.lastIndexOf(QDir::separator());
-    return slash < 0 ? m_shownPath : m_shownPath.mid(slash + 1);
-}
-
-std::vector<Folder> Folder::SubFolders() const {
-    const std::vector<QString> names = ReadSubDirectoryNames(m_path);
-    std::vector<Folder> folders;
-    folders.reserve(names.size());
-    for (std::size_t index : NameOrder(names, NameKind::Directory)) {
-        folders.emplace_back(JoinPath(m_path, names[index]), JoinPath(m_shownPath, names[index]));
-    }
-    return folders;
-}
-
-FileList Folder::Files() const {
-    QByteArray names;
-    std::vector<qsizetype> starts;
-    ReadFileNames(m_path, names, starts);
-    return FileList(std::make_shared<const EntryExaminer>(m_path), m_shownPath, std::move(names),
-                    std::move(starts));
 }
 
 namespace {
@@ -203,21 +124,6 @@ std::vector<std::uint32_t> FileNameOrder(const QByteArray& names,
         return key(a) < key(b);
     });
     return order;
-}
-
-FileList::FileList(std::shared_ptr<const EntryExaminer> examiner, QString folderPath,
-                   QByteArray names, std::vector<qsizetype> starts)
-    : m_examiner(std::move(examiner)), m_folderPath(std::move(folderPath)),
-      m_names(std::move(names)), m_starts(std::move(starts)),
-      m_order(FileNameOrder(m_names, m_starts)) {}
-
-QByteArrayView FileList::Raw(std::size_t entry) const {
-    return RawNameAt(m_names, m_starts, entry);
-}
-
-File FileList::operator[](std::size_t index) const {
-    const QByteArrayView raw = Raw(m_order[index]);
-    return File(m_examiner, m_folderPath, ShownName(raw.toByteArray()), raw.toByteArray());
 }
 
 } // namespace quillon::platform
