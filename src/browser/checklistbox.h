@@ -78,7 +78,7 @@ private:
     CheckListModel* m_model;
 };
 
-// The list box's directory request: adds what platform::DirectoryRequestEntries yields for
+// The list box's directory request: adds what platform::DirectoryRequestBlock yields for
 // the pattern and attribute word, each entry at its sorted place.
 void DirectoryRequest(CheckListBox& list, const QString& pattern, int attributeWord);
 

@@ -142,21 +142,13 @@ bool MatchesWildcard(const QString& name, const QString& wildcard) {
 }
 
 QStringList DirectoryRequestEntries(const QString& pattern, int attributeWord) {
+    const RequestEntries block = DirectoryRequestBlock(pattern, attributeWord);
     QStringList texts;
-    for (RequestEntry& entry : DirectoryRequestItems(pattern, attributeWord)) {
-        texts.append(std::move(entry.text));
+    texts.reserve(static_cast<qsizetype>(block.size()));
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        texts.append(block.Text(i).toString());
     }
     return texts;
-}
-
-std::vector<RequestEntry> DirectoryRequestItems(const QString& pattern, int attributeWord) {
-    const RequestEntries block = DirectoryRequestBlock(pattern, attributeWord);
-    std::vector<RequestEntry> items;
-    items.reserve(block.size());
-    for (std::size_t i = 0; i < block.size(); ++i) {
-        items.push_back({block.Text(i).toString(), block.Kind(i), block.Name(i).toByteArray()});
-    }
-    return items;
 }
 
 void RequestEntries::Append(QStringView text, EntryKind kind, QByteArrayView name) {
@@ -228,6 +220,7 @@ RequestEntries DirectoryRequestBlock(const QString& pattern, int attributeWord) 
                 const int attributes = (isDirectory ? attr::Directory : attr::Archive) |
                                        (rawName.startsWith('.') ? attr::Hidden : 0);
                 add(shown, isDirectory, attributes, rawName);
+                return true;
             });
         }
     } catch (const Failure&) {

@@ -39,15 +39,6 @@ QStringList DirectoryRequestEntries(const QString& pattern, int attributeWord);
 // reads like a directory marker once the list marks directories with ".".
 enum class EntryKind { Parent, Directory, File };
 
-// An entry of a request: its text as above, its kind, and its name as the file system has it
-// (".." for the parent), which is what entering or opening it uses.
-struct RequestEntry {
-    QString text;
-    EntryKind kind = EntryKind::File;
-    QByteArray name;
-};
-std::vector<RequestEntry> DirectoryRequestItems(const QString& pattern, int attributeWord);
-
 // Entries of a request kept in three blocks, texts, names and where each begins: a directory of
 // a million entries costs a handful of allocations, not millions, to build and to free.
 class RequestEntries {
@@ -79,7 +70,8 @@ private:
     std::vector<Span> m_spans;
 };
 
-// The same entries as DirectoryRequestItems, in the same order, in blocks.
+// The entries of DirectoryRequestEntries, in the same order, each with its kind and its name as
+// the file system has it (".." for the parent), which is what entering or opening it uses.
 RequestEntries DirectoryRequestBlock(const QString& pattern, int attributeWord);
 
 } // namespace quillon::platform

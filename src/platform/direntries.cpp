@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 namespace quillon::platform {
 namespace {
@@ -143,7 +144,15 @@ template <typename Visit> void ForEachEntryOf(DIR* dir, Visit visit) {
             }
             return;
         }
-        if (!IsDotOrDotDot(item->d_name)) {
+        if (IsDotOrDotDot(item->d_name)) {
+            continue;
+        }
+        // A visit that answers false ends the reading there.
+        if constexpr (std::is_same_v<std::invoke_result_t<Visit&, const dirent*, int>, bool>) {
+            if (!visit(item, dirFd)) {
+                return;
+            }
+        } else {
             visit(item, dirFd);
         }
     }
@@ -231,10 +240,10 @@ void ReadFileNames(const QString& path, QByteArray& names, std::vector<qsizetype
 }
 
 void VisitNamesAndKinds(const QString& path,
-                        const std::function<void(QByteArrayView name, bool isDirectory)>& visit) {
+                        const std::function<bool(QByteArrayView name, bool isDirectory)>& visit) {
     ForEachEntry(path, [&](const dirent* item, int dirFd) {
-        visit(QByteArrayView(item->d_name, qsizetype(std::strlen(item->d_name))),
-              IsDirectory(item, dirFd));
+        return visit(QByteArrayView(item->d_name, qsizetype(std::strlen(item->d_name))),
+                     IsDirectory(item, dirFd));
     });
 }
 

@@ -80,9 +80,10 @@ void ReadFileNames(const QString& path, QByteArray& names, std::vector<qsizetype
 
 // Hands each entry's name as the file system has it, and whether it is a directory as
 // ReadDetail::KindOnly tells it, to visit, in the order the directory yields them, without
-// gathering them first. Throws Failure when the directory cannot be opened or read.
+// gathering them first, until visit answers false. Throws Failure when the directory cannot be
+// opened or read.
 void VisitNamesAndKinds(const QString& path,
-                        const std::function<void(QByteArrayView name, bool isDirectory)>& visit);
+                        const std::function<bool(QByteArrayView name, bool isDirectory)>& visit);
 
 // Examines single entries of one directory, one at a time and when they are wanted, with what
 // ReadDetail::Full reads. Holds the directory open while it lives.

@@ -15,14 +15,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <utility>
 
@@ -32,17 +26,6 @@ namespace {
 // The dialog's own words are those of Qt's file dialog, which Qt's translations already carry.
 QString DialogText(const char* text) {
     return QCoreApplication::translate("QFileDialog", text);
-}
-
-bool IsDirectoryEntry(int directoryFd, const dirent* entry) {
-    if (entry->d_type == DT_DIR) {
-        return true;
-    }
-    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
-        return false;
-    }
-    struct stat status {};
-    return fstatat(directoryFd, entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool MatchesAny(const QString& name, const QStringList& patterns) {
@@ -100,28 +83,27 @@ std::vector<SaveDialogEntries::Entry> ReadSaveDialogEntries(const QString& direc
                                                             const std::atomic<bool>& stop) {
     std::vector<QString> directories;
     std::vector<QString> files;
-    DIR* stream = opendir(QFile::encodeName(directory).constData());
-    if (stream == nullptr) {
+    try {
+        VisitNamesAndKinds(directory, [&](QByteArrayView rawName, bool isDirectory) {
+            if (stop.load(std::memory_order_relaxed)) {
+                return false;
+            }
+            // Hidden entries stay out of sight, as in any file dialog; the parent is a button.
+            if (rawName.startsWith('.')) {
+                return true;
+            }
+            QString name =
+                QFile::decodeName(QByteArray::fromRawData(rawName.data(), rawName.size()));
+            if (isDirectory) {
+                directories.push_back(std::move(name));
+            } else if (MatchesAny(name, patterns)) {
+                files.push_back(std::move(name));
+            }
+            return true;
+        });
+    } catch (const Failure&) {
         return {};
     }
-    const int fd = dirfd(stream);
-    while (!stop.load(std::memory_order_relaxed)) {
-        const dirent* entry = readdir(stream);
-        if (entry == nullptr) {
-            break;
-        }
-        // Hidden entries stay out of sight, as in any file dialog; the parent is a button.
-        if (entry->d_name[0] == '.') {
-            continue;
-        }
-        QString name = QFile::decodeName(entry->d_name);
-        if (IsDirectoryEntry(fd, entry)) {
-            directories.push_back(std::move(name));
-        } else if (MatchesAny(name, patterns)) {
-            files.push_back(std::move(name));
-        }
-    }
-    closedir(stream);
     std::vector<SaveDialogEntries::Entry> entries;
     if (stop.load(std::memory_order_relaxed)) {
         return entries;
