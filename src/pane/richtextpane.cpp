@@ -22,6 +22,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace quillon {
@@ -350,37 +351,26 @@ void RichTextPane::SetPrimarySelection() {
     }
 }
 
-qsizetype RichTextPane::WordStart(qsizetype position) const {
+// The run of characters of one class (word, blanks, other) that a double click at the position
+// selects, within its line.
+std::pair<qsizetype, qsizetype> RichTextPane::WordAround(qsizetype position) const {
     const qsizetype line = m_model.LineOf(position);
     const qsizetype lineStart = m_model.LineStart(line);
     const QStringView text = m_model.LineText(line);
-    qsizetype column = std::min(position - lineStart, text.size());
     if (text.isEmpty()) {
-        return lineStart;
+        return {lineStart, lineStart};
     }
+    const qsizetype column = std::min(position - lineStart, text.size());
     const CharClass kind = ClassOf(text.at(std::min(column, text.size() - 1)));
-    while (column > 0 && ClassOf(text.at(column - 1)) == kind) {
-        --column;
+    qsizetype start = column;
+    while (start > 0 && ClassOf(text.at(start - 1)) == kind) {
+        --start;
     }
-    return lineStart + column;
-}
-
-qsizetype RichTextPane::WordEnd(qsizetype position) const {
-    const qsizetype line = m_model.LineOf(position);
-    const qsizetype lineStart = m_model.LineStart(line);
-    const QStringView text = m_model.LineText(line);
-    qsizetype column = std::min(position - lineStart, text.size());
-    if (text.isEmpty()) {
-        return lineStart;
+    qsizetype end = column;
+    while (end < text.size() && ClassOf(text.at(end)) == kind) {
+        ++end;
     }
-    const CharClass kind = ClassOf(text.at(std::min(column, text.size() - 1)));
-    if (column == text.size()) {
-        return lineStart + column;
-    }
-    while (column < text.size() && ClassOf(text.at(column)) == kind) {
-        ++column;
-    }
-    return lineStart + column;
+    return {lineStart + start, lineStart + end};
 }
 
 qsizetype RichTextPane::NextWord(qsizetype position) const {
@@ -411,10 +401,8 @@ void RichTextPane::SelectUnitAround(qsizetype origin, qsizetype position) {
     qsizetype start = position;
     qsizetype end = position;
     if (m_dragUnit == Unit::Word) {
-        originStart = WordStart(origin);
-        originEnd = WordEnd(origin);
-        start = WordStart(position);
-        end = WordEnd(position);
+        std::tie(originStart, originEnd) = WordAround(origin);
+        std::tie(start, end) = WordAround(position);
     } else if (m_dragUnit == Unit::Line) {
         // A line with its line break, so that copying whole lines keeps them lines.
         const qsizetype originLine = m_model.LineOf(origin);

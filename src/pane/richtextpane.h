@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QMenu;
@@ -131,8 +132,7 @@ private:
     void SelectionChanged();
     void SelectUnitAround(qsizetype anchor, qsizetype position);
     qsizetype ShownEnd() const;
-    qsizetype WordStart(qsizetype position) const;
-    qsizetype WordEnd(qsizetype position) const;
+    std::pair<qsizetype, qsizetype> WordAround(qsizetype position) const;
     qsizetype NextWord(qsizetype position) const;
     qsizetype PreviousWord(qsizetype position) const;
     qsizetype LineMove(qsizetype position, qsizetype lines);
