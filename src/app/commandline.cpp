@@ -1,6 +1,6 @@
 #include "app/commandline.h"
 
-#include "platform/drives.h"
+#include "platform/currentdirectory.h"
 #include "platform/failure.h"
 #include "shared/maker.h"
 #include "shared/version.h"

@@ -4,7 +4,7 @@
 #include "app/form1.h"
 #include "app/headless.h"
 #include "browser/checklistbox.h"
-#include "platform/drives.h"
+#include "platform/currentdirectory.h"
 #include "platform/failure.h"
 #include "shared/interfacetexts.h"
 #include "shared/version.h"

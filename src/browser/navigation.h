@@ -15,7 +15,7 @@ public:
 
 // Makes the volume shown in the drive box current and has the list rebuilt. A volume that
 // cannot be entered is reported in a message box; the drive box keeps showing it.
-void ChangeDrive(const DriveListBox& drive, FileListOwner& owner);
+void ChangeDrive(DriveListBox& drive, FileListOwner& owner);
 // Enters the directory or opens the file of the current list entry. After entering a
 // directory the drive box shows the volume that holds it.
 void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive, FileListOwner& owner);

@@ -1,8 +1,8 @@
 #include "listing/headlesslisting.h"
 
-#include "listing/listingengine.h"
+#include "listing/linewriter.h"
 #include "listing/listingreader.h"
-#include "platform/drives.h"
+#include "platform/currentdirectory.h"
 
 namespace quillon {
 
@@ -29,12 +29,24 @@ std::optional<ListingFailure> WriteListings(const QStringList& directories,
         written = written || !opening.isEmpty();
         ListingReader reader(current, options, ReaderUse::Stream);
         QStringView text;
-        while (open && reader.NextText(text)) {
+        while (open) {
+            const ListingReader::Take taken = reader.NextText(text);
+            if (taken == ListingReader::Take::End) {
+                break;
+            }
+            if (taken == ListingReader::Take::Later) {
+                ListingReader::AwaitEvents();
+                continue;
+            }
             open = sink.Write(text);
             written = written || !text.isEmpty();
         }
-        if (const auto failure = reader.Finish()) {
-            return ListingFailure{directory, *failure};
+        const ListingOutcome outcome = reader.Finish();
+        if (outcome.unexaminedCount > 0) {
+            sink.Unexamined(directory, outcome);
+        }
+        if (outcome.failure) {
+            return ListingFailure{directory, *outcome.failure};
         }
         if (!open) {
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listing/listingoptions.h"
+#include "listing/listingoutcome.h"
 #include "platform/failure.h"
 
 #include <QString>
@@ -17,6 +18,13 @@ public:
     virtual ~ListingSink() = default;
     // False once the reader has gone: the run then ends quietly.
     virtual bool Write(QStringView text) = 0;
+    // Told once a directory's run is over, when files of it could not be examined (their lines
+    // were written with empty fields): outcome.unexaminedCount of them, the first named in
+    // outcome.unexamined with why. directory is as it was given.
+    virtual void Unexamined(const QString& directory, const ListingOutcome& outcome) {
+        Q_UNUSED(directory);
+        Q_UNUSED(outcome);
+    }
 };
 
 // A directory that could not be listed, and why.

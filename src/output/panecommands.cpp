@@ -5,7 +5,7 @@
 #include "pane/richtextpane.h"
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
-#include "platform/drives.h"
+#include "platform/currentdirectory.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
 #include "shared/interfacetexts.h"

@@ -1,8 +1,8 @@
 #include "platform/savedialog.h"
 
-#include "platform/directoryrequest.h"
 #include "platform/direntries.h"
-#include "platform/filesystemobject.h"
+#include "platform/names.h"
+#include "platform/wildcard.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,0 +1,73 @@
+#include "platform/currentdirectory.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <climits>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace quillon::platform {
+
+QByteArray EncodedCurrentDirectory() {
+    std::vector<char> buffer(PATH_MAX);
+    while (!getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE) {
+            throw FailureFromErrno(errno);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return QByteArray(buffer.data());
+}
+
+QString CurrentDirectory() {
+    return QFile::decodeName(EncodedCurrentDirectory());
+}
+
+void ChangeDirectory(const QString& path) {
+    ChangeDirectory(QFile::encodeName(path));
+}
+
+void ChangeDirectory(const QByteArray& encoded) {
+    if (encoded.isEmpty() || encoded.contains('\0')) {
+        throw FailureFromErrno(ENOENT);
+    }
+    if (chdir(encoded.constData()) != 0) {
+        throw FailureFromErrno(errno);
+    }
+}
+
+void CheckPathLength(const QString& path) {
+    CheckPathLength(QFile::encodeName(path));
+}
+
+void CheckPathLength(const QByteArray& encodedPath) {
+    if (encodedPath.size() >= PATH_MAX) {
+        throw FailureFromErrno(ENAMETOOLONG);
+    }
+}
+
+bool IsDirectory(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        throw FailureFromErrno(errno);
+    }
+    return S_ISDIR(status.st_mode);
+}
+
+void CheckDirectoryUsable(const QString& directory) {
+    const QByteArray encoded = QFile::encodeName(directory);
+    DIR* handle = ::opendir(encoded.constData());
+    if (handle == nullptr) {
+        throw FailureFromErrno(errno);
+    }
+    ::closedir(handle);
+    if (::access(encoded.constData(), X_OK) != 0) {
+        throw FailureFromErrno(errno);
+    }
+}
+
+} // namespace quillon::platform
