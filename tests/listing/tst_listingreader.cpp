@@ -1,3 +1,4 @@
+#include "listing/headlesslisting.h"
 #include "listing/listingreader.h"
 #include "platform/direntries.h"
 #include "shared/interfacetexts.h"
@@ -6,6 +7,10 @@
 #include "support/tree.h"
 
 #include <QtTest>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -91,6 +96,24 @@ std::size_t FileCount(ListingReader& reader) {
     }
     return *count;
 }
+
+// Where the listing without a window writes: the text, and what it is told of files that could
+// not be examined.
+class RecordingSink : public ListingSink {
+public:
+    bool Write(QStringView text) override {
+        this->text += text;
+        return true;
+    }
+    void Unexamined(const QString& directory, const ListingOutcome& outcome) override {
+        told << directory + QStringLiteral(": %1").arg(outcome.unexaminedCount);
+        for (const UnexaminedFile& file : outcome.unexamined) {
+            told << file.name + QStringLiteral(": ") + file.failure.Description;
+        }
+    }
+    QString text;
+    QStringList told;
+};
 
 FakeFile Named(const QByteArray& name) {
     FakeFile file;
@@ -371,6 +394,36 @@ private slots:
             rest << entry.name.toString();
         }
         QCOMPARE(rest, (QStringList{"f0000", "f0001", "f0002"}));
+    }
+
+    // The listing without a window tells its sink, after each directory's text, which files
+    // of it could not be examined; here a link into a directory the reader may not enter.
+    void unexaminedFilesReachTheSink() {
+        Tree tree;
+        QVERIFY(tree.Dir("listed") && tree.Dir("locked") && tree.File("locked/target"));
+        QVERIFY(tree.File("listed/plain", "12"));
+        QVERIFY(QFile::link(tree / "locked/target", tree / "listed/refused"));
+        QCOMPARE(chmod(QFile::encodeName(tree.Path()).constData(), 0755), 0);
+        QCOMPARE(chmod(QFile::encodeName(tree / "locked").constData(), 0), 0);
+        FixedListingOptions options;
+        options.Set(ListingOption::FilesOnly, true);
+        options.Set(ListingOption::FileSize, true);
+        RecordingSink sink;
+        CurrentDirectoryGuard guard;
+        std::optional<ListingFailure> failure;
+        {
+            // Root enters any directory; without its file-system rights it is refused as others
+            // are. The reader's thread, started from this one, takes the rights it has.
+            const int fsuid = setfsuid(65534);
+            failure = WriteListings({tree / "listed"}, options, sink);
+            setfsuid(fsuid);
+        }
+        chmod(QFile::encodeName(tree / "locked").constData(), 0700);
+        QVERIFY(!failure);
+        QCOMPARE(sink.text,
+                 QString("plain\t [ Length: 2 Bytes ]\t\r\nrefused\t [ Length:  ]\t\r\n"));
+        QCOMPARE(sink.told, (QStringList{tree / "listed: 1",
+                                         "refused: " + QString::fromLocal8Bit(strerror(EACCES))}));
     }
 };
 
