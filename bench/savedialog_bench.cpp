@@ -6,7 +6,7 @@
 //
 //   savedialog_bench DIRECTORY [--typing MS] [--limit SECONDS]
 //   savedialog_bench --child own|qt DIRECTORY MS    (one measurement; used by the above)
-#include "platform/commondialog.h"
+#include "dialogs/commondialog.h"
 #include "platform/failure.h"
 
 #include <QApplication>

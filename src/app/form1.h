@@ -2,7 +2,7 @@
 
 #include "browser/navigation.h"
 #include "listing/structurecopy.h"
-#include "platform/commondialog.h"
+#include "dialogs/commondialog.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "pane/panesave.h"
 #include "pane/richtextpane.h"
 #include "platform/clipboard.h"
-#include "platform/commondialog.h"
+#include "dialogs/commondialog.h"
 #include "platform/drives.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"

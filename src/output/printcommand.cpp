@@ -3,7 +3,7 @@
 #include "output/modprinter.h"
 #include "pane/panecopy.h"
 #include "pane/richtextpane.h"
-#include "platform/commondialog.h"
+#include "dialogs/commondialog.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
 #include "shared/datepatterns.h"

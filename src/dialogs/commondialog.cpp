@@ -1,6 +1,6 @@
-#include "platform/commondialog.h"
+#include "dialogs/commondialog.h"
 #include "platform/failure.h"
-#include "platform/savedialog.h"
+#include "dialogs/savedialog.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "platform/savedialog.h"
+#include "dialogs/savedialog.h"
 
 #include "platform/directoryrequest.h"
 #include "platform/direntries.h"
