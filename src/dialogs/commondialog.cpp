@@ -1,6 +1,6 @@
 #include "dialogs/commondialog.h"
-#include "platform/failure.h"
 #include "dialogs/savedialog.h"
+#include "platform/failure.h"
 
 #include <QApplication>
 

@@ -1,23 +1,26 @@
 #include "dialogs/savedialog.h"
 
-#include "platform/directoryrequest.h"
-#include "platform/direntries.h"
+#include "dialogs/saveplaces.h"
+#include "dialogs/typedname.h"
 #include "platform/filesystemobject.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace quillon::platform {
@@ -28,100 +31,63 @@ QString DialogText(const char* text) {
     return QCoreApplication::translate("QFileDialog", text);
 }
 
-bool MatchesAny(const QString& name, const QStringList& patterns) {
-    for (const QString& pattern : patterns) {
-        if (MatchesWildcard(name, pattern)) {
-            return true;
-        }
+bool IsReturn(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
     }
-    return false;
-}
-
-// The entries of one kind in the file list's order.
-void AppendInNameOrder(std::vector<SaveDialogEntries::Entry>& out, std::vector<QString>& names,
-                       bool directories) {
-    const std::vector<std::size_t> order =
-        NameOrder(names, directories ? NameKind::Directory : NameKind::File);
-    for (std::size_t position : order) {
-        QString& name = names[position];
-        QString shown = ShownName(name);
-        out.push_back({std::move(shown), std::move(name), directories});
-    }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 } // namespace
 
-int SaveDialogEntries::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
-}
+// Reading in the background, as everywhere in this program: a reader runs on a thread of its
+// own with copies of what it needs, never calls into the dialog, and posts what it read to the
+// dialog's thread (queued). Each read carries the dialog's generation at its start; the dialog
+// drops a result of an older generation. A read that is no longer wanted is told so by its own
+// stop flag and left to end by itself: the dialog's thread never waits for a reader, neither
+// when it opens another folder nor when it goes. The mailbox is what outlives the dialog: a
+// reader posts only under its lock, and the dialog empties it under that lock as it goes, so
+// no post can reach a dialog that is gone (and Qt drops what was posted to it before).
+struct ReaderMailbox {
+    std::mutex mutex;
+    SaveDialog* owner = nullptr;
 
-QVariant SaveDialogEntries::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) {
-        return {};
+    void Post(quint64 generation, std::vector<SaveDialogEntries::Entry> entries) {
+        auto shared = std::make_shared<std::vector<SaveDialogEntries::Entry>>(std::move(entries));
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (owner == nullptr) {
+            return;
+        }
+        SaveDialog* dialog = owner;
+        QMetaObject::invokeMethod(
+            dialog,
+            [dialog, generation, shared] { dialog->TakeEntries(generation, std::move(*shared)); },
+            Qt::QueuedConnection);
     }
-    const Entry& entry = At(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return entry.shown;
-    case Qt::DecorationRole:
-        return QApplication::style()->standardIcon(entry.directory ? QStyle::SP_DirIcon
-                                                                   : QStyle::SP_FileIcon);
-    default:
-        return {};
-    }
-}
-
-void SaveDialogEntries::SetEntries(std::vector<Entry> entries) {
-    beginResetModel();
-    m_entries = std::move(entries);
-    endResetModel();
-}
-
-std::vector<SaveDialogEntries::Entry> ReadSaveDialogEntries(const QString& directory,
-                                                            const QStringList& patterns,
-                                                            const std::atomic<bool>& stop) {
-    std::vector<QString> directories;
-    std::vector<QString> files;
-    try {
-        VisitNamesAndKinds(directory, [&](QByteArrayView rawName, bool isDirectory) {
-            if (stop.load(std::memory_order_relaxed)) {
-                return false;
-            }
-            // Hidden entries stay out of sight, as in any file dialog; the parent is a button.
-            if (rawName.startsWith('.')) {
-                return true;
-            }
-            QString name =
-                QFile::decodeName(QByteArray::fromRawData(rawName.data(), rawName.size()));
-            if (isDirectory) {
-                directories.push_back(std::move(name));
-            } else if (MatchesAny(name, patterns)) {
-                files.push_back(std::move(name));
-            }
-            return true;
-        });
-    } catch (const Failure&) {
-        return {};
-    }
-    std::vector<SaveDialogEntries::Entry> entries;
-    if (stop.load(std::memory_order_relaxed)) {
-        return entries;
-    }
-    entries.reserve(directories.size() + files.size());
-    AppendInNameOrder(entries, directories, true);
-    AppendInNameOrder(entries, files, false);
-    return entries;
-}
+};
 
 SaveDialog::SaveDialog(const QString& directory, const QStringList& nameFilters,
                        const QString& startName, QWidget* parent)
-    : QDialog(parent), m_nameFilters(nameFilters), m_lookIn(new QLabel(this)),
+    : QDialog(parent), m_mailbox(std::make_shared<ReaderMailbox>()),
+      m_places(new QListWidget(this)), m_lookIn(new QLabel(this)),
       m_toParent(new QToolButton(this)), m_entries(new QListView(this)),
       m_model(new SaveDialogEntries(this)), m_fileName(new QLineEdit(this)),
-      m_fileType(new QComboBox(this)),
+      m_problem(new QLabel(this)), m_fileType(new QComboBox(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this)) {
+    m_mailbox->owner = this;
     setWindowTitle(DialogText("Save As"));
+    m_places->setObjectName(QStringLiteral("places"));
+    m_places->setAccessibleName(DialogText("Sidebar"));
+    m_places->setAccessibleDescription(DialogText("List of places and bookmarks"));
+    for (const SavePlace& place : DesktopSavePlaces()) {
+        auto* item =
+            new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon), place.label, m_places);
+        item->setData(Qt::UserRole, place.path);
+        item->setToolTip(ShownName(place.path));
+    }
+    m_places->setMaximumWidth(160);
     m_lookIn->setObjectName(QStringLiteral("lookIn"));
     m_lookIn->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_toParent->setObjectName(QStringLiteral("toParent"));
@@ -129,11 +95,15 @@ SaveDialog::SaveDialog(const QString& directory, const QStringList& nameFilters,
     m_toParent->setToolTip(DialogText("Parent Directory"));
     m_toParent->setAccessibleName(DialogText("Parent Directory"));
     m_entries->setObjectName(QStringLiteral("entries"));
+    m_entries->setAccessibleName(DialogText("Files"));
     m_entries->setModel(m_model);
     // One row height for all: the view never measures a million rows.
     m_entries->setUniformItemSizes(true);
     m_entries->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_fileName->setObjectName(QStringLiteral("fileName"));
+    m_problem->setObjectName(QStringLiteral("problem"));
+    m_problem->setWordWrap(true);
+    m_problem->hide();
     m_fileType->setObjectName(QStringLiteral("fileType"));
     m_fileType->addItems(nameFilters);
     m_buttons->setObjectName(QStringLiteral("buttons"));
@@ -145,31 +115,39 @@ SaveDialog::SaveDialog(const QString& directory, const QStringList& nameFilters,
     fileTypeLabel->setBuddy(m_fileType);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(lookInLabel, 0, 0);
-    grid->addWidget(m_lookIn, 0, 1);
-    grid->addWidget(m_toParent, 0, 2);
-    grid->addWidget(m_entries, 1, 0, 1, 3);
-    grid->addWidget(fileNameLabel, 2, 0);
-    grid->addWidget(m_fileName, 2, 1, 1, 2);
-    grid->addWidget(fileTypeLabel, 3, 0);
-    grid->addWidget(m_fileType, 3, 1, 1, 2);
-    grid->addWidget(m_buttons, 4, 0, 1, 3);
-    grid->setColumnStretch(1, 1);
-    resize(560, 400);
+    grid->addWidget(lookInLabel, 0, 1);
+    grid->addWidget(m_lookIn, 0, 2);
+    grid->addWidget(m_toParent, 0, 3);
+    grid->addWidget(m_places, 0, 0, 5, 1);
+    grid->addWidget(m_entries, 1, 1, 1, 3);
+    grid->addWidget(fileNameLabel, 2, 1);
+    grid->addWidget(m_fileName, 2, 2, 1, 2);
+    grid->addWidget(m_problem, 3, 2, 1, 2);
+    grid->addWidget(fileTypeLabel, 4, 1);
+    grid->addWidget(m_fileType, 4, 2, 1, 2);
+    grid->addWidget(m_buttons, 5, 0, 1, 4);
+    grid->setColumnStretch(2, 1);
+    resize(680, 420);
+
+    // Return has a meaning of its own on these; the dialog's default button must not see it.
+    m_entries->installEventFilter(this);
+    m_toParent->installEventFilter(this);
+    m_places->installEventFilter(this);
 
     connect(m_buttons, &QDialogButtonBox::accepted, this, &SaveDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &SaveDialog::reject);
-    connect(m_toParent, &QToolButton::clicked, this, [this] {
-        QDir up(m_directory);
-        if (up.cdUp()) {
-            Enter(up.absolutePath());
-        }
-    });
+    connect(m_toParent, &QToolButton::clicked, this, &SaveDialog::GoUp);
+    connect(m_places, &QListWidget::clicked, this,
+            [this](const QModelIndex& index) { OpenPlace(index.row()); });
     connect(m_entries, &QListView::activated, this, &SaveDialog::OnActivated);
+    connect(m_entries, &QListView::doubleClicked, this, &SaveDialog::OnDoubleClicked);
     connect(m_entries->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &SaveDialog::OnCurrentChanged);
     connect(m_fileName, &QLineEdit::textChanged, this, &SaveDialog::UpdateSaveButton);
-    connect(m_fileType, &QComboBox::currentIndexChanged, this, &SaveDialog::StartReading);
+    connect(m_fileType, &QComboBox::currentIndexChanged, this, [this] {
+        m_typedPatterns.clear();
+        StartReading();
+    });
 
     const QString start = QDir(directory).absolutePath();
     if (QFileInfo(startName).isAbsolute() && QFileInfo(startName).absolutePath() == start) {
@@ -184,17 +162,32 @@ SaveDialog::SaveDialog(const QString& directory, const QStringList& nameFilters,
 }
 
 SaveDialog::~SaveDialog() {
-    StopReading();
+    if (m_stop) {
+        m_stop->store(true);
+    }
+    const std::lock_guard<std::mutex> lock(m_mailbox->mutex);
+    m_mailbox->owner = nullptr;
 }
 
 void SaveDialog::Enter(const QString& directory) {
     m_directory = directory;
     m_lookIn->setText(ShownName(directory));
     m_toParent->setEnabled(!QDir(directory).isRoot());
+    SayProblem({});
     StartReading();
 }
 
+void SaveDialog::GoUp() {
+    QDir up(m_directory);
+    if (up.cdUp()) {
+        Enter(up.absolutePath());
+    }
+}
+
 QStringList SaveDialog::Patterns() const {
+    if (!m_typedPatterns.isEmpty()) {
+        return m_typedPatterns;
+    }
     const QString filter = m_fileType->currentText();
     const qsizetype open = filter.lastIndexOf(u'(');
     const qsizetype close = filter.lastIndexOf(u')');
@@ -205,33 +198,21 @@ QStringList SaveDialog::Patterns() const {
 }
 
 void SaveDialog::StartReading() {
-    StopReading();
+    if (m_stop) {
+        m_stop->store(true);
+    }
     m_listed = false;
     m_model->SetEntries({});
     const quint64 generation = ++m_generation;
     m_stop = std::make_shared<std::atomic<bool>>(false);
-    m_reader = std::thread(
-        [this, generation, stop = m_stop, directory = m_directory, patterns = Patterns()] {
-            auto entries = std::make_shared<std::vector<SaveDialogEntries::Entry>>(
-                ReadSaveDialogEntries(directory, patterns, *stop));
-            if (stop->load()) {
-                return;
-            }
-            // Queued to the dialog, which joins this thread before it goes: a result that
-            // arrives after the dialog moved on is dropped by its generation.
-            QMetaObject::invokeMethod(
-                this, [this, generation, entries] { TakeEntries(generation, std::move(*entries)); },
-                Qt::QueuedConnection);
-        });
-}
-
-void SaveDialog::StopReading() {
-    if (m_stop) {
-        m_stop->store(true);
-    }
-    if (m_reader.joinable()) {
-        m_reader.join();
-    }
+    std::thread([mailbox = m_mailbox, generation, stop = m_stop, directory = m_directory,
+                 patterns = Patterns()] {
+        std::vector<SaveDialogEntries::Entry> entries =
+            ReadSaveDialogEntries(directory, patterns, *stop);
+        if (!stop->load()) {
+            mailbox->Post(generation, std::move(entries));
+        }
+    }).detach();
 }
 
 void SaveDialog::TakeEntries(quint64 generation, std::vector<SaveDialogEntries::Entry> entries) {
@@ -240,9 +221,10 @@ void SaveDialog::TakeEntries(quint64 generation, std::vector<SaveDialogEntries::
     }
     m_model->SetEntries(std::move(entries));
     m_listed = true;
-    emit ListingReady();
 }
 
+// Activated: a double click, a single one where the desktop opens items so, or Return (which
+// the event filter takes first). A folder opens; a file only gives its name.
 void SaveDialog::OnActivated(const QModelIndex& index) {
     if (!index.isValid()) {
         return;
@@ -250,10 +232,18 @@ void SaveDialog::OnActivated(const QModelIndex& index) {
     const SaveDialogEntries::Entry& entry = m_model->At(index.row());
     if (entry.directory) {
         Enter(QDir(m_directory).filePath(entry.name));
-        return;
+    } else {
+        m_fileName->setText(entry.name);
     }
-    m_fileName->setText(entry.name);
-    accept();
+}
+
+// A double click on a file chooses it, as in every file dialog.
+void SaveDialog::OnDoubleClicked(const QModelIndex& index) {
+    if (index.isValid() && index.row() < m_model->rowCount() &&
+        !m_model->At(index.row()).directory) {
+        m_fileName->setText(m_model->At(index.row()).name);
+        accept();
+    }
 }
 
 void SaveDialog::OnCurrentChanged(const QModelIndex& current) {
@@ -262,24 +252,93 @@ void SaveDialog::OnCurrentChanged(const QModelIndex& current) {
     }
 }
 
+void SaveDialog::OpenPlace(int row) {
+    if (const QListWidgetItem* place = m_places->item(row)) {
+        Enter(place->data(Qt::UserRole).toString());
+    }
+}
+
+// Return on a file in the list: its name goes to the name field, where a second Return saves.
+void SaveDialog::TakeFileName(const QModelIndex& index) {
+    if (index.isValid()) {
+        m_fileName->setText(m_model->At(index.row()).name);
+    }
+    m_fileName->setFocus();
+    m_fileName->selectAll();
+}
+
+void SaveDialog::SayProblem(const QString& text) {
+    m_problem->setText(text);
+    m_problem->setVisible(!text.isEmpty());
+}
+
+bool SaveDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (!IsReturn(event)) {
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == m_entries) {
+        const QModelIndex current = m_entries->currentIndex();
+        if (current.isValid() && m_model->At(current.row()).directory) {
+            OnActivated(current);
+        } else {
+            TakeFileName(current);
+        }
+    } else if (watched == m_toParent) {
+        m_toParent->click();
+    } else if (watched == m_places) {
+        OpenPlace(m_places->currentRow());
+    }
+    return true;
+}
+
+// Return confirms only from the name field; the buttons take it themselves. Anywhere else it
+// does nothing rather than save under a name the user is not looking at.
+void SaveDialog::keyPressEvent(QKeyEvent* event) {
+    if (IsReturn(event)) {
+        if (focusWidget() == m_fileName) {
+            accept();
+        }
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void SaveDialog::UpdateSaveButton() {
-    m_buttons->button(QDialogButtonBox::Save)->setEnabled(!m_fileName->text().isEmpty());
+    m_buttons->button(QDialogButtonBox::Save)->setEnabled(!m_fileName->text().trimmed().isEmpty());
 }
 
 void SaveDialog::accept() {
-    const QString typed = m_fileName->text();
-    if (typed.isEmpty()) {
+    const TypedName typed = ReadTypedName(m_fileName->text(), m_directory, QDir::homePath());
+    const bool isFolder = QFileInfo(typed.path).isDir();
+    switch (typed.kind) {
+    case TypedName::Kind::Nothing:
         return;
-    }
-    const QString path = QDir::cleanPath(QDir(m_directory).filePath(typed));
-    // A directory's name opens that directory, as in any file dialog.
-    if (QFileInfo(path).isDir()) {
-        m_fileName->clear();
-        Enter(path);
+    case TypedName::Kind::Pattern:
+        if (!isFolder) {
+            break;
+        }
+        m_typedPatterns = typed.patterns;
+        Enter(typed.path);
+        m_fileName->selectAll();
         return;
+    case TypedName::Kind::Folder:
+    case TypedName::Kind::Path:
+        if (isFolder) {
+            m_fileName->clear();
+            Enter(typed.path);
+            return;
+        }
+        if (typed.kind == TypedName::Kind::Path) {
+            m_chosen = typed.path;
+            QDialog::accept();
+            return;
+        }
+        break;
     }
-    m_chosen = path;
-    QDialog::accept();
+    SayProblem(DialogText("%1\nDirectory not found.\nPlease verify the correct directory name "
+                          "was given.")
+                   .arg(ShownName(typed.path)));
 }
 
 } // namespace quillon::platform

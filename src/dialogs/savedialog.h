@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "dialogs/savedialogentries.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
 #include <memory>
-#include <optional>
-#include <thread>
 #include <vector>
 
 class QComboBox;
@@ -16,39 +15,20 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QListWidget;
+class QModelIndex;
 class QToolButton;
 
 namespace quillon::platform {
 
-// What one directory shows in the save dialog: its sub-directories, then the files that match
-// the chosen type, each group in the file list's name order.
-class SaveDialogEntries : public QAbstractListModel {
-    Q_OBJECT
+struct ReaderMailbox;
 
-public:
-    struct Entry {
-        // As the file list shows names: control characters as "?".
-        QString shown;
-        // The name the file system has, decoded.
-        QString name;
-        bool directory = false;
-    };
-
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    void SetEntries(std::vector<Entry> entries);
-    const Entry& At(int row) const { return m_entries[static_cast<std::size_t>(row)]; }
-
-private:
-    std::vector<Entry> m_entries;
-};
-
-// The save dialog. It opens at once however large the directory is: the directory is read on a
-// thread of its own, and only what the chosen type matches is listed, so a name can be typed
-// and confirmed while a directory of a million entries is still being read.
+// Our own save dialog, for desktops that offer none. It opens at once however large the folder
+// is: the folder is read on a thread of its own, and only what the chosen type matches is
+// listed, so a name can be typed and confirmed while a folder of a million entries is still
+// being read. Return confirms a name only from the name field (or the Save button); on a
+// folder in the list it opens the folder, on the parent button it goes up, on a place it goes
+// there. The dialog asks no question before replacing a file and adds no extension.
 class SaveDialog : public QDialog {
     Q_OBJECT
 
@@ -63,47 +43,53 @@ public:
     // The full path of the confirmed name.
     QString ChosenPath() const { return m_chosen; }
     QString Directory() const { return m_directory; }
-    // True once the listing of the shown directory is complete.
+    // True once the listing of the shown folder is complete.
     bool Listed() const { return m_listed; }
 
+    // Confirms the name in the name field: a file name ends the dialog, a folder opens, a
+    // pattern filters the list.
     void accept() override;
 
-signals:
-    // The shown directory's entries have arrived in the list.
-    void ListingReady();
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend struct ReaderMailbox;
+
     void Enter(const QString& directory);
+    void GoUp();
     void StartReading();
-    void StopReading();
     void TakeEntries(quint64 generation, std::vector<SaveDialogEntries::Entry> entries);
     void OnActivated(const QModelIndex& index);
+    void OnDoubleClicked(const QModelIndex& index);
     void OnCurrentChanged(const QModelIndex& current);
+    void OpenPlace(int row);
+    void TakeFileName(const QModelIndex& index);
+    void SayProblem(const QString& text);
     void UpdateSaveButton();
     QStringList Patterns() const;
 
     QString m_directory;
     QString m_chosen;
-    QStringList m_nameFilters;
+    // Patterns typed into the name field; they stand for the type's until the type changes.
+    QStringList m_typedPatterns;
     bool m_listed = false;
+    // The reads: the generation of the one the list waits for, its stop flag, and where the
+    // readers post what they read.
     quint64 m_generation = 0;
     std::shared_ptr<std::atomic<bool>> m_stop;
-    std::thread m_reader;
+    std::shared_ptr<ReaderMailbox> m_mailbox;
 
+    QListWidget* m_places;
     QLabel* m_lookIn;
     QToolButton* m_toParent;
     QListView* m_entries;
     SaveDialogEntries* m_model;
     QLineEdit* m_fileName;
+    QLabel* m_problem;
     QComboBox* m_fileType;
     QDialogButtonBox* m_buttons;
 };
-
-// Reads the entries of a directory for the save dialog: directories (links as what they point
-// to) and the files whose names match one of the patterns, without regard to case. Ends early,
-// with what it has, once stop is set. Nothing when the directory cannot be read.
-std::vector<SaveDialogEntries::Entry> ReadSaveDialogEntries(const QString& directory,
-                                                            const QStringList& patterns,
-                                                            const std::atomic<bool>& stop);
 
 } // namespace quillon::platform
