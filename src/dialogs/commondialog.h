@@ -38,6 +38,8 @@ struct SaveDialogSetup {
 // Turns "description|pattern|description|pattern" into the file dialog's name filters. Several
 // patterns of one type are separated by ";" in the pattern part.
 QStringList NameFiltersFromFilter(const QString& filter);
+// The patterns of one name filter: those in its last brackets; "*" where it has none.
+QStringList PatternsOfNameFilter(const QString& nameFilter);
 
 // Tests answer the save dialog instead of showing it: the handler returns the chosen full path,
 // or nothing for a cancelled dialog. An empty handler restores the real dialog.

@@ -1,5 +1,6 @@
 #include "dialogs/savedialog.h"
 
+#include "dialogs/commondialog.h"
 #include "dialogs/saveplaces.h"
 #include "dialogs/typedname.h"
 #include "platform/filesystemobject.h"
@@ -188,13 +189,7 @@ QStringList SaveDialog::Patterns() const {
     if (!m_typedPatterns.isEmpty()) {
         return m_typedPatterns;
     }
-    const QString filter = m_fileType->currentText();
-    const qsizetype open = filter.lastIndexOf(u'(');
-    const qsizetype close = filter.lastIndexOf(u')');
-    if (open < 0 || close < open) {
-        return {QStringLiteral("*")};
-    }
-    return filter.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts);
+    return PatternsOfNameFilter(m_fileType->currentText());
 }
 
 void SaveDialog::StartReading() {
