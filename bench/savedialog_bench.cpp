@@ -206,7 +206,7 @@ int main(int argc, char* argv[]) {
             child.kill();
             child.waitForFinished();
             std::printf("%-22s %10s %14s %14s %10s\n", label, "-", "-",
-                        qPrintable(QStringLiteral("> %1000").arg(limitS)), "-");
+                        qPrintable(QStringLiteral("> %1").arg(limitS * 1000)), "-");
             continue;
         }
         const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');

@@ -144,7 +144,10 @@ SaveDialog::SaveDialog(const QString& directory, const QStringList& nameFilters,
     connect(m_entries, &QListView::doubleClicked, this, &SaveDialog::OnDoubleClicked);
     connect(m_entries->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &SaveDialog::OnCurrentChanged);
-    connect(m_fileName, &QLineEdit::textChanged, this, &SaveDialog::UpdateSaveButton);
+    connect(m_fileName, &QLineEdit::textChanged, this, [this] {
+        SayProblem({});
+        UpdateSaveButton();
+    });
     connect(m_fileType, &QComboBox::currentIndexChanged, this, [this] {
         m_typedPatterns.clear();
         StartReading();
@@ -315,6 +318,8 @@ void SaveDialog::accept() {
         }
         m_typedPatterns = typed.patterns;
         Enter(typed.path);
+        // The patterns alone: the folder they were typed with is now the shown one.
+        m_fileName->setText(typed.patterns.join(u';'));
         m_fileName->selectAll();
         return;
     case TypedName::Kind::Folder:

@@ -157,6 +157,14 @@ private slots:
                                          << ""
                                          << ""
                                          << "*.jpg" << false;
+        QTest::newRow("pattern in a sub-folder") << "A-dir/*.jpg"
+                                                 << ""
+                                                 << "A-dir"
+                                                 << "*.jpg" << false;
+        QTest::newRow("pattern in a missing folder") << "nowhere/*.jpg"
+                                                     << ""
+                                                     << ""
+                                                     << "nowhere/*.jpg" << true;
     }
 
     void typedName() {
@@ -409,7 +417,8 @@ private slots:
         common.ShowSave();
         QCOMPARE(common.FileName, root.filePath(QStringLiteral("saved.txt")));
 
-        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        QTimer::singleShot(
+            0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
         int number = 0;
         try {
             common.ShowSave();
