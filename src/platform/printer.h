@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QString>
 
-
 class QPrinter;
 
 namespace quillon::platform {
