@@ -1,9 +1,8 @@
 #pragma once
 
 // How many threads the test process runs, as the kernel counts them: a run that leaves one
-// behind shows here. The toolkit's own pool is not counted: its threads start when the raster
-// engine first paints in parts (a window that repaints while it waits, say) and stay idle for a
-// while after.
+// behind shows here. Qt's global thread pool is left out: painting a large window converts its
+// images on pooled threads, which then idle for half a minute whatever the test did.
 
 #include <QDir>
 #include <QFile>
@@ -11,11 +10,11 @@
 namespace quillon::testing {
 
 inline qsizetype ThreadCount() {
-    const QString tasks = QStringLiteral("/proc/self/task/");
+    const QDir tasks(QStringLiteral("/proc/self/task"));
     qsizetype count = 0;
-    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks + task + QStringLiteral("/comm"));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Thread (pooled)")) {
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)") {
             continue;
         }
         ++count;
