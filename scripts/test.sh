@@ -30,7 +30,9 @@ threaded='tst_listingreader|tst_structurecopy|tst_headless|tst_savedialog'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
     -DQUILLON_BUILD_BENCH=OFF -DQUILLON_SANITIZE_THREAD=ON >/dev/null
 cmake --build build-tsan --target ${threaded//|/ }
-TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp" \
+# die_after_fork=0: the listing tests start the program with QProcess, which forks a process that
+# already runs QtTest's watchdog thread and execs at once.
+TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp" \
     ctest --test-dir build-tsan --output-on-failure --timeout 900 -R "^(${threaded})\$" "$@"
 
 fuzz/run.sh "${QUILLON_FUZZ_SECONDS:-15}"

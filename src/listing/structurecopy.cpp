@@ -63,6 +63,10 @@ public:
         }
     }
 
+    // While the window waits for the reader the label paints as any other does; between
+    // entries only at the interval.
+    void SetWaiting(bool waiting) { m_label->setUpdatesEnabled(waiting); }
+
 private:
     QLabel* m_label;
     const QSize m_minimumSize;
@@ -158,6 +162,7 @@ public:
         std::optional<std::size_t> directories = reader.DirectoryCount();
         if (!directories) {
             m_escape.WaitBegins();
+            m_status.SetWaiting(true);
         }
         while (!directories) {
             // Nothing is listed before the names are read: ESC ends the run here.
@@ -166,6 +171,7 @@ public:
             }
             directories = reader.DirectoryCount();
         }
+        m_status.SetWaiting(false);
         const std::size_t files = reader.FileCount().value_or(0);
         ListedEntry entry;
         std::size_t taken = 0;
@@ -234,20 +240,27 @@ private:
     // The next entry, waited for with the window's turns while the reader is behind.
     Awaited Take(ListingReader& reader, ListedEntry& entry) {
         bool waiting = false;
+        const auto waited = [&](Awaited awaited) {
+            if (waiting) {
+                m_status.SetWaiting(false);
+            }
+            return awaited;
+        };
         for (;;) {
             switch (reader.Next(entry)) {
             case ListingReader::Take::Entry:
-                return Awaited::Nothing;
+                return waited(Awaited::Nothing);
             case ListingReader::Take::End:
-                return Awaited::End;
+                return waited(Awaited::End);
             case ListingReader::Take::Later:
                 break;
             }
             if (!std::exchange(waiting, true)) {
                 m_escape.WaitBegins();
+                m_status.SetWaiting(true);
             }
             if (const Awaited awaited = Await(); awaited != Awaited::Nothing) {
-                return awaited;
+                return waited(awaited);
             }
         }
     }
