@@ -42,7 +42,7 @@ public:
     // directory whose path is no text or is too long to pass; directory is its path, for the
     // lines that show it.
     ListingReader(const QString& directory, const ListingOptions& options, ReaderUse use);
-    // Lists source instead of the current directory.
+    // Lists source instead of the current directory (that one when source is null).
     ListingReader(std::unique_ptr<platform::DirectorySource> source, const QString& directory,
                   const ListingOptions& options, ReaderUse use);
     ~ListingReader();
