@@ -108,8 +108,10 @@ void frmAbout::CreateControls() {
     Label5 = Named<QLabel>(controls, "Label5");
     cmdOK = Named<QPushButton>(controls, "cmdOK");
 
+    // The banner fills its box, which is its own size at 96 DPI; at a higher DPI it grows with
+    // the box, so the two words on it stay on it.
     Image1->setPixmap(QPixmap(QStringLiteral(":/resources/about/banner.png")));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setScaledContents(true);
 
     Label1->setText(QLatin1String(fixed::kAboutVersion));
     Label1->setFont(BannerFont());

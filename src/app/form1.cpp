@@ -38,6 +38,8 @@
 namespace quillon {
 namespace {
 
+constexpr QSize kPictureTwips{240, 240};
+
 QIcon PictureFor(const char* name) {
     struct Picture {
         const char* control;
@@ -76,7 +78,6 @@ QWidget* CreateControl(const ControlSpec& entry, QWidget* parent) {
     case ControlKind::PictureButton: {
         auto* button = new QPushButton(parent);
         button->setIcon(PictureFor(entry.name));
-        button->setIconSize(QSize(16, 16));
         return button;
     }
     case ControlKind::Button:
@@ -166,6 +167,11 @@ void Form1::CreateControls() {
         }
         if (entry.kind == ControlKind::Frame) {
             DrawFrameLine(*static_cast<QGroupBox*>(control));
+        }
+        if (entry.kind == ControlKind::PictureButton) {
+            // 16 by 16 pixels at 96 DPI, and as large on the screen at any other.
+            static_cast<QPushButton*>(control)->setIconSize(
+                TwipsScale(screen()).ToPixels(kPictureTwips));
         }
         if (entry.option) {
             auto* box = static_cast<QCheckBox*>(control);

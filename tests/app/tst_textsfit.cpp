@@ -236,6 +236,13 @@ private slots:
         frmAbout about(nullptr);
         const QStringList misfits = Misfits(about);
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QStringLiteral("; "))));
+        // The version and "Freeware", white and light, stand on the banner as it is drawn.
+        const QLabel& banner = *about.Image1;
+        const QRect drawn = banner.hasScaledContents()
+                                ? banner.geometry()
+                                : QRect(banner.geometry().topLeft(), banner.pixmap().size());
+        QVERIFY(drawn.contains(about.Label1->geometry()));
+        QVERIFY(drawn.contains(about.Label4->geometry()));
     }
 };
 
