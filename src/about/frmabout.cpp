@@ -49,15 +49,6 @@ QWidget* CreateAboutControl(const AboutControl& row, QWidget* parent) {
     return new QLabel(parent);
 }
 
-template <typename T> T* Named(const std::vector<QWidget*>& controls, const char* name) {
-    for (QWidget* control : controls) {
-        if (control->objectName() == QLatin1String(name)) {
-            return qobject_cast<T*>(control);
-        }
-    }
-    return nullptr;
-}
-
 // The toolkit's dialog font at the eight points the fixed label sizes were laid out for; the
 // toolkit's own default size here is larger and would not fit them.
 QFont DialogFont() {
@@ -100,13 +91,13 @@ frmAbout::~frmAbout() = default;
 void frmAbout::CreateControls() {
     const std::vector<QWidget*> controls =
         BuildFromTwips(*this, kAboutWindowTwips, kAboutControls, &CreateAboutControl);
-    Image1 = Named<QLabel>(controls, "Image1");
-    Label1 = Named<QLabel>(controls, "Label1");
-    Label4 = Named<QLabel>(controls, "Label4");
-    Label2 = Named<QLabel>(controls, "Label2");
-    Label3 = Named<QLabel>(controls, "Label3");
-    Label5 = Named<QLabel>(controls, "Label5");
-    cmdOK = Named<QPushButton>(controls, "cmdOK");
+    Image1 = NamedControl<QLabel>(controls, "Image1");
+    Label1 = NamedControl<QLabel>(controls, "Label1");
+    Label4 = NamedControl<QLabel>(controls, "Label4");
+    Label2 = NamedControl<QLabel>(controls, "Label2");
+    Label3 = NamedControl<QLabel>(controls, "Label3");
+    Label5 = NamedControl<QLabel>(controls, "Label5");
+    cmdOK = NamedControl<QPushButton>(controls, "cmdOK");
 
     // The banner fills its box, which is its own size at 96 DPI; at a higher DPI it grows with
     // the box, so the two words on it stay on it.

@@ -114,15 +114,6 @@ void SetCaption(QWidget& control, const QString& text) {
     }
 }
 
-template <typename T> T* Named(const std::vector<QWidget*>& controls, const char* name) {
-    const auto found = std::find_if(controls.begin(), controls.end(), [name](QWidget* control) {
-        return control->objectName() == QLatin1String(name);
-    });
-    auto* control = found == controls.end() ? nullptr : qobject_cast<T*>(*found);
-    Q_ASSERT(control);
-    return control;
-}
-
 } // namespace
 
 Form1::Form1(QWidget* parent)
@@ -183,29 +174,29 @@ void Form1::CreateControls() {
         }
     }
 
-    Label2 = Named<QLabel>(controls, "Label2");
-    Drive1 = Named<DriveListBox>(controls, "Drive1");
-    List1 = Named<CheckListBox>(controls, "List1");
-    lblCount = Named<QLabel>(controls, "lblCount");
-    Frame1 = Named<QGroupBox>(controls, "Frame1");
-    Picture2 = Named<QWidget>(controls, "Picture2");
-    Check1[1] = Named<QCheckBox>(controls, "Check1(1)");
-    Check1[2] = Named<QCheckBox>(controls, "Check1(2)");
-    cmdCopy = Named<QPushButton>(controls, "cmdCopy");
-    Label1 = Named<QLabel>(controls, "Label1");
-    txtVerzeichnisse = Named<RichTextPane>(controls, "txtVerzeichnisse");
-    lblStatus = Named<QLabel>(controls, "lblStatus");
-    txtVerzeichnisseCopy = Named<RichTextPane>(controls, "txtVerzeichnisseCopy");
-    Frame2 = Named<QGroupBox>(controls, "Frame2");
-    Text1 = Named<QLineEdit>(controls, "Text1");
-    Picture1 = Named<QWidget>(controls, "Picture1");
-    Command2 = Named<QPushButton>(controls, "Command2");
-    cmdClear = Named<QPushButton>(controls, "cmdClear");
-    cmdToClipboard = Named<QPushButton>(controls, "cmdToClipboard");
-    cmdSave = Named<QPushButton>(controls, "cmdSave");
-    cmdPrint = Named<QPushButton>(controls, "cmdPrint");
-    cmdAbout = Named<QPushButton>(controls, "cmdAbout");
-    Command1 = Named<QPushButton>(controls, "Command1");
+    Label2 = NamedControl<QLabel>(controls, "Label2");
+    Drive1 = NamedControl<DriveListBox>(controls, "Drive1");
+    List1 = NamedControl<CheckListBox>(controls, "List1");
+    lblCount = NamedControl<QLabel>(controls, "lblCount");
+    Frame1 = NamedControl<QGroupBox>(controls, "Frame1");
+    Picture2 = NamedControl<QWidget>(controls, "Picture2");
+    Check1[1] = NamedControl<QCheckBox>(controls, "Check1(1)");
+    Check1[2] = NamedControl<QCheckBox>(controls, "Check1(2)");
+    cmdCopy = NamedControl<QPushButton>(controls, "cmdCopy");
+    Label1 = NamedControl<QLabel>(controls, "Label1");
+    txtVerzeichnisse = NamedControl<RichTextPane>(controls, "txtVerzeichnisse");
+    lblStatus = NamedControl<QLabel>(controls, "lblStatus");
+    txtVerzeichnisseCopy = NamedControl<RichTextPane>(controls, "txtVerzeichnisseCopy");
+    Frame2 = NamedControl<QGroupBox>(controls, "Frame2");
+    Text1 = NamedControl<QLineEdit>(controls, "Text1");
+    Picture1 = NamedControl<QWidget>(controls, "Picture1");
+    Command2 = NamedControl<QPushButton>(controls, "Command2");
+    cmdClear = NamedControl<QPushButton>(controls, "cmdClear");
+    cmdToClipboard = NamedControl<QPushButton>(controls, "cmdToClipboard");
+    cmdSave = NamedControl<QPushButton>(controls, "cmdSave");
+    cmdPrint = NamedControl<QPushButton>(controls, "cmdPrint");
+    cmdAbout = NamedControl<QPushButton>(controls, "cmdAbout");
+    Command1 = NamedControl<QPushButton>(controls, "Command1");
 
     QFont bold = font();
     bold.setBold(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QRect>
 #include <QString>
 
@@ -56,6 +57,18 @@ auto BuildFromTwips(Window& window, const QSize& clientTwips, const Rows& rows, 
         controls.push_back(control);
     }
     return controls;
+}
+
+// The control of that object name among those BuildFromTwips made, as a T; nullptr if there is
+// none or it is no T.
+template <typename T, typename Controls>
+T* NamedControl(const Controls& controls, const char* name) {
+    for (const auto& control : controls) {
+        if (control->objectName() == QLatin1String(name)) {
+            return qobject_cast<T*>(control);
+        }
+    }
+    return nullptr;
 }
 
 } // namespace quillon
