@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dialogs/commondialog.h"
 #include "listing/listingoptions.h"
-#include "platform/commondialog.h"
 
 #include <QWidget>
 
