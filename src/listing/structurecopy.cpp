@@ -155,8 +155,8 @@ private:
 class WindowRun {
 public:
     WindowRun(RichTextPane& pane, StatusLabel& status, const ListingOptions& options,
-              const ListingRun& run)
-        : m_pane(pane), m_status(status), m_options(options), m_run(run) {}
+              const RunWindow& window)
+        : m_pane(pane), m_status(status), m_options(options), m_window(window) {}
 
     ListingOutcome List(ListingReader& reader) {
         std::optional<std::size_t> directories = reader.DirectoryCount();
@@ -224,14 +224,14 @@ private:
 
     bool Proceed() {
         QCoreApplication::processEvents();
-        return !m_run.UnloadRequested();
+        return !m_window.closeRequested();
     }
 
     // One event turn of a wait for the reader: until the next event, the reader's news among
     // them.
     Awaited Await() {
         ListingReader::AwaitEvents();
-        if (m_run.UnloadRequested()) {
+        if (m_window.closeRequested()) {
             return Awaited::Closing;
         }
         return m_escape.DuringWait() ? Awaited::Escape : Awaited::Nothing;
@@ -278,7 +278,7 @@ private:
     RichTextPane& m_pane;
     StatusLabel& m_status;
     const ListingOptions& m_options;
-    const ListingRun& m_run;
+    const RunWindow& m_window;
     // The language does not change during a run: the label is looked up once.
     const QString m_processing = LoadResString(TextId::Processing);
     QString m_statusTexts[2] = {m_processing + QLatin1Char(' '), m_processing + QLatin1Char(' ')};
@@ -293,17 +293,18 @@ QString FailureTitle(const platform::Failure& failure) {
 } // namespace
 
 ListingOutcome StructureCopy(RichTextPane& pane, QLabel& statusLabel, const ListingOptions& options,
-                             ListingRun& run) {
-    return StructureCopy(pane, statusLabel, options, run, nullptr);
+                             const RunWindow& window) {
+    return StructureCopy(pane, statusLabel, options, window, nullptr);
 }
 
 ListingOutcome StructureCopy(RichTextPane& pane, QLabel& statusLabel, const ListingOptions& options,
-                             ListingRun& run, std::unique_ptr<platform::DirectorySource> source) {
+                             const RunWindow& window,
+                             std::unique_ptr<platform::DirectorySource> source) {
     const QString directory = CurrentDirectory();
     pane.Append(ListingOpening(pane.TextLength() != 0, directory, options));
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    run.SetBusy(true);
+    window.lockControls(true);
     platform::InstallKeyLatch();
     // An ESC pressed before the run (to close a menu, say) is not meant for it.
     platform::ClearKeyPresses();
@@ -314,10 +315,10 @@ ListingOutcome StructureCopy(RichTextPane& pane, QLabel& statusLabel, const List
         // Started once the controls are locked: the options it reads cannot change any more,
         // but for the name-only option, which the window reads at each line.
         ListingReader reader(std::move(source), directory, options, ReaderUse::Window);
-        outcome = WindowRun(pane, status, options, run).List(reader);
+        outcome = WindowRun(pane, status, options, window).List(reader);
         statusLabel.setText(QString());
     }
-    run.SetBusy(false);
+    window.lockControls(false);
     QApplication::restoreOverrideCursor();
     return outcome;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,14 +19,12 @@ namespace platform {
 class DirectorySource;
 }
 
-// What the window does for a listing run.
-class ListingRun {
-public:
-    virtual ~ListingRun() = default;
-    // Locks the controls the user must keep off during a run (true) and frees them (false).
-    virtual void SetBusy(bool busy) = 0;
-    // True once the window has been asked to close; the run stops at its next entry.
-    virtual bool UnloadRequested() const = 0;
+// What the window does for a listing run: it locks the controls the user must keep off while
+// the run goes on (true) and frees them after it (false), and it tells whether it has been
+// asked to close, which stops the run at its next entry.
+struct RunWindow {
+    std::function<void(bool locked)> lockControls;
+    std::function<bool()> closeRequested;
 };
 
 // Appends the listing of the current directory to the pane, naming each entry in the status
@@ -35,10 +34,11 @@ public:
 // stops the run. Returns what the run met: a directory that could not be read or went away
 // during the run, files that could not be examined; the caller reports them (MessageAfterRun).
 ListingOutcome StructureCopy(RichTextPane& pane, QLabel& status, const ListingOptions& options,
-                             ListingRun& run);
+                             const RunWindow& window);
 // The same, with source read in place of the current directory.
 ListingOutcome StructureCopy(RichTextPane& pane, QLabel& status, const ListingOptions& options,
-                             ListingRun& run, std::unique_ptr<platform::DirectorySource> source);
+                             const RunWindow& window,
+                             std::unique_ptr<platform::DirectorySource> source);
 
 // The message box a window shows after a run, built as every failure message is: the failure's
 // description under the title "Error:" (interface text 114) with its number. A directory that
