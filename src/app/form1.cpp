@@ -182,6 +182,13 @@ void Form1::CreateControls() {
     Picture2 = NamedControl<QWidget>(controls, "Picture2");
     Check1[1] = NamedControl<QCheckBox>(controls, "Check1(1)");
     Check1[2] = NamedControl<QCheckBox>(controls, "Check1(2)");
+    chkFilesOnly = NamedControl<QCheckBox>(controls, "chkFilesOnly");
+    chkMarkDir = NamedControl<QCheckBox>(controls, "chkMarkDir");
+    chkPath = NamedControl<QCheckBox>(controls, "chkPath");
+    chkFileLength = NamedControl<QCheckBox>(controls, "chkFileLength");
+    chkErstellt = NamedControl<QCheckBox>(controls, "chkErstellt");
+    chkZugriff = NamedControl<QCheckBox>(controls, "chkZugriff");
+    chkWrite = NamedControl<QCheckBox>(controls, "chkWrite");
     cmdCopy = NamedControl<QPushButton>(controls, "cmdCopy");
     Label1 = NamedControl<QLabel>(controls, "Label1");
     txtVerzeichnisse = NamedControl<RichTextPane>(controls, "txtVerzeichnisse");
