@@ -125,7 +125,7 @@ int Run(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     QApplication::setApplicationVersion(QLatin1String(kVersion));
     QGuiApplication::setDesktopFileName(QLatin1String(kApplicationId));
-    InstallQtTranslations(app);
+    InstallTranslations(app);
 
     Form1 form;
     form.Load();
