@@ -1,5 +1,7 @@
 # Where `cmake --install` puts the program and what the desktop needs to know about it: menu
-# entry, icon, software-centre description and man page. Benchmarks and tests stay out.
+# entry, file-manager actions, icon, software-centre description and man page. Benchmarks and
+# tests stay out. The Debian package (debian/) installs through these same rules; its copyright
+# and changelog are debian/'s own.
 
 include(GNUInstallDirs)
 
@@ -87,5 +89,3 @@ if(QUILLON_HELP2MAN AND QUILLON_GZIP)
 else()
     message(STATUS "help2man or gzip not found: the man page is neither built nor installed")
 endif()
-
-include(${CMAKE_CURRENT_LIST_DIR}/QuillonPackage.cmake)
