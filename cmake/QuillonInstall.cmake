@@ -24,7 +24,7 @@ quillon_add_po_files(${_quillon_generated}/po ${QUILLON_CATALOGUES})
 # with every language's lines.
 set(_quillon_merged "")
 function(quillon_desktop_file template output kind)
-    get_filename_component(name "${output}" NAME)
+    file(RELATIVE_PATH name ${_quillon_generated} ${output})
     configure_file(${template} ${_quillon_generated}/untranslated/${name} @ONLY)
     quillon_merge_translations(${kind} ${_quillon_generated}/untranslated/${name} ${output}
                                ${_quillon_generated}/po ${QUILLON_PO_FILES})

@@ -26,6 +26,7 @@ test=(
     poppler-utils                       # pdftotext in the printing tests
     desktop-file-utils                  # the install test: desktop files, the cache of types
     file                                # the install test: the icons' sizes
+    x11-utils                           # the install test: the window's class and icon (xprop)
 )
 package=(
     debhelper dpkg-dev                  # dpkg-buildpackage with debian/

@@ -63,6 +63,21 @@ for line in "Name=List with Quillon" "Name\[de\]=Mit Quillon auflisten" "Comment
     check "Nemo action has $line" contains "$nemo_text" "^$line$"
 done
 
+# One identity on the desktop: the window's class is the desktop file's name and StartupWMClass,
+# and its icon is the installed artwork at every size.
+if xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(dirname "$0")/window.sh" "$prefix/bin/quillon" \
+    "$tmp" >"$tmp/window.log" 2>&1; then
+    window_text=$(cat "$tmp/window.log")
+    check "the window's class is $id" contains "$window_text" "^WM_CLASS\(STRING\) = \"quillon\", \"$id\"$"
+    # Qt hands the window system the sizes up to 128 px.
+    for size in 16 22 24 32 48 64 128; do
+        check "the window's icon has ${size} x ${size}" contains "$window_text" "Icon \($size x $size\):"
+    done
+else
+    sed 's/^/window: /' "$tmp/window.log" >&2
+    check "the installed program shows its window under Xvfb" false
+fi
+
 metainfo_text=$(cat "$metainfo")
 for pattern in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
     "<binary>quillon</binary>" "<content_rating type=\"oars-1.1\"/>" \
