@@ -30,7 +30,7 @@ test=(
 )
 package=(
     debhelper dpkg-dev                  # dpkg-buildpackage with debian/
-    devscripts                          # hardening-check
+    devscripts blhc                     # hardening-check; the flags in the build log
     lintian                             # judging the package
 )
 fuzz=(

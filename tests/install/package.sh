@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package as Debian builds it, from a clean copy of the checkout with
 # dpkg-buildpackage and debian/, and checks it: its files and control fields, its hardening, its
-# debug symbols package, lintian --pedantic, and the program unpacked from it.
+# debug symbols package, the hardening flags in the build log (blhc) and in the program
+# (hardening-check), lintian --pedantic, and the program unpacked from it.
 # Usage: package.sh SOURCE_DIR APP_ID VERSION
 #
 # The build compiles the program once more, with the package's flags and without a compiler
@@ -57,10 +58,23 @@ check "the package holds the installation under /usr, and Debian's copyright and
              echo share/doc/quillon/copyright; } | LC_ALL=C sort) <(echo "$packaged")
 
 dpkg-deb --extract "$deb" "$tmp/root"
+# The flags reached every compile and link line of the build, as blhc reads its log.
+blhc "$tmp/build.log" >"$tmp/blhc.log" 2>&1
+blhc_rc=$?
+sed 's/^/blhc: /' "$tmp/blhc.log"
+check "blhc finds the hardening flags on every compile and link line" test "$blhc_rc" -eq 0
+# hardening-check reads the program itself. Its FORTIFY_SOURCE line says "no" where the program
+# has no call whose buffer size the compiler does not know: the flag is there (blhc), and each
+# call was either proven safe when compiled or could not be checked at all.
 hardening-check "$tmp/root/usr/bin/quillon" >"$tmp/hardening.log" 2>&1
-hardening_rc=$?
 sed 's/^/hardening-check: /' "$tmp/hardening.log"
-check "hardening-check passes the program" test "$hardening_rc" -eq 0
+for property in "Position Independent Executable" "Stack protected" "Read-only relocations" \
+    "Immediate binding" "Stack clash protection" "Control flow integrity"; do
+    check "hardening-check: $property" grep -q "^ $property: yes" "$tmp/hardening.log"
+done
+check "hardening-check: FORTIFY_SOURCE protected, or no call it could protect" \
+    grep -Eq "^ Fortify Source functions: (yes|no, only unprotected functions found!)" \
+    "$tmp/hardening.log"
 
 lintian --pedantic --fail-on error,warning,info,pedantic --display-info "$changes" \
     >"$tmp/lintian.log" 2>&1
