@@ -27,6 +27,7 @@ test=(
     desktop-file-utils                  # the install test: desktop files, the cache of types
     file                                # the install test: the icons' sizes
     x11-utils                           # the install test: the window's class and icon (xprop)
+    dbus-daemon dbus-bin                # a private bus for the save dialog's portal test
 )
 package=(
     debhelper dpkg-dev                  # dpkg-buildpackage with debian/
