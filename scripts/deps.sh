@@ -18,7 +18,7 @@ build=(
     help2man                            # the man page, written from --help and --version
     qt6-translations-l10n               # Qt's own dialogs and buttons in the interface language
     fonts-dejavu-core                   # stands in for Verdana where it is missing
-    xdg-utils                           # xdg-open: opening the web page
+    xdg-utils                           # xdg-open: the web page; files with no program set
     qt6-wayland                         # running natively on a Wayland desktop
 )
 test=(
