@@ -181,7 +181,7 @@
     <message id="136">
         <source>You use this program at your own risk. The maker's general licence conditions for free software apply.</source>
         <extracomment>Disclaimer in the about window: use at one's own risk; the maker's licence conditions for free software apply. Keep it to three lines of its label.</extracomment>
-        <translation>Benutzung auf eigene Gefahr. Es gelten die allgemeinen Lizenzbedingungen des Herstellers für freie Software.</translation>
+        <translation>Auf eigene Gefahr. Es gelten die allgemeinen Lizenzbedingungen des Herstellers für freie Software.</translation>
     </message>
     <message id="137">
         <source>This feature is only available with MS IE 4.0x or higher!</source>

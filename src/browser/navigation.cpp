@@ -81,7 +81,7 @@ void OpenFile(const QString& shownName, const QByteArray& name) {
 
 } // namespace
 
-void ChangeDrive(const DriveListBox& drive, FileListOwner& owner) {
+void ChangeDrive(const DriveListBox& drive, const std::function<void()>& refreshFileList) {
     try {
         platform::ChangeVolume(drive.Drive());
     } catch (const platform::Failure& failure) {
@@ -92,10 +92,11 @@ void ChangeDrive(const DriveListBox& drive, FileListOwner& owner) {
                          LoadResString(TextId::Error) + u' ' + QString::number(failure.Number));
         return;
     }
-    owner.RefreshFileList();
+    refreshFileList();
 }
 
-void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive, FileListOwner& owner) {
+void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive,
+                      const std::function<void()>& refreshFileList) {
     if (list.ListIndex() < 0) {
         return;
     }
@@ -110,7 +111,7 @@ void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive, FileListOwner& ow
         }
         // A directory may lie on another volume than the one it was entered from.
         drive.ShowCurrentVolume();
-        owner.RefreshFileList();
+        refreshFileList();
     } else {
         OpenFile(list.List(index), list.Name(index));
     }

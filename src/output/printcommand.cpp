@@ -21,7 +21,7 @@ constexpr std::int16_t kMargin = 1440;
 
 } // namespace
 
-QString CreditLine() {
+QString FooterCreditLine() {
     return QLatin1String(fixed::kCreditLine)
         .arg(QLatin1String(kMakerName), QLatin1String(kMakerWebAddress));
 }
@@ -40,7 +40,7 @@ void PrintPane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDia
         const QString headerText = HeaderText();
         // Starting in the window font makes both rules frame the body exactly.
         platform::QPrinterSurface surface(printer, font);
-        PrintRichText(surface, copy, kMargin, headerText, CreditLine(), font);
+        PrintRichText(surface, copy, kMargin, headerText, FooterCreditLine(), font);
     } catch (const platform::Failure&) {
         // A cancelled dialog or a failed pane copy ends the command without a word.
     }
@@ -52,7 +52,7 @@ bool PrintText(const QString& text, QPrinter& printer, const QFont& font) {
     pane.setFont(font);
     pane.SetText(text);
     platform::QPrinterSurface surface(printer, font);
-    return PrintRichText(surface, pane, kMargin, HeaderText(), CreditLine(), font);
+    return PrintRichText(surface, pane, kMargin, HeaderText(), FooterCreditLine(), font);
 }
 
 } // namespace quillon

@@ -100,7 +100,7 @@ private slots:
         Row(133, u"Datei erstellt (Datum)", u"File created (date)");
         Row(134, u"Letzter Zugriff (Datum)", u"Last accessed (date)");
         Row(135, u"Zuletzt geschrieben (Datum)", u"Last modified (date)");
-        Row(136, u"Benutzung auf eigene Gefahr. Es gelten die allgemeinen Lizenzbedingungen des Herstellers für freie Software.", u"You use this program at your own risk. The maker's general licence conditions for free software apply.");
+        Row(136, u"Auf eigene Gefahr. Es gelten die allgemeinen Lizenzbedingungen des Herstellers für freie Software.", u"You use this program at your own risk. The maker's general licence conditions for free software apply.");
         Row(137, u"Dieses Feature benötigt einen MS IE 4.x oder neuer!", u"This feature is only available with MS IE 4.0x or higher!");
         Row(138, u"Fehler", u"Error");
         Row(139, u"Nur Dateinamen (ohne Verzeichnis)", u"Only filename (without folder)");
