@@ -15,15 +15,6 @@ using quillon::testing::LaunchRecorder;
 using quillon::testing::Tree;
 using quillon::testing::XdgDesktop;
 
-namespace {
-
-class ListOnly : public FileListOwner {
-public:
-    void RefreshFileList() override {}
-};
-
-} // namespace
-
 // A double-clicked document opens with the program the user chose for its kind of file on a
 // made-up desktop, and with the fixed list's where the user chose none.
 class TestOpenWithDefault : public QObject {
@@ -79,10 +70,9 @@ private slots:
         list.SetListIndex(int(Entries(list).indexOf(name)));
         QVERIFY(list.ListIndex() > 0);
         DriveListBox drive;
-        ListOnly owner;
         LaunchRecorder launches;
 
-        OpenCurrentEntry(list, drive, owner);
+        OpenCurrentEntry(list, drive, [] {});
 
         QCOMPARE(launches.started.size(), 1);
         const platform::StartRequest& request = launches.started.first();
