@@ -13,6 +13,7 @@
 #include "platform/printer.h"
 #include "shared/fixedtexts.h"
 #include "shared/interfacetexts.h"
+#include "shared/programicon.h"
 #include "shared/twips.h"
 #include "shared/windowfont.h"
 
@@ -123,7 +124,7 @@ Form1::Form1(QWidget* parent)
     // No registration of common controls: Qt's widgets need none.
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QLatin1String(fixed::kDesignCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/resources/icons/quillon32.png")));
+    setWindowIcon(ProgramIcon());
     setFont(WindowFont());
     CreateControls();
     CreateMenu();
