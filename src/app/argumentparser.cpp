@@ -8,10 +8,23 @@ namespace {
 // The options every Qt program takes, as QGuiApplication, QApplication and the X11 platform
 // read them: these with a value after them, the others alone.
 constexpr const char* kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "geometry", "qwindowicon",        "icon",          "qwindowtitle", "title",
-    "session",  "display",            "name",          "visual",       "style",
-    "stylesheet", "qmljsdebugger",
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "geometry",
+    "qwindowicon",
+    "icon",
+    "qwindowtitle",
+    "title",
+    "session",
+    "display",
+    "name",
+    "visual",
+    "style",
+    "stylesheet",
+    "qmljsdebugger",
 };
 constexpr const char* kQtFlags[] = {
     "reverse", "widgetcount", "testability", "nograb", "dograb", "qdevel", "qdebug",
@@ -100,8 +113,8 @@ private:
         GivenOption given{name, std::nullopt};
         if (equals >= 0) {
             if (!option->takesValue) {
-                m_result.error = SeeHelp(
-                    QStringLiteral("option '%1' takes no value").arg(Shown(dashes + name)));
+                m_result.error =
+                    SeeHelp(QStringLiteral("option '%1' takes no value").arg(Shown(dashes + name)));
                 return;
             }
             given.value = word.mid(equals + 1);

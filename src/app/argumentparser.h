@@ -40,6 +40,7 @@ struct ParsedArguments {
 // Sorts the arguments (without the program's name). Long options take their value from the
 // next argument or after "="; one-letter options can be given together ("-vh"); "--" ends the
 // options, and "-" alone is an operand. Looks at nothing but the arguments.
-ParsedArguments ParseArguments(const QByteArrayList& arguments, std::span<const OptionSpec> options);
+ParsedArguments ParseArguments(const QByteArrayList& arguments,
+                               std::span<const OptionSpec> options);
 
 } // namespace quillon

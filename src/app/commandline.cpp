@@ -37,12 +37,8 @@ constexpr ListingSwitch kListingSwitches[] = {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"help", 'h'},
-    {"version", 'v'},
-    {"listing"},
-    {"output", 0, true},
-    {"pdf", 0, true},
-    {"lang", 0, true},
+    {"help", 'h'},       {"version", 'v'}, {"listing"},
+    {"output", 0, true}, {"pdf", 0, true}, {"lang", 0, true},
 };
 
 std::vector<OptionSpec> AllOptions() {
@@ -84,8 +80,8 @@ CommandLine Rejected(int exitCode, const QString& text) {
 }
 
 CommandLine PathRejected(const QByteArray& argument, const platform::Failure& failure) {
-    return Rejected(kExitPathError, ShownArgument(argument) + QStringLiteral(": ") +
-                                        failure.Description);
+    return Rejected(kExitPathError,
+                    ShownArgument(argument) + QStringLiteral(": ") + failure.Description);
 }
 
 CommandLine UsageRejected(const QString& problem) {

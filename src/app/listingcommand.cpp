@@ -30,8 +30,7 @@ void Complain(const QString& where, const platform::Failure& failure) {
 }
 
 QString Shown(const OutputPlace& place) {
-    return place.IsStandardOutput() ? QStringLiteral("standard output")
-                                    : ShownArgument(place.path);
+    return place.IsStandardOutput() ? QStringLiteral("standard output") : ShownArgument(place.path);
 }
 
 // Lines are gathered and written in pieces of this many characters: one system call per piece,
@@ -96,8 +95,7 @@ platform::OutputTarget OpenTarget(const OutputPlace& place,
 
 } // namespace
 
-std::vector<QString> UnexaminedReport(const std::vector<UnexaminedFile>& named,
-                                      std::size_t count) {
+std::vector<QString> UnexaminedReport(const std::vector<UnexaminedFile>& named, std::size_t count) {
     std::vector<QString> lines;
     for (std::size_t i = 0; i < named.size() && i < kNamedUnexamined; ++i) {
         lines.push_back(QStringLiteral("quillon: ") +
@@ -106,10 +104,10 @@ std::vector<QString> UnexaminedReport(const std::vector<UnexaminedFile>& named,
                         u'\n');
     }
     if (count > lines.size()) {
-        lines.push_back(QStringLiteral("quillon: %1 more %2 could not be examined\n")
-                            .arg(count - lines.size())
-                            .arg(count - lines.size() == 1 ? QStringLiteral("file")
-                                                           : QStringLiteral("files")));
+        lines.push_back(
+            QStringLiteral("quillon: %1 more %2 could not be examined\n")
+                .arg(count - lines.size())
+                .arg(count - lines.size() == 1 ? QStringLiteral("file") : QStringLiteral("files")));
     }
     return lines;
 }
@@ -121,7 +119,8 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
     std::optional<platform::OutputTarget> pdf;
     std::optional<platform::MemoryFile> pages;
     std::vector<platform::DraftFile> drafts;
-    for (const auto& [place, target] : {std::pair{&request.text, &text}, std::pair{&request.pdf, &pdf}}) {
+    for (const auto& [place, target] :
+         {std::pair{&request.text, &text}, std::pair{&request.pdf, &pdf}}) {
         if (!*place) {
             continue;
         }
@@ -145,7 +144,8 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
     }
 
     TextSink sink(text ? &*text : nullptr, pdf.has_value());
-    const ListingOutcome outcome = WriteListings(request.directories, request.options, sink, drafts);
+    const ListingOutcome outcome =
+        WriteListings(request.directories, request.options, sink, drafts);
     if (outcome.failure) {
         Complain(outcome.failure->directory, outcome.failure->failure);
         return kExitPathError;
@@ -173,7 +173,8 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
             return kExitPathError;
         }
     }
-    for (const auto& [place, target] : {std::pair{&request.text, &text}, std::pair{&request.pdf, &pdf}}) {
+    for (const auto& [place, target] :
+         {std::pair{&request.text, &text}, std::pair{&request.pdf, &pdf}}) {
         if (!*target) {
             continue;
         }

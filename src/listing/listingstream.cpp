@@ -62,7 +62,8 @@ ListingOutcome WriteListings(const QByteArrayList& directories, const ListingOpt
         } else {
             ListedEntry entry;
             while (open && reader.Next(entry)) {
-                if (entry.kind == ListedEntry::Kind::File && leftOut.contains(entry.name.toString())) {
+                if (entry.kind == ListedEntry::Kind::File &&
+                    leftOut.contains(entry.name.toString())) {
                     continue;
                 }
                 open = sink.Write(entry.line);

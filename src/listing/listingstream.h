@@ -49,6 +49,7 @@ struct ListingOutcome {
 // window's runs list the current directory. Files the caller is writing into a listed directory
 // (drafts of its output) are left out: they are not the directory's.
 ListingOutcome WriteListings(const QByteArrayList& directories, const ListingOptions& options,
-                             ListingSink& sink, const std::vector<platform::DraftFile>& drafts = {});
+                             ListingSink& sink,
+                             const std::vector<platform::DraftFile>& drafts = {});
 
 } // namespace quillon

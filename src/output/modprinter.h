@@ -21,7 +21,8 @@ class Printer;
 // at the left at the bottom; header, page number and footer in the given font, every length in
 // twips. A failure ends the document unfinished and is handed back for the caller to report;
 // nothing comes back when the document was finished.
-std::optional<platform::Failure> PrintRichText(platform::Printer& printer, RichTextPane& pane, std::int16_t margin,
-                   const QString& headerText, const QString& footerText, const QFont& font);
+std::optional<platform::Failure> PrintRichText(platform::Printer& printer, RichTextPane& pane,
+                                               std::int16_t margin, const QString& headerText,
+                                               const QString& footerText, const QFont& font);
 
 } // namespace quillon

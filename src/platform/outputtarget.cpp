@@ -186,8 +186,8 @@ void OutputTarget::MakeDraft() {
     }
     for (int attempt = 0; attempt < kDraftAttempts; ++attempt) {
         const QByteArray name = RandomDraftName();
-        m_fd = ::openat(m_directory, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                        0600);
+        m_fd =
+            ::openat(m_directory, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (m_fd >= 0) {
             m_ownsFd = true;
             m_namedDraft = DraftFile{directory.st_dev, directory.st_ino, name};
