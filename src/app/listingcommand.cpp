@@ -38,7 +38,8 @@ QString Shown(const OutputPlace& place) {
 constexpr qsizetype kPieceChars = 32 * 1024;
 
 // Sends the text on as it comes, to its target and, for a PDF, into the text printed at the end.
-// A failed write is kept for the caller and ends the run.
+// A failed write is kept for the caller and ends the run. Files that could not be examined are
+// gathered for the report after the run.
 class TextSink : public ListingSink {
 public:
     TextSink(platform::OutputTarget* target, bool keepAll) : m_target(target), m_keepAll(keepAll) {}
@@ -76,8 +77,21 @@ public:
         return true;
     }
 
+    void Unexamined(const QString& directory, const ListingOutcome& outcome) override {
+        m_unexaminedCount += outcome.unexaminedCount;
+        const QString prefix = directory.endsWith(u'/') ? directory : directory + u'/';
+        for (const UnexaminedFile& file : outcome.unexamined) {
+            if (m_unexamined.size() < kNamedUnexamined) {
+                m_unexamined.push_back({prefix + file.name, file.failure});
+            }
+        }
+    }
+
     const std::optional<platform::Failure>& Failed() const { return m_failure; }
     const QString& All() const { return m_all; }
+    // The files that could not be examined, by their paths: the first few, and how many.
+    const std::vector<UnexaminedFile>& UnexaminedFiles() const { return m_unexamined; }
+    std::size_t UnexaminedCount() const { return m_unexaminedCount; }
 
 private:
     platform::OutputTarget* m_target;
@@ -85,6 +99,8 @@ private:
     QString m_piece;
     QString m_all;
     std::optional<platform::Failure> m_failure;
+    std::vector<UnexaminedFile> m_unexamined;
+    std::size_t m_unexaminedCount = 0;
 };
 
 platform::OutputTarget OpenTarget(const OutputPlace& place,
@@ -99,7 +115,7 @@ std::vector<QString> UnexaminedReport(const std::vector<UnexaminedFile>& named, 
     std::vector<QString> lines;
     for (std::size_t i = 0; i < named.size() && i < kNamedUnexamined; ++i) {
         lines.push_back(QStringLiteral("quillon: ") +
-                        platform::ShownName(named[i].path + QStringLiteral(": ") +
+                        platform::ShownName(named[i].name + QStringLiteral(": ") +
                                             named[i].failure.Description) +
                         u'\n');
     }
@@ -144,10 +160,8 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
     }
 
     TextSink sink(text ? &*text : nullptr, pdf.has_value());
-    const ListingOutcome outcome =
-        WriteListings(request.directories, request.options, sink, drafts);
-    if (outcome.failure) {
-        Complain(outcome.failure->directory, outcome.failure->failure);
+    if (const auto failed = WriteListings(request.directories, request.options, sink, drafts)) {
+        Complain(failed->directory, failed->failure);
         return kExitPathError;
     }
     sink.Flush();
@@ -187,7 +201,7 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
     }
 
     const std::vector<QString> unexamined =
-        UnexaminedReport(outcome.unexamined, outcome.unexaminedCount);
+        UnexaminedReport(sink.UnexaminedFiles(), sink.UnexaminedCount());
     for (const QString& line : unexamined) {
         platform::WriteStandardError(line.toLocal8Bit());
     }

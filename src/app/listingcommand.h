@@ -18,8 +18,8 @@ struct UnexaminedFile;
 // Returns the program's exit code.
 int RunListingCommand(const ListingRequest& request, const platform::StandardStreams& streams);
 
-// The lines that name files whose details could not be read: one for each of the first few,
-// then one that counts the rest. Each ends in a line break.
+// The lines that name files whose details could not be read (each named by its path): one for
+// each of the first few, then one that counts the rest. Each ends in a line break.
 std::vector<QString> UnexaminedReport(const std::vector<UnexaminedFile>& named, std::size_t count);
 
 } // namespace quillon

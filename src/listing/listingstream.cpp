@@ -25,14 +25,13 @@ QSet<QString> DraftsHere(const std::vector<platform::DraftFile>& drafts) {
 
 } // namespace
 
-ListingOutcome WriteListings(const QByteArrayList& directories, const ListingOptions& options,
-                             ListingSink& sink, const std::vector<platform::DraftFile>& drafts) {
-    ListingOutcome outcome;
+std::optional<ListingFailure> WriteListings(const QByteArrayList& directories,
+                                            const ListingOptions& options, ListingSink& sink,
+                                            const std::vector<platform::DraftFile>& drafts) {
     bool written = false;
     for (const QByteArray& directory : directories) {
         const auto fail = [&](const platform::Failure& failure) {
-            outcome.failure = ListingFailure{platform::ShownName(directory), failure};
-            return outcome;
+            return ListingFailure{platform::ShownName(directory), failure};
         };
         try {
             platform::EnterDirectory(directory);
@@ -77,7 +76,7 @@ ListingOutcome WriteListings(const QByteArrayList& directories, const ListingOpt
             break;
         }
     }
-    return outcome;
+    return std::nullopt;
 }
 
 } // namespace quillon
