@@ -7,9 +7,6 @@
 #include "shared/maker.h"
 #include "shared/version.h"
 
-#include <cerrno>
-#include <sys/stat.h>
-
 #include <vector>
 
 namespace quillon {
@@ -88,15 +85,6 @@ CommandLine UsageRejected(const QString& problem) {
     return Rejected(kExitUsageError, problem + QStringLiteral(" (see quillon --help)"));
 }
 
-// The absolute path of an argument, cleaned as written. Throws Failure for an empty argument,
-// and for a relative one where the caller's directory cannot be told.
-QByteArray Absolute(const QByteArray& argument, const QByteArray& callerDirectory) {
-    if (argument.isEmpty() || (!argument.startsWith('/') && callerDirectory.isEmpty())) {
-        throw platform::FailureFromErrno(ENOENT);
-    }
-    return platform::CleanAbsolutePath(argument, callerDirectory);
-}
-
 QByteArray ParentOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     return slash <= 0 ? QByteArrayLiteral("/") : path.left(slash);
@@ -106,8 +94,8 @@ CommandLine StartIn(const QByteArray& argument, const QByteArray& callerDirector
     QByteArray path;
     bool isDirectory = false;
     try {
-        path = Absolute(argument, callerDirectory);
-        isDirectory = S_ISDIR(platform::ExamineLongPath(path).st_mode);
+        path = platform::CleanAbsolutePath(argument, callerDirectory);
+        isDirectory = platform::IsDirectoryPath(path);
     } catch (const platform::Failure& failure) {
         return PathRejected(argument, failure);
     }
@@ -129,7 +117,7 @@ OutputPlace PlaceOf(const QByteArray& value, const QByteArray& callerDirectory) 
     if (value == "-") {
         return OutputPlace{};
     }
-    return OutputPlace{Absolute(value, callerDirectory)};
+    return OutputPlace{platform::CleanAbsolutePath(value, callerDirectory)};
 }
 
 } // namespace
@@ -233,7 +221,7 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
     const QByteArrayList listed = operands.isEmpty() ? QByteArrayList{"."} : operands;
     for (const QByteArray& argument : listed) {
         try {
-            const QByteArray path = Absolute(argument, callerDirectory);
+            const QByteArray path = platform::CleanAbsolutePath(argument, callerDirectory);
             // A file is no directory: opening it as one says so.
             platform::CheckDirectoryUsable(path);
             request.directories << path;

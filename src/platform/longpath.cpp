@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillon::platform {
@@ -83,13 +84,13 @@ int OpenLongPath(const QByteArray& path, int flags) {
     }
 }
 
-struct stat ExamineLongPath(const QByteArray& path) {
+bool IsDirectoryPath(const QByteArray& path) {
     const DescriptorCloser fd{OpenLongPath(path, O_PATH)};
     struct stat status {};
     if (::fstat(fd.fd, &status) != 0) {
         throw FailureFromErrno(errno);
     }
-    return status;
+    return S_ISDIR(status.st_mode);
 }
 
 void CheckDirectoryUsable(const QByteArray& path) {
@@ -108,8 +109,8 @@ void EnterDirectory(const QByteArray& path) {
 }
 
 QByteArray CleanAbsolutePath(const QByteArray& path, const QByteArray& base) {
-    if (path.isEmpty()) {
-        return {};
+    if (path.isEmpty() || (!path.startsWith('/') && base.isEmpty())) {
+        throw FailureFromErrno(ENOENT);
     }
     QByteArrayList kept;
     const auto take = [&kept](const QByteArray& from) {

@@ -2,8 +2,6 @@
 
 #include <QByteArray>
 
-#include <sys/stat.h>
-
 namespace quillon::platform {
 
 // Paths as the file system has them (bytes, whatever their encoding) and of any length: a path
@@ -16,8 +14,9 @@ namespace quillon::platform {
 // names nothing.
 int OpenLongPath(const QByteArray& path, int flags);
 
-// Examines what the path names, following links. Throws Failure.
-struct stat ExamineLongPath(const QByteArray& path);
+// Whether the path names a directory, following links. Throws Failure when it names nothing
+// that can be examined.
+bool IsDirectoryPath(const QByteArray& path);
 
 // Throws Failure unless the directory at the path can be both listed and entered. Asks the
 // system itself, which also holds for root, whom the permission bits alone would always let in.
@@ -28,7 +27,8 @@ void EnterDirectory(const QByteArray& path);
 
 // The path with "." and empty components gone and each ".." taking the component before it
 // away, as written, without asking the file system; relative paths are taken from base (an
-// absolute path). Empty for an empty path.
+// absolute path). Throws Failure (no such file) for an empty path, which names nothing, and for
+// a relative one without a base (a current directory removed meanwhile).
 QByteArray CleanAbsolutePath(const QByteArray& path, const QByteArray& base);
 
 } // namespace quillon::platform

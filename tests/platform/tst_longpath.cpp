@@ -30,13 +30,27 @@ private slots:
             << QByteArray("\xff/\xfe") << QByteArray("/base/dir/\xff/\xfe");
         QTest::newRow("dot names that are names")
             << QByteArray("...") << QByteArray("/base/dir/...");
-        QTest::newRow("empty") << QByteArray("") << QByteArray();
     }
 
     void cleanAbsolutePath() {
         QFETCH(QByteArray, path);
         QFETCH(QByteArray, clean);
         QCOMPARE(platform::CleanAbsolutePath(path, "/base/dir"), clean);
+    }
+
+    // An empty path names nothing, nor does a relative one where there is no directory to take
+    // it from.
+    void cleanAbsolutePathOfNothing_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("base");
+        QTest::newRow("empty") << QByteArray("") << QByteArray("/base");
+        QTest::newRow("relative without a base") << QByteArray("a") << QByteArray();
+    }
+
+    void cleanAbsolutePathOfNothing() {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, base);
+        QVERIFY_THROWS_EXCEPTION(platform::Failure, platform::CleanAbsolutePath(path, base));
     }
 
     // A path longer than the system takes is walked a piece at a time, and resolves as the kernel
