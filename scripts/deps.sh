@@ -13,7 +13,7 @@ packages=(
     qt6-wayland                         # running natively on a Wayland desktop
     poppler-utils                       # pdftotext in the printing tests
     enscript ghostscript time           # the peer of the print benchmark and its memory
-    at-spi2-core dbus-daemon dbus-bin   # structure-copy benchmark: the accessibility bus
+    at-spi2-core dbus-daemon dbus-bin   # the accessibility bus (structure-copy bench); a private bus for the portal test
     help2man                            # the man page, written from --help and --version
     dpkg-dev                            # dpkg-shlibdeps: the .deb's library dependencies
     desktop-file-utils appstream        # validating the desktop file and the metainfo

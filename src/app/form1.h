@@ -1,8 +1,8 @@
 #pragma once
 
 #include "browser/navigation.h"
+#include "dialogs/commondialog.h"
 #include "listing/structurecopy.h"
-#include "platform/commondialog.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "output/printcommand.h"
 
+#include "dialogs/commondialog.h"
 #include "output/modprinter.h"
 #include "pane/panecopy.h"
 #include "pane/richtextpane.h"
-#include "platform/commondialog.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"

@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "app/listingcommand.h"
+#include "dialogs/commondialog.h"
 #include "listing/listingstream.h"
 #include "output/pdftext.h"
 #include "pane/richtextpane.h"

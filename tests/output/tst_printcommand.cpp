@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "dialogs/commondialog.h"
 #include "output/pdftext.h"
 #include "output/printcommand.h"
 #include "pane/richtextpane.h"
