@@ -14,24 +14,16 @@ namespace {
 
 constexpr auto kProgramName = "quillon";
 
-// One option for each check box of the window, named for what it does; the two filter boxes
-// are ticked when the window opens, so their options turn them off.
-struct ListingSwitch {
-    const char* name;
-    ListingOption option;
-    bool on;
-};
-constexpr ListingSwitch kListingSwitches[] = {
-    {"files-only", ListingOption::FilesOnly, true},
-    {"mark-dirs", ListingOption::MarkDirectories, true},
-    {"path-header", ListingOption::PathHeader, true},
-    {"size", ListingOption::FileSize, true},
-    {"created", ListingOption::Created, true},
-    {"accessed", ListingOption::Accessed, true},
-    {"modified", ListingOption::Modified, true},
-    {"no-hidden", ListingOption::HiddenFiles, false},
-    {"no-system", ListingOption::SystemFiles, false},
-};
+// A help line: the option, and its description from the 20th column on, or on a line of its
+// own when the option is too long for that.
+QString HelpLine(const QString& option, const QString& description) {
+    constexpr qsizetype kDescriptionColumn = 19;
+    const QString start = QStringLiteral("  ") + option;
+    if (start.size() >= kDescriptionColumn) {
+        return start + u'\n' + QString(kDescriptionColumn, u' ') + description + u'\n';
+    }
+    return start.leftJustified(kDescriptionColumn) + description + u'\n';
+}
 
 constexpr OptionSpec kOptions[] = {
     {"help", 'h'},       {"version", 'v'}, {"listing"},
@@ -40,8 +32,9 @@ constexpr OptionSpec kOptions[] = {
 
 std::vector<OptionSpec> AllOptions() {
     std::vector<OptionSpec> options(std::begin(kOptions), std::end(kOptions));
-    for (const ListingSwitch& entry : kListingSwitches) {
-        options.push_back({entry.name});
+    // One switch for each check box of the window, named for what it does.
+    for (const ListingOptionRow& row : kListingOptions) {
+        options.push_back({row.commandLineSwitch});
     }
     return options;
 }
@@ -167,9 +160,9 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
         if (given.IsSet("output")) {
             needing << "output";
         }
-        for (const ListingSwitch& entry : kListingSwitches) {
-            if (given.IsSet(entry.name)) {
-                needing << entry.name;
+        for (const ListingOptionRow& row : kListingOptions) {
+            if (given.IsSet(row.commandLineSwitch)) {
+                needing << row.commandLineSwitch;
             }
         }
         if (!needing.isEmpty()) {
@@ -191,9 +184,10 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
 
     result.action = StartAction::Listing;
     ListingRequest& request = result.listing;
-    for (const ListingSwitch& entry : kListingSwitches) {
-        if (given.IsSet(entry.name)) {
-            request.options.Set(entry.option, entry.on);
+    // The two filter boxes are ticked when the window opens, so their switches turn them off.
+    for (const ListingOptionRow& row : kListingOptions) {
+        if (given.IsSet(row.commandLineSwitch)) {
+            request.options.Set(row.option, !row.atStart);
         }
     }
     // Text goes to standard output unless a file is named; there is none for a PDF alone.
@@ -233,6 +227,11 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
 }
 
 QString HelpText() {
+    QString listingOptions;
+    for (const ListingOptionRow& row : kListingOptions) {
+        listingOptions += HelpLine(QStringLiteral("--") + QLatin1String(row.commandLineSwitch),
+                                   QLatin1String(row.help));
+    }
     return QStringLiteral(
                "Usage: quillon [OPTION]... [DIRECTORY]\n"
                "  or:  quillon --listing [LISTING OPTION]... [DIRECTORY]...\n"
@@ -263,15 +262,7 @@ QString HelpText() {
                "                   - is standard output\n"
                "\n"
                "Listing options (each a box of the window; the two filters are on at start):\n"
-               "  --files-only     bare file names instead of full paths\n"
-               "  --mark-dirs      mark sub-directory lines with \"[ Dir ] \"\n"
-               "  --path-header    begin with the directory's path\n"
-               "  --size           add each file's size\n"
-               "  --created        add each file's creation date\n"
-               "  --accessed       add each file's last access date\n"
-               "  --modified       add each file's last write date\n"
-               "  --no-hidden      leave hidden files out\n"
-               "  --no-system      leave system files (devices, FIFOs, sockets) out\n"
+               "%1"
                "\n"
                "Exit status:\n"
                "  0  the window was closed, the listing was written, or help or version was\n"
@@ -280,8 +271,8 @@ QString HelpText() {
                "     output cannot be written, or no display was found\n"
                "  2  the command line is wrong\n"
                "\n"
-               "Report bugs and find news at <%1>.\n")
-        .arg(QLatin1String(kMakerWebUrl));
+               "Report bugs and find news at <%2>.\n")
+        .arg(listingOptions, QLatin1String(kMakerWebUrl));
 }
 
 QString VersionText() {

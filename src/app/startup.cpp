@@ -43,9 +43,10 @@ bool ReportStartRequested() {
 void ReportStart(const Form1& form) {
     constexpr int kReportedEntries = 10;
     QString report = form.windowTitle() + u'\n';
-    const int count = std::min(form.List1->ListCount(), kReportedEntries);
+    const auto* list = form.findChild<const CheckListBox*>(QStringLiteral("List1"));
+    const int count = std::min(list->ListCount(), kReportedEntries);
     for (int i = 0; i < count; ++i) {
-        report += form.List1->List(i) + u'\n';
+        report += list->List(i) + u'\n';
     }
     Print(report, stdout);
 }

@@ -74,7 +74,7 @@ void OpenFile(const QString& shownName, const QByteArray& name) {
 
 } // namespace
 
-void ChangeDrive(const DriveListBox& drive, FileListOwner& owner) {
+void ChangeDrive(const DriveListBox& drive, const std::function<void()>& refreshFileList) {
     try {
         platform::ChangeVolume(drive.Drive());
     } catch (const platform::Failure& failure) {
@@ -85,10 +85,11 @@ void ChangeDrive(const DriveListBox& drive, FileListOwner& owner) {
                          LoadResString(TextId::Error) + u' ' + QString::number(failure.Number));
         return;
     }
-    owner.RefreshFileList();
+    refreshFileList();
 }
 
-void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive, FileListOwner& owner) {
+void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive,
+                      const std::function<void()>& refreshFileList) {
     if (list.ListIndex() < 0) {
         return;
     }
@@ -103,7 +104,7 @@ void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive, FileListOwner& ow
         }
         // A directory may lie on another volume than the one it was entered from.
         drive.ShowCurrentVolume();
-        owner.RefreshFileList();
+        refreshFileList();
     } else {
         OpenFile(list.List(index), list.Name(index));
     }

@@ -36,7 +36,7 @@ void ShowPrintFailure(const platform::Failure& failure) {
 
 } // namespace
 
-QString CreditLine() {
+QString FooterCreditLine() {
     return QLatin1String(fixed::kCreditLine)
         .arg(QLatin1String(kMakerName), QLatin1String(kMakerWebAddress));
 }
@@ -56,7 +56,7 @@ void PrintPane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDia
         // Starting in the window font makes both rules frame the body exactly.
         platform::QPrinterSurface surface(printer, font);
         if (const auto failure =
-                PrintRichText(surface, copy, kMargin, headerText, CreditLine(), font)) {
+                PrintRichText(surface, copy, kMargin, headerText, FooterCreditLine(), font)) {
             ShowPrintFailure(*failure);
         }
     } catch (const platform::Failure&) {
@@ -71,7 +71,7 @@ std::optional<platform::Failure> PrintText(const QString& text, QPrinter& printe
     pane.setFont(font);
     pane.SetText(text);
     platform::QPrinterSurface surface(printer, font);
-    return PrintRichText(surface, pane, kMargin, HeaderText(), CreditLine(), font);
+    return PrintRichText(surface, pane, kMargin, HeaderText(), FooterCreditLine(), font);
 }
 
 } // namespace quillon

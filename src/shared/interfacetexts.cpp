@@ -54,8 +54,8 @@ constexpr std::array<TextRow, kLastTextId - kFirstTextId + 1> kTexts{{
     {u"Datei erstellt (Datum)", u"File created (date)"},
     {u"Letzter Zugriff (Datum)", u"Last accessed (date)"},
     {u"Zuletzt geschrieben (Datum)", u"Last modified (date)"},
-    {u"Benutzung auf eigene Gefahr. Es gelten die allgemeinen Lizenzbedingungen des "
-     u"Herstellers für freie Software.",
+    {u"Auf eigene Gefahr. Es gelten die allgemeinen Lizenzbedingungen des Herstellers für "
+     u"freie Software.",
      u"You use this program at your own risk. The maker's general licence conditions for "
      u"free software apply."},
     {u"Dieses Feature benötigt einen MS IE 4.x oder neuer!",
