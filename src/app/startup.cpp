@@ -141,10 +141,12 @@ int Run(int argc, char* argv[]) {
     qtArgv.push_back(nullptr);
     int qtArgc = static_cast<int>(qtArgv.size()) - 1;
     QApplication app(qtArgc, qtArgv.data());
-    QApplication::setApplicationName(QStringLiteral("Quillon"));
+    // The application ID is the X11 window class too, as it is the app_id on Wayland, so a
+    // dock ties the window to its desktop file and icon.
+    QApplication::setApplicationName(QLatin1String(kApplicationId));
     QApplication::setApplicationVersion(QLatin1String(kVersion));
     QGuiApplication::setDesktopFileName(QLatin1String(kApplicationId));
-    InstallQtTranslations(app);
+    InstallTranslations(app);
 
     Form1 form;
     form.Load();
