@@ -14,6 +14,7 @@
 #include "platform/printer.h"
 #include "shared/fixedtexts.h"
 #include "shared/interfacetexts.h"
+#include "shared/programicon.h"
 #include "shared/twips.h"
 #include "shared/windowfont.h"
 
@@ -124,7 +125,7 @@ Form1::Form1(QWidget* parent)
     // No registration of common controls: Qt's widgets need none.
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QLatin1String(fixed::kDesignCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/resources/icons/quillon32.png")));
+    setWindowIcon(ProgramIcon());
     setFont(WindowFont());
     CreateControls();
     CreateMenu();
@@ -183,6 +184,13 @@ void Form1::CreateControls() {
     Picture2 = NamedControl<QWidget>(controls, "Picture2");
     Check1[1] = NamedControl<QCheckBox>(controls, "Check1(1)");
     Check1[2] = NamedControl<QCheckBox>(controls, "Check1(2)");
+    chkFilesOnly = NamedControl<QCheckBox>(controls, "chkFilesOnly");
+    chkMarkDir = NamedControl<QCheckBox>(controls, "chkMarkDir");
+    chkPath = NamedControl<QCheckBox>(controls, "chkPath");
+    chkFileLength = NamedControl<QCheckBox>(controls, "chkFileLength");
+    chkErstellt = NamedControl<QCheckBox>(controls, "chkErstellt");
+    chkZugriff = NamedControl<QCheckBox>(controls, "chkZugriff");
+    chkWrite = NamedControl<QCheckBox>(controls, "chkWrite");
     cmdCopy = NamedControl<QPushButton>(controls, "cmdCopy");
     Label1 = NamedControl<QLabel>(controls, "Label1");
     txtVerzeichnisse = NamedControl<RichTextPane>(controls, "txtVerzeichnisse");

@@ -94,7 +94,8 @@ private:
     void cmdPrint_Click();
     void cmdAbout_Click();
 
-    // The controls the code names; the other option boxes are reached through m_options.
+    // Every control under its layout name. The option boxes are read through m_options, which
+    // the layout table fills; their members name them for a reader of the code and a debugger.
     QLabel* Label2 = nullptr;
     DriveListBox* Drive1 = nullptr;
     CheckListBox* List1 = nullptr;
@@ -103,6 +104,13 @@ private:
     QWidget* Picture2 = nullptr;
     // Indexes 1 (hidden files) and 2 (system files); index 0 is unused.
     std::array<QCheckBox*, 3> Check1{};
+    QCheckBox* chkFilesOnly = nullptr;
+    QCheckBox* chkMarkDir = nullptr;
+    QCheckBox* chkPath = nullptr;
+    QCheckBox* chkFileLength = nullptr;
+    QCheckBox* chkErstellt = nullptr;
+    QCheckBox* chkZugriff = nullptr;
+    QCheckBox* chkWrite = nullptr;
     QPushButton* cmdCopy = nullptr;
     QLabel* Label1 = nullptr;
     RichTextPane* txtVerzeichnisse = nullptr;

@@ -23,9 +23,16 @@ RequestForFile(const QString& shownName, const QByteArray& name, const QByteArra
     const QByteArray fullPath = directory + name;
     const QString fullPathText = QFile::decodeName(fullPath);
     const QString directoryText = QFile::decodeName(directory);
+    // The program of the user's choice for that kind of file, with its own arguments.
     auto opens = [&](platform::DocumentProgram kind) {
-        return platform::StartRequest{
-            platform::ProgramFor(kind), {fullPathText}, directoryText, {fullPath}, directory};
+        const platform::OpeningCommand command = platform::CommandFor(kind);
+        QByteArrayList encoded;
+        for (const QString& argument : command.arguments) {
+            encoded.append(QFile::encodeName(argument));
+        }
+        encoded.insert(command.fileIndex, fullPath);
+        return platform::StartRequest{command.program, command.ArgumentsFor(fullPathText),
+                                      directoryText, encoded, directory};
     };
     if (key == u".EXE" || key == u".PIF" || key == u".BAT" || key == u".COM") {
         // The file itself, started from the listed directory. A program path that is no text

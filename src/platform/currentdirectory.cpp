@@ -4,8 +4,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -47,26 +45,6 @@ void CheckPathLength(const QString& path) {
 void CheckPathLength(const QByteArray& encodedPath) {
     if (encodedPath.size() >= PATH_MAX) {
         throw FailureFromErrno(ENAMETOOLONG);
-    }
-}
-
-bool IsDirectory(const QString& path) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
-        throw FailureFromErrno(errno);
-    }
-    return S_ISDIR(status.st_mode);
-}
-
-void CheckDirectoryUsable(const QString& directory) {
-    const QByteArray encoded = QFile::encodeName(directory);
-    DIR* handle = ::opendir(encoded.constData());
-    if (handle == nullptr) {
-        throw FailureFromErrno(errno);
-    }
-    ::closedir(handle);
-    if (::access(encoded.constData(), X_OK) != 0) {
-        throw FailureFromErrno(errno);
     }
 }
 

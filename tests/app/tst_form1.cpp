@@ -255,7 +255,12 @@ private slots:
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowMaximizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
-        QCOMPARE(form.windowIcon().availableSizes().value(0), QSize(32, 32));
+        // The installed artwork at every size it has: 64 px serves 32 px at twice the scale.
+        QList<int> iconSizes;
+        for (const QSize& size : form.windowIcon().availableSizes()) {
+            iconSizes << size.width();
+        }
+        QCOMPARE(iconSizes, (QList<int>{16, 22, 24, 32, 48, 64, 128, 256}));
         QVERIFY(ui.txtVerzeichnisse->isVisible());
         QVERIFY(!ui.txtVerzeichnisseCopy->isVisible());
         QVERIFY(ui.List1->font().bold());

@@ -1,4 +1,4 @@
-#include "listing/headlesslisting.h"
+#include "listing/listingstream.h"
 #include "listing/listingreader.h"
 #include "platform/direntries.h"
 #include "shared/interfacetexts.h"
@@ -415,7 +415,7 @@ private slots:
             // Root enters any directory; without its file-system rights it is refused as others
             // are. The reader's thread, started from this one, takes the rights it has.
             const int fsuid = setfsuid(65534);
-            failure = WriteListings({tree / "listed"}, options, sink);
+            failure = WriteListings({QFile::encodeName(tree / "listed")}, options, sink);
             setfsuid(fsuid);
         }
         chmod(QFile::encodeName(tree / "locked").constData(), 0700);
