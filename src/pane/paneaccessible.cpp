@@ -85,7 +85,7 @@ QString PaneAccessible::text(int startOffset, int endOffset) const {
     const int count = characterCount();
     const int start = std::clamp(startOffset, 0, count);
     const int end = std::clamp(endOffset, start, count);
-    return Pane()->Model().Text().mid(start, end - start);
+    return Pane()->Model().Mid(start, end - start);
 }
 
 void PaneAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {

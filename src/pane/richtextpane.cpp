@@ -188,10 +188,6 @@ qsizetype RichTextPane::TextLength() const {
     return m_model.Length();
 }
 
-void RichTextPane::Reserve(qsizetype size) {
-    m_model.Reserve(size);
-}
-
 void RichTextPane::SetText(const QString& text) {
     const QString old = PaneAnnouncementsWanted() ? m_model.Text() : QString();
     m_model.SetText(text);
@@ -247,7 +243,7 @@ void RichTextPane::FlushView() {
     if (PaneAnnouncementsWanted() && from < m_shownLength) {
         // One event for everything that came in since the last flush, however many lines.
         QAccessibleTextInsertEvent inserted(this, static_cast<int>(from),
-                                            m_model.Text().mid(from, m_shownLength - from));
+                                            m_model.Mid(from, m_shownLength - from));
         Announce(inserted);
     }
 }
@@ -290,7 +286,7 @@ int RichTextPane::CursorPosition() const {
 }
 
 QString RichTextPane::SelectedText() const {
-    return m_model.Text().mid(SelStart(), SelLength());
+    return m_model.Mid(SelStart(), SelLength());
 }
 
 // The program's positions are taken as given, a half of a surrogate pair included; only a
@@ -427,7 +423,7 @@ void RichTextPane::ForgetHistory() {
 }
 
 void RichTextPane::ApplyEdit(qsizetype from, qsizetype to, const QString& text) {
-    const QString removed = m_model.Text().mid(from, to - from);
+    const QString removed = m_model.Mid(from, to - from);
     // An edit reaches at most one unit past what is shown: the LF of a CR LF split between
     // the view and what waits.
     m_shownLength = std::max(m_shownLength, to);
@@ -471,7 +467,7 @@ void RichTextPane::ReplaceRange(qsizetype from, qsizetype to, const QString& tex
     if (from == to && text.isEmpty()) {
         return;
     }
-    Edit edit{from, m_model.Text().mid(from, to - from), text, false};
+    Edit edit{from, m_model.Mid(from, to - from), text, false};
     ApplyEdit(from, to, text);
     Record(std::move(edit));
     const qsizetype caret = m_model.OutsideLineBreak(from + text.size());

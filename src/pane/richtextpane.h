@@ -36,8 +36,6 @@ public:
     // Adds text at the end; the result is the same as SetText(Text() + piece). The view
     // catches up within a moment, or at once with FlushView().
     void Append(QStringView piece);
-    // Room for a text of that many UTF-16 units, so a long listing grows without copies.
-    void Reserve(qsizetype size);
     // Length of Text() in UTF-16 units, without copying it.
     qsizetype TextLength() const;
 
@@ -129,7 +127,6 @@ private:
     void Record(Edit edit);
     void ForgetHistory();
     void SetSelection(qsizetype anchor, qsizetype cursor);
-    void SelectionChanged();
     void SelectUnitAround(qsizetype anchor, qsizetype position);
     qsizetype ShownEnd() const;
     std::pair<qsizetype, qsizetype> WordAround(qsizetype position) const;
