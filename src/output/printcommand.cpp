@@ -2,6 +2,8 @@
 
 #include "output/modprinter.h"
 #include "pane/panecopy.h"
+#include "pane/panerender.h"
+#include "pane/panetext.h"
 #include "pane/richtextpane.h"
 #include "platform/commondialog.h"
 #include "platform/failure.h"
@@ -40,19 +42,20 @@ void PrintPane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDia
         const QString headerText = HeaderText();
         // Starting in the window font makes both rules frame the body exactly.
         platform::QPrinterSurface surface(printer, font);
-        PrintRichText(surface, copy, kMargin, headerText, CreditLine(), font);
+        PaneRenderer body(copy);
+        PrintRichText(surface, body, kMargin, headerText, CreditLine(), font);
     } catch (const platform::Failure&) {
         // A cancelled dialog or a failed pane copy ends the command without a word.
     }
 }
 
 bool PrintText(const QString& text, QPrinter& printer, const QFont& font) {
-    // The body is laid out in the pane's font: the window's panes have the window's.
-    RichTextPane pane;
-    pane.setFont(font);
-    pane.SetText(text);
+    // The body is laid out as the window's panes lay it out: they have the window's font.
+    PaneText body;
+    body.SetText(text);
+    PaneRenderer renderer(body, font);
     platform::QPrinterSurface surface(printer, font);
-    return PrintRichText(surface, pane, kMargin, HeaderText(), CreditLine(), font);
+    return PrintRichText(surface, renderer, kMargin, HeaderText(), CreditLine(), font);
 }
 
 } // namespace quillon

@@ -1,8 +1,9 @@
-#include "shared/interfacetexts.h"
 #include "output/modprinter.h"
 #include "output/recordingprinter.h"
+#include "pane/panerender.h"
 #include "pane/richtextpane.h"
 #include "platform/msgbox.h"
+#include "shared/interfacetexts.h"
 
 #include <QtTest>
 
@@ -70,7 +71,8 @@ Job RunJob(RecordingPrinter& printer, RichTextPane& pane, std::int16_t margin = 
     platform::SetMsgBoxHandler([&job](const QString& prompt, int style, const QString& title) {
         job.messages << QStringLiteral("%1|%2|%3").arg(title).arg(style).arg(prompt);
     });
-    PrintRichText(printer, pane, margin, kHeader, kFooter, WindowFont());
+    PaneRenderer body(pane);
+    PrintRichText(printer, body, margin, kHeader, kFooter, WindowFont());
     platform::SetMsgBoxHandler({});
 
     job.calls = printer.calls;

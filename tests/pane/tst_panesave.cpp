@@ -1,7 +1,7 @@
-#include "support/failingvolumes.h"
 #include "pane/panesave.h"
 #include "pane/richtextpane.h"
 #include "platform/failure.h"
+#include "support/failingvolumes.h"
 #include "support/testfiles.h"
 
 #include <QtTest>
