@@ -57,13 +57,14 @@ qsizetype LineStart(const quillon::RichTextPane& pane, qsizetype line) {
     return quillon::PaneParts::Editor(pane).Text().LineStart(line);
 }
 
-// Prints one step as "step<TAB>ms<TAB>peak MB growth<TAB>resident MB" for the parent.
-void Measure(const char* step, const std::function<void()>& work) {
+// Prints one step as "step<TAB>ms<TAB>peak MB growth<TAB>resident MB" for the parent; with
+// `times`, the work does the step that many times and the time is that of one.
+void Measure(const char* step, const std::function<void()>& work, int times = 1) {
     const long peakBefore = StatusKb("VmHWM:");
     QElapsedTimer timer;
     timer.start();
     work();
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6 / times;
     std::printf("%s\t%.2f\t%ld\t%ld\n", step, ms, (StatusKb("VmHWM:") - peakBefore) / 1024,
                 StatusKb("VmRSS:") / 1024);
     std::fflush(stdout);
@@ -273,11 +274,14 @@ int RunLong(const LongWidget& w, bool checked) {
         const QString line = OneLine(kLongLine);
         auto widget = Prepared(w, line, 0, kLongLine / 2);
         Measure("key, middle of a 10 MB line", [&] { Key(widget.get()); });
-        Measure("10 more keys there, each", [&] {
-            for (int i = 0; i < kMoreKeys; ++i) {
-                Key(widget.get());
-            }
-        });
+        Measure(
+            "10 more keys there, each",
+            [&] {
+                for (int i = 0; i < kMoreKeys; ++i) {
+                    Key(widget.get());
+                }
+            },
+            kMoreKeys);
         if (checked) {
             const QString typed(kMoreKeys + 1, QLatin1Char('x'));
             exact = exact && w.text(widget.get()) ==

@@ -93,6 +93,8 @@ void LayoutCache::SetFormat(const LineFormat& format) {
     }
     m_format = format;
     m_averageWidth = std::max(1.0, QFontMetricsF(format.font, format.device).averageCharWidth());
+    m_shapedWidth = 0;
+    m_shapedUnits = 0;
     Clear();
 }
 
@@ -154,6 +156,10 @@ LayoutCache::Entry& LayoutCache::EntryOf(qsizetype line) {
         } else {
             entry.parts.clear();
             entry.widths.assign(count, -1);
+            // Guessed from the parts of long lines shaped so far, or from the font before any;
+            // kept for the line's life, so that the guess moves nothing the user sees.
+            entry.unitWidth = m_shapedUnits > 0 ? m_shapedWidth / static_cast<double>(m_shapedUnits)
+                                                : m_averageWidth;
         }
         entry.length = text.size();
     }
@@ -172,8 +178,7 @@ qsizetype LayoutCache::PartOf(qsizetype line, const Entry& entry, qsizetype colu
     return part;
 }
 
-// A part not shaped yet is guessed from the font; every part but the last is about
-// kPartLength units long.
+// A part not shaped yet is guessed; every part but the last is about kPartLength units long.
 double LayoutCache::PartWidth(const Entry& entry, qsizetype part) const {
     const double measured = entry.widths[static_cast<std::size_t>(part)];
     if (measured >= 0) {
@@ -182,7 +187,7 @@ double LayoutCache::PartWidth(const Entry& entry, qsizetype part) const {
     const auto count = static_cast<qsizetype>(entry.widths.size());
     const qsizetype length =
         part + 1 < count ? kPartLength : entry.length - (count - 1) * kPartLength;
-    return static_cast<double>(std::max<qsizetype>(length, 0)) * m_averageWidth;
+    return static_cast<double>(std::max<qsizetype>(length, 0)) * entry.unitWidth;
 }
 
 double LayoutCache::PartX(const Entry& entry, qsizetype part) const {
@@ -265,7 +270,12 @@ const QTextLayout& LayoutCache::Laid(qsizetype lineIndex, Entry& entry, qsizetyp
     laid.layout =
         LayOut(m_format.showControls ? ShownText(text) : text.toString(), x, &laid.hasTabs);
     if (m_format.wrapWidth <= 0) {
-        entry.widths[static_cast<std::size_t>(part)] = laid.layout->lineAt(0).naturalTextWidth();
+        const double width = laid.layout->lineAt(0).naturalTextWidth();
+        entry.widths[static_cast<std::size_t>(part)] = width;
+        if (count > 1) {
+            m_shapedWidth += width;
+            m_shapedUnits += text.size();
+        }
     }
     LaidPart& stored = entry.parts[part] = std::move(laid);
     return *stored.layout;

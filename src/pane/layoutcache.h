@@ -100,6 +100,8 @@ private:
         qsizetype length = -1;
         // Each part's width; negative where it was never shaped.
         std::vector<double> widths;
+        // The width of one unit in the parts not shaped yet.
+        double unitWidth = 1;
         std::map<qsizetype, LaidPart> parts;
     };
 
@@ -117,6 +119,9 @@ private:
     const PaneText& m_text;
     LineFormat m_format;
     double m_averageWidth = 1;
+    // How wide the parts of long lines shaped so far came out, for guessing the others.
+    double m_shapedWidth = 0;
+    qsizetype m_shapedUnits = 0;
     std::map<qsizetype, Entry> m_lines;
     qsizetype m_layoutsMade = 0;
 };

@@ -18,6 +18,12 @@
 #include <tuple>
 
 namespace quillon {
+namespace {
+
+// How much of the caret's line an input method sees on either side of the caret.
+constexpr qsizetype kSurroundingText = 1000;
+
+} // namespace
 
 // ---- edits and commands --------------------------------------------------------------------
 
@@ -408,9 +414,14 @@ void RichTextPane::inputMethodEvent(QInputMethodEvent* event) {
 QVariant RichTextPane::inputMethodQuery(Qt::InputMethodQuery query) const {
     const PaneText& text = m_editor.Text();
     const qsizetype cursor = m_editor.Cursor();
+    // The caret's line, not the whole text: an input method needs the words nearby. Of a very
+    // long line only the stretch around the caret, which is asked for after every key.
     const qsizetype line = text.LineOf(cursor);
-    const qsizetype lineStart = text.LineStart(line);
-    const qsizetype lineLength = text.LineEnd(line) - lineStart;
+    qsizetype start = std::max(text.LineStart(line), cursor - kSurroundingText);
+    if (text.At(start).isLowSurrogate()) {
+        ++start;
+    }
+    const qsizetype end = std::min(text.LineEnd(line), cursor + kSurroundingText);
     switch (query) {
     case Qt::ImEnabled:
         return isEnabled();
@@ -419,13 +430,11 @@ QVariant RichTextPane::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImFont:
         return LetterByLetter(font());
     case Qt::ImCursorPosition:
-        return static_cast<int>(cursor - lineStart);
+        return static_cast<int>(cursor - start);
     case Qt::ImAnchorPosition:
-        return static_cast<int>(
-            std::clamp<qsizetype>(m_editor.Anchor() - lineStart, 0, lineLength));
+        return static_cast<int>(std::clamp<qsizetype>(m_editor.Anchor() - start, 0, end - start));
     case Qt::ImSurroundingText:
-        // The caret's line, not the whole text: an input method needs the words nearby.
-        return text.LineText(line).toString();
+        return text.Mid(start, end - start);
     case Qt::ImCurrentSelection:
         return SelectedText();
     case Qt::ImHints:

@@ -10,6 +10,8 @@ constexpr qsizetype kSmallPiece = 64 * 1024;
 // An edit moves at most this much of a piece in place; behind a farther point it copies the
 // lines it touches into a piece of their own instead.
 constexpr qsizetype kInPlaceTail = 1024 * 1024;
+// An inserted text this long keeps its own string: the lines inside it become a slice of it.
+constexpr qsizetype kSharedInsert = 1024 * 1024;
 
 bool IsBreak(char16_t c) {
     return c == u'\r' || c == u'\n';
@@ -37,11 +39,16 @@ QString PaneText::Text() const {
 }
 
 QString PaneText::Mid(qsizetype from, qsizetype length) const {
+    QString text;
+    AppendTo(text, from, length);
+    return text;
+}
+
+void PaneText::AppendTo(QString& text, qsizetype from, qsizetype length) const {
     from = std::clamp<qsizetype>(from, 0, m_length);
     const qsizetype to =
         std::clamp<qsizetype>(from + std::max<qsizetype>(length, 0), from, m_length);
-    QString text;
-    text.reserve(to - from);
+    text.reserve(text.size() + (to - from));
     for (std::size_t i = from < to ? PieceAt(from) : m_pieces.size(); i < m_pieces.size(); ++i) {
         const Piece& piece = m_pieces[i];
         if (piece.start >= to) {
@@ -51,7 +58,6 @@ QString PaneText::Mid(qsizetype from, qsizetype length) const {
         const qsizetype last = std::min(to, piece.start + piece.length);
         text.append(QStringView(piece.Data() + (first - piece.start), last - first));
     }
-    return text;
 }
 
 QChar PaneText::At(qsizetype position) const {
@@ -114,7 +120,9 @@ void PaneText::Append(QStringView piece) {
         // piece of its own, so that the shared string is never copied whole.
         Scan();
         const qsizetype lineStart = m_starts.back();
-        QString grown = Mid(lineStart, size - lineStart);
+        QString grown;
+        grown.reserve(size - lineStart + piece.size());
+        AppendTo(grown, lineStart, size - lineStart);
         grown.append(piece);
         if (last != nullptr) {
             last->length = lineStart - last->start;
@@ -255,16 +263,18 @@ LineChange PaneText::Replace(qsizetype from, qsizetype to, const QString& text) 
         return change;
     }
 
-    const std::size_t index = EditablePiece(from, to);
-    ReplaceInPiece(index, from, to, text);
-    UpdateLineStarts(from, to, text.size());
-    MergeSmallNeighbours(index);
+    if (text.size() < kSharedInsert || !InsertShared(from, to, text)) {
+        const std::size_t index = EditablePiece(from, to, text.size());
+        ReplaceInPiece(index, from, to, text);
+        UpdateLineStarts(from, to, text.size());
+        MergeSmallNeighbours(index);
+    }
     ++m_revision;
     change.added = LineOf(from + text.size()) - change.line + 1;
     return change;
 }
 
-std::size_t PaneText::EditablePiece(qsizetype from, qsizetype to) {
+std::size_t PaneText::EditablePiece(qsizetype from, qsizetype to, qsizetype inserted) {
     if (m_pieces.empty()) {
         m_pieces.push_back({QString(), 0, 0, 0});
         return 0;
@@ -280,27 +290,13 @@ std::size_t PaneText::EditablePiece(qsizetype from, qsizetype to) {
         return first;
     }
 
-    // Lines are never split between pieces, so the region begins and ends on piece borders or
-    // inside a piece, where the piece can be cut without copying.
-    const std::size_t last = PieceAt(std::max(regionEnd - 1, regionStart));
-    const Piece head = m_pieces[PieceAt(regionStart)];
-    const Piece tail = m_pieces[last];
-    std::vector<Piece> replacement;
-    if (regionStart > head.start) {
-        replacement.push_back({head.buffer, head.offset, regionStart - head.start, head.start});
-    }
-    const QString lines = Mid(regionStart, regionEnd - regionStart);
-    replacement.push_back({lines, 0, lines.size(), regionStart});
-    const std::size_t editable = PieceAt(regionStart) + (replacement.size() - 1);
-    const qsizetype tailEnd = tail.start + tail.length;
-    if (regionEnd < tailEnd) {
-        replacement.push_back(
-            {tail.buffer, tail.offset + (regionEnd - tail.start), tailEnd - regionEnd, regionEnd});
-    }
-    const auto begin = m_pieces.begin() + static_cast<std::ptrdiff_t>(PieceAt(regionStart));
-    const auto end = m_pieces.begin() + static_cast<std::ptrdiff_t>(last) + 1;
-    m_pieces.insert(m_pieces.erase(begin, end), replacement.begin(), replacement.end());
-    return editable;
+    // Lines are never split between pieces, so the region can be cut out without copying what
+    // lies around it. The piece gets room for what the edit adds, so that it is copied once.
+    QString lines;
+    lines.reserve(regionEnd - regionStart + inserted + 64);
+    AppendTo(lines, regionStart, regionEnd - regionStart);
+    ReplacePieces(regionStart, regionEnd, {{lines, 0, lines.size(), 0}});
+    return PieceAt(regionStart);
 }
 
 void PaneText::ReplaceInPiece(std::size_t index, qsizetype from, qsizetype to,
@@ -329,11 +325,7 @@ void PaneText::UpdateLineStarts(qsizetype from, qsizetype to, qsizetype inserted
     const qsizetype removedLines = end - begin;
     std::for_each(end, m_starts.end(), [delta](qsizetype& start) { start += delta; });
     std::vector<qsizetype> added;
-    for (qsizetype p = first; p <= newEnd; ++p) {
-        if (IsLineStart(p)) {
-            added.push_back(p);
-        }
-    }
+    CollectLineStarts(first, newEnd, added);
     const qsizetype firstChanged = begin - m_starts.begin();
     m_starts.insert(m_starts.erase(begin, end), added.begin(), added.end());
 
@@ -351,6 +343,115 @@ void PaneText::UpdateLineStarts(qsizetype from, qsizetype to, qsizetype inserted
             m_longestLine = line;
         }
     }
+}
+
+void PaneText::CollectLineStarts(qsizetype first, qsizetype last,
+                                 std::vector<qsizetype>& starts) const {
+    // A position starts a line when the unit before it ends one: position p looks at unit p - 1
+    // and, after a CR, at unit p.
+    const qsizetype from = std::max<qsizetype>(first, 1) - 1;
+    const qsizetype to = std::min(last, m_length) - 1;
+    for (std::size_t i = from <= to ? PieceAt(from) : m_pieces.size(); i < m_pieces.size(); ++i) {
+        const Piece& piece = m_pieces[i];
+        const char16_t* text = piece.Data();
+        const qsizetype end = std::min(to + 1, piece.start + piece.length);
+        for (qsizetype q = std::max(from, piece.start); q < end; ++q) {
+            const char16_t c = text[q - piece.start];
+            if (c > u'\r' || !IsBreak(c)) {
+                continue;
+            }
+            if (c == u'\r') {
+                const qsizetype next = q + 1;
+                const char16_t after = next < piece.start + piece.length ? text[next - piece.start]
+                                                                         : At(next).unicode();
+                if (next < m_length && after == u'\n') {
+                    continue;
+                }
+            }
+            starts.push_back(q + 1);
+        }
+        if (end > to) {
+            break;
+        }
+    }
+}
+
+void PaneText::ReplacePieces(qsizetype from, qsizetype to, std::vector<Piece> middle) {
+    // [from, to) lie on piece borders or inside pieces, where they can be cut without copying.
+    const std::size_t first = PieceAt(from);
+    const std::size_t last = PieceAt(std::max(to - 1, from));
+    const Piece head = m_pieces[first];
+    const Piece tail = m_pieces[last];
+    std::vector<Piece> replacement;
+    if (from > head.start) {
+        replacement.push_back({head.buffer, head.offset, from - head.start, head.start});
+    }
+    for (Piece& piece : middle) {
+        replacement.push_back(std::move(piece));
+    }
+    const qsizetype tailEnd = tail.start + tail.length;
+    if (to < tailEnd) {
+        replacement.push_back({tail.buffer, tail.offset + (to - tail.start), tailEnd - to, to});
+    }
+    const auto begin = m_pieces.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto end = m_pieces.begin() + static_cast<std::ptrdiff_t>(last) + 1;
+    m_pieces.insert(m_pieces.erase(begin, end), replacement.begin(), replacement.end());
+    RenumberFrom(first);
+}
+
+bool PaneText::InsertShared(qsizetype from, qsizetype to, const QString& text) {
+    if (m_pieces.empty()) {
+        m_pieces.push_back({text, 0, text.size(), 0});
+        m_length = text.size();
+    } else {
+        // The lines of the text between its first and its last line break are whole lines of
+        // the result: they stay in the caller's string. What comes before and after them joins
+        // the rest of the lines the edit touches, in pieces of their own.
+        const qsizetype regionStart = LineStart(LineOf(from));
+        const qsizetype regionEnd = LineBreakEnd(LineOf(to));
+        const qsizetype size = text.size();
+        qsizetype shareFrom = 0;
+        qsizetype shareTo = size;
+        if (from > regionStart || to < regionEnd) {
+            qsizetype firstBreak = 0;
+            while (firstBreak < size && !IsBreak(text.at(firstBreak).unicode())) {
+                ++firstBreak;
+            }
+            if (firstBreak == size) {
+                return false;
+            }
+            qsizetype lastBreak = size - 1;
+            while (!IsBreak(text.at(lastBreak).unicode())) {
+                --lastBreak;
+            }
+            const bool crLf = text.at(firstBreak) == u'\r' && firstBreak + 1 < size &&
+                              text.at(firstBreak + 1) == u'\n';
+            shareFrom = from > regionStart ? firstBreak + (crLf ? 2 : 1) : 0;
+            shareTo = to < regionEnd ? lastBreak + 1 : size;
+            if (shareTo - shareFrom < kSharedInsert / 2) {
+                return false;
+            }
+        }
+        std::vector<Piece> middle;
+        QString head = Mid(regionStart, from - regionStart);
+        head.append(QStringView(text).left(shareFrom));
+        if (!head.isEmpty()) {
+            middle.push_back({head, 0, head.size(), 0});
+        }
+        middle.push_back({text, shareFrom, shareTo - shareFrom, 0});
+        QString tail = text.mid(shareTo);
+        AppendTo(tail, to, regionEnd - to);
+        if (!tail.isEmpty()) {
+            middle.push_back({tail, 0, tail.size(), 0});
+        }
+        ReplacePieces(regionStart, regionEnd, std::move(middle));
+    }
+    m_scanned = m_length;
+    UpdateLineStarts(from, to, text.size());
+    for (qsizetype position : {from, from + text.size()}) {
+        MergeSmallNeighbours(PieceAt(std::min(position, std::max<qsizetype>(m_length - 1, 0))));
+    }
+    return true;
 }
 
 void PaneText::MergeSmallNeighbours(std::size_t index) {
@@ -423,27 +524,41 @@ qsizetype PaneText::PreviousPosition(qsizetype position) const {
 }
 
 QString WithPaneLineBreaks(const QString& text) {
-    // One pass: a paste of a hundred megabytes is copied once, not once per kind of break.
-    QString result;
-    result.reserve(text.size() + text.size() / 16);
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype size = text.size();
-    qsizetype copied = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n') {
+    // Most texts already have CR LF or no line break at all: they stay as they are, uncopied,
+    // however long a paste is.
+    qsizetype i = 0;
+    for (; i < size; ++i) {
+        const char16_t c = data[i];
+        if (c > u'\r' || !IsBreak(c)) {
             continue;
         }
-        result.append(QStringView(text).mid(copied, i - copied));
+        if (c == u'\n' || i + 1 == size || data[i + 1] != u'\n') {
+            break;
+        }
+        ++i;
+    }
+    if (i == size) {
+        return text;
+    }
+    QString result;
+    result.reserve(size + size / 16);
+    result.append(QStringView(data, i));
+    qsizetype copied = i;
+    for (; i < size; ++i) {
+        const char16_t c = data[i];
+        if (c > u'\r' || !IsBreak(c)) {
+            continue;
+        }
+        result.append(QStringView(data + copied, i - copied));
         result.append(u"\r\n");
-        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n') {
+        if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n') {
             ++i;
         }
         copied = i + 1;
     }
-    if (copied == 0) {
-        return text;
-    }
-    result.append(QStringView(text).mid(copied));
+    result.append(QStringView(data + copied, size - copied));
     return result;
 }
 

@@ -77,11 +77,18 @@ private:
 
     void Scan() const;
     void Forget();
+    void AppendTo(QString& text, qsizetype from, qsizetype length) const;
     std::size_t PieceAt(qsizetype position) const;
     // Makes [from, to) part of one piece that only this text holds and that is cheap to edit.
-    std::size_t EditablePiece(qsizetype from, qsizetype to);
+    std::size_t EditablePiece(qsizetype from, qsizetype to, qsizetype inserted);
     void ReplaceInPiece(std::size_t index, qsizetype from, qsizetype to, const QString& text);
+    // Puts a long inserted text in as a slice of its own string, where it can.
+    bool InsertShared(qsizetype from, qsizetype to, const QString& text);
+    // Replaces the pieces of [from, to) by `middle`; the pieces' starts are set here.
+    void ReplacePieces(qsizetype from, qsizetype to, std::vector<Piece> middle);
     void UpdateLineStarts(qsizetype from, qsizetype to, qsizetype inserted);
+    // Adds the line starts among the positions [first, last], in order.
+    void CollectLineStarts(qsizetype first, qsizetype last, std::vector<qsizetype>& starts) const;
     // Joins the piece with small neighbours, so that edits here and there leave few pieces.
     void MergeSmallNeighbours(std::size_t index);
     void RenumberFrom(std::size_t index);

@@ -312,12 +312,14 @@ void RichTextPane::EnsureCursorVisible() {
     } else if (line >= vertical->value() + visible) {
         vertical->setValue(static_cast<int>(line - visible + 1));
     }
+    // The caret's x first: it shapes the caret's part of a long line, and the line's width
+    // then counts that part as measured.
+    const int x = static_cast<int>(m_layouts.X(line, cursor - text.LineStart(line)));
     const double width = m_layouts.Width(line) + 2 * kMargin;
     if (width > m_contentWidth) {
         m_contentWidth = width;
         UpdateScrollBars();
     }
-    const int x = static_cast<int>(m_layouts.X(line, cursor - text.LineStart(line)));
     QScrollBar* horizontal = horizontalScrollBar();
     const int room = viewport()->width() - 2 * kMargin;
     if (x < horizontal->value()) {

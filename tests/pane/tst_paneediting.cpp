@@ -506,6 +506,42 @@ private slots:
         QCOMPARE(PaneParts::ShownLine(pane, 1), QStringLiteral("b"));
     }
 
+    // A line of hundreds of thousands of characters is shaped only where it is in sight: keys,
+    // clicks and the caret work there as anywhere, and the view follows the caret.
+    void longLineInSight() {
+        QString line;
+        for (int i = 0; line.size() < 400000; ++i) {
+            line += QStringLiteral("name_%1.txt ").arg(i);
+        }
+        RichTextPane pane;
+        Prepare(pane, QStringLiteral("first\r\n") + line + QStringLiteral("\r\nlast"), 0, 0);
+        const LayoutCache& layouts = PaneParts::Layouts(pane);
+        const qsizetype middle = 7 + line.size() / 2;
+        pane.SetSelStart(static_cast<int>(middle));
+        QTest::keyClicks(&pane, QStringLiteral("abc"));
+        QTest::keyClick(&pane, Qt::Key_Backspace);
+        pane.grab();
+        QCOMPARE(pane.Text().mid(middle - 2, 6),
+                 line.mid(line.size() / 2 - 2, 2) + "ab" + line.mid(line.size() / 2, 2));
+        QVERIFY2(layouts.LayoutsMade() < 40, qPrintable(QString::number(layouts.LayoutsMade())));
+        // The caret is in sight, and a click on it puts the caret there.
+        const QRect caret = PaneParts::CursorRect(pane, middle + 2);
+        QVERIFY(pane.viewport()->rect().contains(caret.center()));
+        Click(pane, static_cast<int>(middle + 2));
+        QCOMPARE(pane.CursorPosition(), middle + 2);
+        // Up and Down leave the long line and come back to the same column's neighbourhood.
+        QTest::keyClick(&pane, Qt::Key_Down);
+        QCOMPARE(PaneParts::Editor(pane).Text().LineOf(pane.CursorPosition()), 2);
+        QTest::keyClick(&pane, Qt::Key_Up);
+        QCOMPARE(pane.CursorPosition(), middle + 2);
+        QTest::keyClick(&pane, Qt::Key_End);
+        pane.grab();
+        QCOMPARE(pane.CursorPosition(), 7 + line.size() + 2);
+        QVERIFY(pane.viewport()->rect().contains(
+            PaneParts::CursorRect(pane, pane.CursorPosition()).center()));
+        QVERIFY2(layouts.LayoutsMade() < 60, qPrintable(QString::number(layouts.LayoutsMade())));
+    }
+
     // Controls and separators inside a line are drawn as visible symbols, one for one.
     void controlsAreVisible() {
         RichTextPane pane;

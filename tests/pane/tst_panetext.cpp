@@ -286,6 +286,57 @@ private slots:
         CompareWithFresh(model);
     }
 
+    // An insert of more than a million units (a large paste) keeps the lines inside it in the
+    // string it came in, wherever it goes: into an empty text, inside a line, over a selection
+    // across lines, at the end, with and without line breaks of its own.
+    void largeInserts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("inserted");
+        const QString lines = LargeText(1200000);
+        const QString oneLine(1100000, QLatin1Char('y'));
+        const QString small = QStringLiteral("ab\r\ncd\ref\n");
+        QTest::newRow("lines into an empty text") << QString() << 0 << 0 << lines;
+        QTest::newRow("one line into an empty text") << QString() << 0 << 0 << oneLine;
+        QTest::newRow("lines inside a line") << small << 1 << 1 << lines;
+        QTest::newRow("lines over a selection across lines") << small << 1 << 6 << lines;
+        QTest::newRow("lines at the end") << small << 10 << 10 << lines;
+        QTest::newRow("lines at a line start after a lone CR") << small << 6 << 6 << lines;
+        QTest::newRow("one line inside a line") << small << 4 << 4 << oneLine;
+        QTest::newRow("lines that begin with LF after a CR")
+            << QStringLiteral("a\r") << 2 << 2 << QStringLiteral("\n") + lines;
+        QTest::newRow("lines that end in CR before a LF")
+            << QStringLiteral("a\nb") << 1 << 1 << lines + QStringLiteral("\r");
+        QTest::newRow("into a large text") << lines << 500000 << 500003 << lines;
+    }
+
+    void largeInserts() {
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, inserted);
+        PaneText model;
+        model.SetText(text);
+        const QStringList before = Lines(model);
+        const LineChange change = model.Replace(from, to, inserted);
+        const QString expected = text.left(from) + inserted + text.mid(to);
+        QCOMPARE(model.Text(), expected);
+        CompareWithFresh(model);
+        CheckLineChange(before, Lines(model), change);
+        if (text.isEmpty()) {
+            QCOMPARE(model.Text().constData(), inserted.constData());
+        }
+        // Edits after it still find every line where it is.
+        model.Replace(model.Length() / 2, model.Length() / 2 + 1, QStringLiteral("\r\n"));
+        model.Replace(3, 3, QStringLiteral("z"));
+        QString edited = expected;
+        edited.replace(edited.size() / 2, 1, QStringLiteral("\r\n"));
+        edited.insert(3, QLatin1Char('z'));
+        QCOMPARE(model.Text(), edited);
+        CompareWithFresh(model);
+    }
+
     void positions_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("position");
