@@ -1,15 +1,15 @@
 #include "app/form1.h"
-#include "output/pdftext.h"
 #include "pane/richtextpane.h"
 #include "platform/printer.h"
 #include "shared/interfacetexts.h"
+#include "support/pdftext.h"
 #include "support/recorders.h"
 #include "support/testfiles.h"
 #include "support/tree.h"
 
+#include <QPrinter>
 #include <QtTest>
 #include <QtWidgets>
-#include <QPrinter>
 
 #include <sys/stat.h>
 

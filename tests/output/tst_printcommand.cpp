@@ -1,11 +1,11 @@
 #include "app/form1.h"
-#include "output/pdftext.h"
 #include "output/printcommand.h"
 #include "pane/richtextpane.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "shared/interfacetexts.h"
 #include "shared/maker.h"
+#include "support/pdftext.h"
 
 #include <QPrinter>
 #include <QtTest>

@@ -1,9 +1,9 @@
 #include "output/modprinter.h"
-#include "output/recordingprinter.h"
 #include "pane/panerender.h"
 #include "pane/richtextpane.h"
 #include "platform/msgbox.h"
 #include "shared/interfacetexts.h"
+#include "support/recordingprinter.h"
 
 #include <QtTest>
 

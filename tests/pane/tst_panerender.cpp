@@ -1,6 +1,6 @@
 #include "pane/panerender.h"
-#include "pane/recordingdevice.h"
 #include "pane/richtextpane.h"
+#include "support/recordingdevice.h"
 
 #include <QtTest>
 
