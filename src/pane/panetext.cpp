@@ -188,17 +188,6 @@ void PaneText::Scan() const {
     }
 }
 
-bool PaneText::IsLineStart(qsizetype position) const {
-    if (position <= 0 || position > m_length) {
-        return position == 0;
-    }
-    const QChar before = At(position - 1);
-    if (before == u'\n') {
-        return true;
-    }
-    return before == u'\r' && (position == m_length || At(position) != u'\n');
-}
-
 qsizetype PaneText::LineCount() const {
     Scan();
     return static_cast<qsizetype>(m_starts.size());

@@ -63,7 +63,6 @@ public:
     qsizetype OutsideLineBreak(qsizetype position) const;
     qsizetype NextPosition(qsizetype position) const;
     qsizetype PreviousPosition(qsizetype position) const;
-    bool IsLineStart(qsizetype position) const;
 
 private:
     // [offset, offset + length) of `buffer` holds the text from `start` on.
