@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -100,11 +101,14 @@ int main(int argc, char* argv[]) {
         quillon::Form1 form;
         form.show();
         QCoreApplication::processEvents();
+        auto* const fileList = form.findChild<quillon::CheckListBox*>(QStringLiteral("List1"));
+        // The refresh button rebuilds the list, as the window's other ways to do it do.
+        auto* const refreshButton = form.findChild<QPushButton*>(QStringLiteral("Command2"));
 
         auto refresh = [&] {
-            form.RefreshFileList();
+            refreshButton->click();
             // What the user waits for includes painting the list.
-            form.List1->viewport()->repaint();
+            fileList->viewport()->repaint();
         };
         auto list = [&] { RunLs(directory); };
         // A directory written a moment ago reads slowly until its pages are settled: one run of
@@ -117,7 +121,7 @@ int main(int argc, char* argv[]) {
             refreshMs = std::min(refreshMs, TimedMs(refresh));
             lsMs = std::min(lsMs, TimedMs(list));
         }
-        const int entries = form.List1->ListCount();
+        const int entries = fileList->ListCount();
         if (files >= 0 && entries != files + files / 50 + 1) {
             std::fprintf(stderr, "the list has %d entries, not %d\n", entries,
                          files + files / 50 + 1);

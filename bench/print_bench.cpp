@@ -86,7 +86,7 @@ Result PrintOurs(const QString& text, const QString& pdf) {
     PaneRenderer body(pane);
     {
         platform::QPrinterSurface surface(printer, WindowFont());
-        PrintRichText(surface, body, 1440, HeaderText(), CreditLine(), WindowFont());
+        PrintRichText(surface, body, 1440, HeaderText(), FooterCreditLine(), WindowFont());
     }
     Result result{timer.nsecsElapsed() / 1e9, CpuSeconds(RUSAGE_SELF) - cpu, PageCount(pdf),
                   (PeakKb(RUSAGE_SELF) - before) / 1024};

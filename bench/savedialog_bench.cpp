@@ -1,13 +1,15 @@
-// Times the save dialog in a large directory: from the call that shows it until the window
-// answers input, and until a typed name has been confirmed, against Qt's own (widget) file
-// dialog set up as the save command would set it, in the same directory and the same run.
-// Each dialog runs in a process of its own, so the peaks of memory do not mix; one that has
-// not answered within the limit is stopped and shown as such.
+// Times the save dialogs in a large directory: from the call that shows one until it is up,
+// and until a typed name has been confirmed, each set up as the save command sets it, in the
+// same directory and the same run: ours, Qt's own widget file dialog (the peer), and the
+// desktop's through the XDG desktop portal where the session has one (typed into with
+// xdotool, so only on X11). Each dialog runs in a process of its own, so the peaks of memory do
+// not mix; one that has not answered within the limit is stopped and shown as such.
 //
-//   savedialog_bench DIRECTORY [--typing MS] [--limit SECONDS]
-//   savedialog_bench --child own|qt DIRECTORY MS    (one measurement; used by the above)
-#include "platform/commondialog.h"
-#include "platform/failure.h"
+//   savedialog_bench DIRECTORY [--typing MS] [--limit SECONDS] [--only own|qt|portal]
+//   savedialog_bench --child own|qt|portal DIRECTORY MS    (one measurement; used by the above)
+#include "dialogs/commondialog.h"
+#include "dialogs/portalsavedialog.h"
+#include "dialogs/savedialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -74,22 +76,69 @@ void AnswerWhenUp(const char* nameField, const QElapsedTimer& clock, double typi
     poll->start();
 }
 
+// The portal's dialog is another program's window: it is found and typed into with xdotool.
+// Up is when the window shows; the longest freeze is still this program's own.
+void AnswerPortalWhenUp(const QElapsedTimer& clock, double typingMs, Timings& timings) {
+    auto* search = new QProcess(qApp);
+    QObject::connect(search, &QProcess::finished, [=, &clock, &timings] {
+        const QByteArray window = search->readAllStandardOutput().split('\n').value(0);
+        search->deleteLater();
+        if (window.isEmpty()) {
+            return;
+        }
+        timings.shownMs = clock.nsecsElapsed() / 1e6;
+        QTimer::singleShot(static_cast<int>(typingMs), [window] {
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("key"), QStringLiteral("--window"),
+                               QString::fromLatin1(window), QStringLiteral("ctrl+a")});
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("type"), QStringLiteral("--window"),
+                               QString::fromLatin1(window), QLatin1String(kTypedName)});
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("key"), QStringLiteral("--window"),
+                               QString::fromLatin1(window), QStringLiteral("Return")});
+        });
+    });
+    search->start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--sync"),
+                   QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                   QCoreApplication::translate("QFileDialog", "Save As")});
+    // This program's own freezes, looked at as for the other dialogs.
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(2);
+    auto lastLook = std::make_shared<double>(-1);
+    QObject::connect(poll, &QTimer::timeout, [=, &clock, &timings] {
+        const double now = clock.nsecsElapsed() / 1e6;
+        if (*lastLook >= 0 && timings.shownMs >= 0) {
+            timings.longestStallMs = std::max(timings.longestStallMs, now - *lastLook);
+        }
+        *lastLook = now;
+    });
+    poll->start();
+}
+
 int RunChild(const QString& which, const QString& directory, double typingMs) {
     const long baseKb = PeakKb();
     QElapsedTimer clock;
     Timings timings;
     QString chosen;
     clock.start();
+    const quillon::platform::SaveDialogSetup setup{
+        directory, {QStringLiteral("Text files (*.txt)")}, QString()};
     if (which == QLatin1String("own")) {
         AnswerWhenUp("fileName", clock, typingMs, timings);
-        quillon::platform::CommonDialog dialog;
-        dialog.InitDir = directory;
-        dialog.Filter = QStringLiteral("Text files (*.txt)|*.txt");
-        try {
-            dialog.ShowSave();
-            chosen = dialog.FileName;
-        } catch (const quillon::platform::Failure&) {
+        quillon::platform::SaveDialog dialog(setup.Directory, setup.NameFilters, setup.FileName);
+        if (dialog.exec() == QDialog::Accepted) {
+            chosen = dialog.ChosenPath();
         }
+    } else if (which == QLatin1String("portal")) {
+        if (!quillon::platform::PortalFileChooserAvailable()) {
+            std::fprintf(stderr, "no portal with a file chooser on the session bus\n");
+            return 3;
+        }
+        AnswerPortalWhenUp(clock, typingMs, timings);
+        const auto answer = quillon::platform::AskPortalToSave(setup, nullptr);
+        chosen = answer.path;
     } else {
         AnswerWhenUp("fileNameEdit", clock, typingMs, timings);
         // The widget dialog, as the save command showed it before it had one of its own.
@@ -98,7 +147,7 @@ int RunChild(const QString& which, const QString& directory, double typingMs) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setNameFilters({QStringLiteral("Text files (*.txt)")});
+        dialog.setNameFilters(setup.NameFilters);
         dialog.setDirectory(directory);
         if (dialog.exec() == QDialog::Accepted) {
             chosen = dialog.selectedFiles().value(0);
@@ -124,38 +173,47 @@ int main(int argc, char* argv[]) {
         return RunChild(args[2], args[3], args[4].toDouble());
     }
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: savedialog_bench DIRECTORY [--typing MS] [--limit SECONDS]\n");
+        std::fprintf(stderr, "usage: savedialog_bench DIRECTORY [--typing MS] [--limit SECONDS] "
+                             "[--only own|qt|portal]\n");
         return 2;
     }
     const QString directory = args[1];
     int limitS = 120;
     int typingMs = 1000;
+    QStringList dialogs{QStringLiteral("own"), QStringLiteral("qt"), QStringLiteral("portal")};
     for (qsizetype i = 2; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--limit")) {
             limitS = args[i + 1].toInt();
         } else if (args[i] == QLatin1String("--typing")) {
             typingMs = args[i + 1].toInt();
+        } else if (args[i] == QLatin1String("--only")) {
+            dialogs = {args[i + 1]};
         }
     }
 
     std::printf("name typed %d ms after the dialog is up\n", typingMs);
     std::printf("%-22s %10s %14s %14s %10s\n", "dialog", "up ms", "longest freeze", "confirmed ms",
                 "growth MB");
-    for (const char* which : {"own", "qt"}) {
+    for (const QString& which : dialogs) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--child"), QLatin1String(which), directory,
-                     QString::number(typingMs)});
-        const char* label = which == QByteArrayView("own") ? "Quillon" : "Qt QFileDialog (peer)";
+                    {QStringLiteral("--child"), which, directory, QString::number(typingMs)});
+        const char* label = which == QLatin1String("own")      ? "Quillon"
+                            : which == QLatin1String("portal") ? "desktop portal"
+                                                               : "Qt QFileDialog (peer)";
         if (!child.waitForFinished(limitS * 1000)) {
             child.kill();
             child.waitForFinished();
             std::printf("%-22s %10s %14s %14s %10s\n", label, "-", "-",
-                        qPrintable(QStringLiteral("> %1000").arg(limitS)), "-");
+                        qPrintable(QStringLiteral("> %1").arg(limitS * 1000)), "-");
             continue;
         }
         const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        if (which == QLatin1String("portal") && child.exitCode() == 3) {
+            std::printf("%-22s none on this session bus\n", label);
+            continue;
+        }
         if (child.exitCode() != 0 || figures.size() != 4) {
             std::printf("%-22s failed\n", label);
             return 1;

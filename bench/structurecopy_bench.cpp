@@ -95,11 +95,14 @@ bool MakeDirectory(const QString& path, int files) {
 int RunChild(int argc, char* argv[]) {
     QApplication app(argc, argv);
     quillon::Form1 form;
-    for (QCheckBox* box : {form.chkPath, form.chkMarkDir, form.chkFileLength, form.chkErstellt,
-                           form.chkZugriff, form.chkWrite}) {
-        box->setChecked(true);
+    const auto box = [&form](const char* name) {
+        return form.findChild<QCheckBox*>(QLatin1String(name));
+    };
+    for (const char* name :
+         {"chkPath", "chkMarkDir", "chkFileLength", "chkErstellt", "chkZugriff", "chkWrite"}) {
+        box(name)->setChecked(true);
     }
-    form.chkFilesOnly->setChecked(false);
+    box("chkFilesOnly")->setChecked(false);
     form.show();
     QCoreApplication::processEvents();
     // The bridge comes up once the accessibility bus has answered; the run is timed with it on.
@@ -114,12 +117,15 @@ int RunChild(int argc, char* argv[]) {
 
     QElapsedTimer timer;
     timer.start();
-    form.cmdCopy->click();
+    form.findChild<QPushButton*>(QStringLiteral("cmdCopy"))->click();
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const qsizetype lines = form.txtVerzeichnisse->Text().count(QLatin1String("\r\n"));
+    const qsizetype lines =
+        form.findChild<quillon::RichTextPane*>(QStringLiteral("txtVerzeichnisse"))
+            ->Text()
+            .count(QLatin1String("\r\n"));
     std::printf("%.1f %ld %lld %d\n", ms, usage.ru_maxrss, static_cast<long long>(lines),
                 QAccessible::isActive() ? 1 : 0);
     return 0;

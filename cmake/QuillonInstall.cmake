@@ -1,44 +1,59 @@
 # Where `cmake --install` puts the program and what the desktop needs to know about it: menu
-# entry, icon, software-centre description and man page. Benchmarks and tests stay out.
+# entry, file-manager actions, icon, software-centre description and man page. Benchmarks and
+# tests stay out. The Debian package (debian/) installs through these same rules; its copyright
+# and changelog are debian/'s own.
 
 include(GNUInstallDirs)
 
-if(NOT QUILLON_APP_ID)
-    message(FATAL_ERROR "QUILLON_APP_ID must be set before cmake/QuillonInstall.cmake")
-endif()
-
-# The maker's name and web page come from the same header the program shows them from.
-file(STRINGS ${PROJECT_SOURCE_DIR}/src/shared/maker.h _quillon_maker_lines
-     REGEX "kMaker(Name|WebUrl) = ")
-foreach(_line IN LISTS _quillon_maker_lines)
-    if(_line MATCHES "kMakerName = \"([^\"]*)\"")
-        set(QUILLON_MAKER_NAME "${CMAKE_MATCH_1}")
-    elseif(_line MATCHES "kMakerWebUrl = \"([^\"]*)\"")
-        set(QUILLON_MAKER_URL "${CMAKE_MATCH_1}")
+foreach(_variable QUILLON_APP_ID QUILLON_MAKER_NAME QUILLON_MAKER_URL QUILLON_RELEASE_DATE)
+    if(NOT ${_variable})
+        message(FATAL_ERROR "${_variable} must be set before cmake/QuillonInstall.cmake")
     endif()
 endforeach()
-if(NOT QUILLON_MAKER_NAME OR NOT QUILLON_MAKER_URL)
-    message(FATAL_ERROR "src/shared/maker.h names no kMakerName or kMakerWebUrl")
-endif()
-
-# The day this version was released: written into the metainfo and the package changelog.
-# Set it together with the version in project().
-set(QUILLON_RELEASE_DATE 2026-12-15)
 
 set(_quillon_data ${PROJECT_SOURCE_DIR}/data)
 set(_quillon_generated ${PROJECT_BINARY_DIR}/data)
 
 install(TARGETS quillon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-configure_file(${_quillon_data}/quillon.desktop.in
-               ${_quillon_generated}/${QUILLON_APP_ID}.desktop @ONLY)
+# The desktop files and the metainfo are written in English; the translated lines come from
+# the catalogues (cmake/QuillonTranslations.cmake).
+quillon_add_po_files(${_quillon_generated}/po ${QUILLON_CATALOGUES})
+
+# quillon_desktop_file(TEMPLATE OUTPUT desktop|xml): the template with the build's values, then
+# with every language's lines.
+set(_quillon_merged "")
+function(quillon_desktop_file template output kind)
+    file(RELATIVE_PATH name ${_quillon_generated} ${output})
+    configure_file(${template} ${_quillon_generated}/untranslated/${name} @ONLY)
+    quillon_merge_translations(${kind} ${_quillon_generated}/untranslated/${name} ${output}
+                               ${_quillon_generated}/po ${QUILLON_PO_FILES})
+    set(_quillon_merged ${_quillon_merged} ${output} PARENT_SCOPE)
+endfunction()
+
+# The menu entry. It claims no file type: which program opens folders stays the user's choice.
+quillon_desktop_file(${_quillon_data}/quillon.desktop.in
+                     ${_quillon_generated}/${QUILLON_APP_ID}.desktop desktop)
 install(FILES ${_quillon_generated}/${QUILLON_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-configure_file(${_quillon_data}/quillon.metainfo.xml.in
-               ${_quillon_generated}/${QUILLON_APP_ID}.metainfo.xml @ONLY)
+quillon_desktop_file(${_quillon_data}/quillon.metainfo.xml.in
+                     ${_quillon_generated}/${QUILLON_APP_ID}.metainfo.xml xml)
 install(FILES ${_quillon_generated}/${QUILLON_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Folders are offered to Quillon where file managers add actions to a folder's context menu
+# without making a default of it: Dolphin's service menus and Nemo's actions.
+quillon_desktop_file(${_quillon_data}/filemanagers/dolphin.desktop.in
+                     ${_quillon_generated}/filemanagers/${QUILLON_APP_ID}.desktop desktop)
+install(FILES ${_quillon_generated}/filemanagers/${QUILLON_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus)
+quillon_desktop_file(${_quillon_data}/filemanagers/nemo.nemo_action.in
+                     ${_quillon_generated}/filemanagers/${QUILLON_APP_ID}.nemo_action desktop)
+install(FILES ${_quillon_generated}/filemanagers/${QUILLON_APP_ID}.nemo_action
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/nemo/actions)
+
+add_custom_target(quillon_desktop_files ALL DEPENDS ${_quillon_merged})
 
 # The icon carries the application's name, so the desktop file and the running window find it.
 set(QUILLON_ICON_SIZES 16 22 24 32 48 64 128 256)
@@ -74,5 +89,3 @@ if(QUILLON_HELP2MAN AND QUILLON_GZIP)
 else()
     message(STATUS "help2man or gzip not found: the man page is neither built nor installed")
 endif()
-
-include(${CMAKE_CURRENT_LIST_DIR}/QuillonPackage.cmake)

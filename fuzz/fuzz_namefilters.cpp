@@ -3,7 +3,7 @@
 // part, each the description followed by its patterns in brackets, blank-separated, empty ones
 // left out. Input: the filter as UTF-8.
 
-#include "platform/commondialog.h"
+#include "dialogs/commondialog.h"
 
 #include <QString>
 #include <QStringList>

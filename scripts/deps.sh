@@ -1,30 +1,73 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Quillon need, and only
-# those that are missing. Run as root (or with sudo available).
+# Installs the Debian 12 packages of the groups named (build when none is), and only those that
+# are missing. Run as root (or with sudo available).
+#
+#   scripts/deps.sh [build] [test] [package] [fuzz] [bench]
+#
+# build    building and running the program (scripts/run.sh)
+# test     the test suite (scripts/test.sh, with the groups it builds on)
+# package  building and checking the Debian package (debian/, tests/install/package.sh)
+# fuzz     the libFuzzer targets (fuzz/)
+# bench    the peers and tools of the benchmarks (bench/)
 set -euo pipefail
 
-packages=(
-    cmake ninja-build g++               # build
+build=(
+    cmake ninja-build g++ ccache        # the build; ccache keeps rebuilds short
     qt6-base-dev qt6-qpa-plugins        # Qt 6 Widgets, PrintSupport, Test; window plugins
-    qt6-translations-l10n               # Qt's own dialogs and buttons in German
+    qt6-l10n-tools gettext appstream    # catalogues: lrelease, lconvert, msgfmt, metainfo rules
+    help2man                            # the man page, written from --help and --version
+    qt6-translations-l10n               # Qt's own dialogs and buttons in the interface language
     fonts-dejavu-core                   # stands in for Verdana where it is missing
-    xdg-utils                           # xdg-open: opening files and the web page
-    xvfb xauth                          # running the window without a desktop
+    xdg-utils                           # xdg-open: the web page; files with no program set
     qt6-wayland                         # running natively on a Wayland desktop
+)
+test=(
+    xvfb xauth                          # the window without a desktop
     poppler-utils                       # pdftotext in the printing tests
+    desktop-file-utils                  # the install test: desktop files, the cache of types
+    file                                # the install test: the icons' sizes
+    x11-utils                           # the install test: the window's class and icon (xprop)
+    dbus-daemon dbus-bin                # a private bus for the save dialog's portal test
+)
+package=(
+    debhelper dpkg-dev                  # dpkg-buildpackage with debian/
+    devscripts blhc                     # hardening-check; the flags in the build log
+    lintian                             # judging the package
+)
+fuzz=(
+    clang-14 libclang-rt-14-dev         # libFuzzer and its sanitizers
+)
+bench=(
+    xvfb xauth                          # the window on a real X server
     enscript ghostscript time           # the peer of the print benchmark and its memory
     at-spi2-core dbus-daemon dbus-bin   # structure-copy benchmark: the accessibility bus
-    help2man                            # the man page, written from --help and --version
-    dpkg-dev                            # dpkg-shlibdeps: the .deb's library dependencies
-    desktop-file-utils appstream        # validating the desktop file and the metainfo
-    lintian file                        # checking the .deb; the icons' sizes
-    clang-14 libclang-rt-14-dev         # libFuzzer and its sanitizers for fuzz/
 )
+
+groups=("$@")
+if [ ${#groups[@]} -eq 0 ]; then
+    groups=(build)
+fi
+packages=()
+for group in "${groups[@]}"; do
+    case $group in
+    build | test | package | fuzz | bench) ;;
+    *)
+        echo "scripts/deps.sh: no group '$group' (build, test, package, fuzz, bench)" >&2
+        exit 2
+        ;;
+    esac
+    declare -n list=$group
+    packages+=("${list[@]}")
+    unset -n list
+done
 
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
+        case " ${missing[*]} " in
+        *" $package "*) ;;
+        *) missing+=("$package") ;;
+        esac
     fi
 done
 

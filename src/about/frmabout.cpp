@@ -14,22 +14,40 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <vector>
+
 namespace quillon {
 namespace {
 
 // Client area and controls, in twips.
 constexpr QSize kAboutWindowTwips{3360, 3015};
 
+enum class AboutKind { Picture, Label, Button };
+
 struct AboutControl {
     const char* name;
+    AboutKind kind;
     QRect twips;
 };
+
+// In the order they are made: the two labels that stand on the banner come after it and so lie
+// above it.
 constexpr AboutControl kAboutControls[] = {
-    {"Image1", {0, 0, 3360, 1035}},     {"Label1", {2760, 720, 495, 255}},
-    {"Label4", {2040, 720, 735, 255}},  {"Label2", {15, 1080, 3375, 255}},
-    {"Label3", {878, 1320, 1575, 255}}, {"Label5", {120, 1680, 3135, 735}},
-    {"cmdOK", {2520, 2520, 735, 375}},
+    {"Image1", AboutKind::Picture, {0, 0, 3360, 1035}},
+    {"Label1", AboutKind::Label, {2760, 720, 495, 255}},
+    {"Label4", AboutKind::Label, {2040, 720, 735, 255}},
+    {"Label2", AboutKind::Label, {15, 1080, 3375, 255}},
+    {"Label3", AboutKind::Label, {878, 1320, 1575, 255}},
+    {"Label5", AboutKind::Label, {120, 1680, 3135, 735}},
+    {"cmdOK", AboutKind::Button, {2520, 2520, 735, 375}},
 };
+
+QWidget* CreateAboutControl(const AboutControl& row, QWidget* parent) {
+    if (row.kind == AboutKind::Button) {
+        return new QPushButton(parent);
+    }
+    return new QLabel(parent);
+}
 
 // The toolkit's dialog font at the eight points the fixed label sizes were laid out for; the
 // toolkit's own default size here is larger and would not fit them.
@@ -50,7 +68,8 @@ QFont BannerFont() {
 
 constexpr auto kAuthorName = "Jonas Quill";
 
-QString CreditLine() {
+// The about window's credit line: the year, the maker and the author.
+QString AboutCreditLine() {
     return QStringLiteral("\u00a9 2026 %1, %2")
         .arg(QLatin1String(kMakerName), QLatin1String(kAuthorName));
 }
@@ -70,19 +89,22 @@ frmAbout::frmAbout(QWidget* owner)
 frmAbout::~frmAbout() = default;
 
 void frmAbout::CreateControls() {
-    const QScreen* screen = this->screen();
-    const qreal dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
-    const qreal dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
-    setFixedSize(TwipsToPixels(kAboutWindowTwips.width(), dpiX),
-                 TwipsToPixels(kAboutWindowTwips.height(), dpiY));
+    const std::vector<QWidget*> controls =
+        BuildFromTwips(*this, kAboutWindowTwips, kAboutControls, &CreateAboutControl);
+    Image1 = NamedControl<QLabel>(controls, "Image1");
+    Label1 = NamedControl<QLabel>(controls, "Label1");
+    Label4 = NamedControl<QLabel>(controls, "Label4");
+    Label2 = NamedControl<QLabel>(controls, "Label2");
+    Label3 = NamedControl<QLabel>(controls, "Label3");
+    Label5 = NamedControl<QLabel>(controls, "Label5");
+    cmdOK = NamedControl<QPushButton>(controls, "cmdOK");
 
-    // Created in table order: the two labels that stand on the banner come after it and so
-    // lie above it.
-    Image1 = new QLabel(this);
+    // The banner fills its box, which is its own size at 96 DPI; at a higher DPI it grows with
+    // the box, so the two words on it stay on it.
     Image1->setPixmap(QPixmap(QStringLiteral(":/resources/about/banner.png")));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setScaledContents(true);
 
-    Label1 = new QLabel(QLatin1String(fixed::kAboutVersion), this);
+    Label1->setText(QLatin1String(fixed::kAboutVersion));
     Label1->setFont(BannerFont());
     // Against the right end of its slot, away from "Freeware" to its left.
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -90,7 +112,7 @@ void frmAbout::CreateControls() {
     highlightText.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
     Label1->setPalette(highlightText);
 
-    Label4 = new QLabel(QLatin1String(fixed::kAboutFreeware), this);
+    Label4->setText(QLatin1String(fixed::kAboutFreeware));
     Label4->setFont(BannerFont());
     // Its slot reaches into the version's: the word starts at the slot's left end.
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -98,21 +120,20 @@ void frmAbout::CreateControls() {
     white.setColor(QPalette::WindowText, Qt::white);
     Label4->setPalette(white);
 
-    Label2 = new QLabel(CreditLine(), this);
+    Label2->setText(AboutCreditLine());
     Label2->setFont(WindowFont());
 
-    Label3 = new QLabel(QLatin1String(kMakerWebAddress), this);
+    Label3->setText(QLatin1String(kMakerWebAddress));
     Label3->setFont(WindowFont());
     Label3->setCursor(QCursor(QPixmap(QStringLiteral(":/resources/about/hand.png")), 5, 0));
     Label3->installEventFilter(this);
 
-    Label5 = new QLabel(this);
     Label5->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label5->setLineWidth(1);
     Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label5->setWordWrap(true);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setText(QStringLiteral("&OK"));
     // Neither default nor cancel button: Enter and Esc do nothing here.
     cmdOK->setAutoDefault(false);
     cmdOK->setDefault(false);
@@ -120,22 +141,6 @@ void frmAbout::CreateControls() {
     // The only control that takes the focus holds it from the start, whether or not the window
     // manager activates the window.
     cmdOK->setFocus();
-
-    const auto place = [dpiX, dpiY](QWidget* control, const char* name) {
-        control->setObjectName(QLatin1String(name));
-        for (const AboutControl& entry : kAboutControls) {
-            if (qstrcmp(entry.name, name) == 0) {
-                control->setGeometry(TwipsToPixels(entry.twips, dpiX, dpiY));
-            }
-        }
-    };
-    place(Image1, "Image1");
-    place(Label1, "Label1");
-    place(Label4, "Label4");
-    place(Label2, "Label2");
-    place(Label3, "Label3");
-    place(Label5, "Label5");
-    place(cmdOK, "cmdOK");
 }
 
 void frmAbout::Form_Load() {

@@ -59,24 +59,16 @@ CommandLine StartIn(const QString& argument, const QString& callerDirectory) {
 
 namespace {
 
-// One option for each check box of the window, named for what it does; the two filter boxes
-// are ticked when the window opens, so their options turn them off.
-struct ListingSwitch {
-    const char* name;
-    ListingOption option;
-    bool on;
-};
-constexpr ListingSwitch kListingSwitches[] = {
-    {"files-only", ListingOption::FilesOnly, true},
-    {"mark-dirs", ListingOption::MarkDirectories, true},
-    {"path-header", ListingOption::PathHeader, true},
-    {"size", ListingOption::FileSize, true},
-    {"created", ListingOption::Created, true},
-    {"accessed", ListingOption::Accessed, true},
-    {"modified", ListingOption::Modified, true},
-    {"no-hidden", ListingOption::HiddenFiles, false},
-    {"no-system", ListingOption::SystemFiles, false},
-};
+// A help line: the option, and its description from the 20th column on, or on a line of its
+// own when the option is too long for that.
+QString HelpLine(const QString& option, const QString& description) {
+    constexpr qsizetype kDescriptionColumn = 19;
+    const QString start = QStringLiteral("  ") + option;
+    if (start.size() >= kDescriptionColumn) {
+        return start + u'\n' + QString(kDescriptionColumn, u' ') + description + u'\n';
+    }
+    return start.leftJustified(kDescriptionColumn) + description + u'\n';
+}
 
 QString Absolute(const QString& path, const QString& callerDirectory) {
     return QDir::cleanPath(QDir(callerDirectory).absoluteFilePath(path));
@@ -93,9 +85,11 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& caller
     const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("FILE"));
     const QCommandLineOption lang(QStringLiteral("lang"), {}, QStringLiteral("LANGUAGE"));
     parser.addOptions({help, version, listing, output, pdf, lang});
+    // One switch for each check box of the window, named for what it does; the two filter
+    // boxes are ticked when the window opens, so their switches turn them off.
     std::vector<QCommandLineOption> switches;
-    for (const ListingSwitch& entry : kListingSwitches) {
-        switches.emplace_back(QLatin1String(entry.name));
+    for (const ListingOptionRow& row : kListingOptions) {
+        switches.emplace_back(QLatin1String(row.commandLineSwitch));
         parser.addOption(switches.back());
     }
 
@@ -133,8 +127,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& caller
     if (!headless) {
         for (std::size_t i = 0; i < switches.size(); ++i) {
             if (parser.isSet(switches[i]) || parser.isSet(output)) {
-                const QString name = parser.isSet(output) ? QStringLiteral("output")
-                                                          : QLatin1String(kListingSwitches[i].name);
+                const QString name = parser.isSet(output)
+                                         ? QStringLiteral("output")
+                                         : QLatin1String(kListingOptions[i].commandLineSwitch);
                 return Failure(
                     kExitUsageError,
                     QStringLiteral("--%1 needs --listing or --pdf (see quillon --help)").arg(name));
@@ -158,7 +153,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& caller
     ListingRequest& request = result.listing;
     for (std::size_t i = 0; i < switches.size(); ++i) {
         if (parser.isSet(switches[i])) {
-            request.options.Set(kListingSwitches[i].option, kListingSwitches[i].on);
+            request.options.Set(kListingOptions[i].option, !kListingOptions[i].atStart);
         }
     }
     request.writeText = parser.isSet(listing);
@@ -185,6 +180,11 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& caller
 }
 
 QString HelpText() {
+    QString listingOptions;
+    for (const ListingOptionRow& row : kListingOptions) {
+        listingOptions += HelpLine(QStringLiteral("--") + QLatin1String(row.commandLineSwitch),
+                                   QLatin1String(row.help));
+    }
     return QStringLiteral(
                "Usage: quillon [OPTION]... [DIRECTORY]\n"
                "  or:  quillon --listing [LISTING OPTION]... [DIRECTORY]...\n"
@@ -211,15 +211,7 @@ QString HelpText() {
                "  --pdf FILE       print the listing to a PDF file, as the print button would\n"
                "\n"
                "Listing options (each a box of the window; the two filters are on at start):\n"
-               "  --files-only     bare file names instead of full paths\n"
-               "  --mark-dirs      mark sub-directory lines with \"[ Dir ] \"\n"
-               "  --path-header    begin with the directory's path\n"
-               "  --size           add each file's size\n"
-               "  --created        add each file's creation date\n"
-               "  --accessed       add each file's last access date\n"
-               "  --modified       add each file's last write date\n"
-               "  --no-hidden      leave hidden files out\n"
-               "  --no-system      leave system files (devices, FIFOs, sockets) out\n"
+               "%1"
                "\n"
                "Exit status:\n"
                "  0  the window was closed, the listing was written, or help or version was\n"
@@ -228,8 +220,8 @@ QString HelpText() {
                "     display was found\n"
                "  2  the command line is wrong\n"
                "\n"
-               "Report bugs and find news at <%1>.\n")
-        .arg(QLatin1String(kMakerWebUrl));
+               "Report bugs and find news at <%2>.\n")
+        .arg(listingOptions, QLatin1String(kMakerWebUrl));
 }
 
 QString VersionText() {

@@ -5,12 +5,15 @@
 #include "browser/checklistbox.h"
 #include "browser/drivelistbox.h"
 #include "browser/filelist.h"
+#include "browser/navigation.h"
+#include "listing/structurecopy.h"
 #include "output/panecommands.h"
 #include "output/printcommand.h"
 #include "pane/richtextpane.h"
 #include "platform/printer.h"
 #include "shared/fixedtexts.h"
 #include "shared/interfacetexts.h"
+#include "shared/programicon.h"
 #include "shared/twips.h"
 #include "shared/windowfont.h"
 
@@ -20,7 +23,6 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QGroupBox>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,8 +33,13 @@
 #include <QThread>
 #include <QWindow>
 
+#include <algorithm>
+#include <limits>
+
 namespace quillon {
 namespace {
+
+constexpr QSize kPictureTwips{240, 240};
 
 QIcon PictureFor(const char* name) {
     struct Picture {
@@ -63,15 +70,8 @@ QWidget* CreateControl(const ControlSpec& entry, QWidget* parent) {
         return new DriveListBox(parent);
     case ControlKind::CheckList:
         return new CheckListBox(parent);
-    case ControlKind::Frame: {
-        auto* frame = new QGroupBox(caption, parent);
-        // The caption stands on the frame's top line, so the layout's positions inside the
-        // frame keep their distance from the line.
-        frame->setStyleSheet(QStringLiteral(
-            "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-            "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
-        return frame;
-    }
+    case ControlKind::Frame:
+        return new QGroupBox(caption, parent);
     case ControlKind::Container:
         return new QWidget(parent);
     case ControlKind::CheckBox:
@@ -79,7 +79,6 @@ QWidget* CreateControl(const ControlSpec& entry, QWidget* parent) {
     case ControlKind::PictureButton: {
         auto* button = new QPushButton(parent);
         button->setIcon(PictureFor(entry.name));
-        button->setIconSize(QSize(16, 16));
         return button;
     }
     case ControlKind::Button:
@@ -93,10 +92,27 @@ QWidget* CreateControl(const ControlSpec& entry, QWidget* parent) {
     return nullptr;
 }
 
-template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const char* name) {
-    auto* control = qobject_cast<T*>(controls.value(QLatin1String(name)));
-    Q_ASSERT(control);
-    return control;
+// The caption stands on the frame's top line, so the layout's positions inside the frame keep
+// their distance from the line; the line runs through the middle of the caption at any DPI.
+void DrawFrameLine(QGroupBox& frame) {
+    const int captionMiddle = QFontMetrics(frame.font()).height() / 2;
+    frame.setStyleSheet(
+        QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: %1px; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
+            .arg(captionMiddle));
+}
+
+void SetCaption(QWidget& control, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(&control)) {
+        label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+        button->setText(text);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(&control)) {
+        frame->setTitle(text);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
+        edit->setText(text);
+    }
 }
 
 } // namespace
@@ -108,7 +124,7 @@ Form1::Form1(QWidget* parent)
     // No registration of common controls: Qt's widgets need none.
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QLatin1String(fixed::kDesignCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/resources/icons/quillon32.png")));
+    setWindowIcon(ProgramIcon());
     setFont(WindowFont());
     CreateControls();
     CreateMenu();
@@ -119,65 +135,81 @@ Form1::Form1(QWidget* parent)
 Form1::~Form1() = default;
 
 void Form1::CreateControls() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
-    const qreal dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
-    setFixedSize(TwipsToPixels(kMainWindowTwips.width(), dpiX),
-                 TwipsToPixels(kMainWindowTwips.height(), dpiY));
+    const std::span<const ControlSpec> layout = MainWindowLayout();
+    const std::vector<QWidget*> controls =
+        BuildFromTwips(*this, kMainWindowTwips, layout, &CreateControl);
 
-    QHash<QString, QWidget*> controls;
-    for (const ControlSpec& entry : MainWindowLayout()) {
-        QWidget* container =
-            entry.container ? controls.value(QLatin1String(entry.container)) : this;
-        QWidget* control = CreateControl(entry, container);
-        control->setObjectName(QLatin1String(entry.name));
+    std::size_t locked = 0;
+    for (const ControlSpec& entry : layout) {
+        locked += entry.lockPlace > 0 ? 1 : 0;
+    }
+    m_lockOrder.assign(locked, nullptr);
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const ControlSpec& entry = layout[i];
+        QWidget* control = controls[i];
+        m_controls.push_back({&entry, control});
         // Set on each control: a frame's style sheet would otherwise hand its children the
         // application font instead of the window's.
         control->setFont(font());
-        control->setGeometry(TwipsToPixels(entry.twips, dpiX, dpiY));
         if (entry.toolTip) {
             control->setToolTip(QString::fromUtf16(entry.toolTip));
         }
         if (!TakesFocus(entry)) {
             control->setFocusPolicy(Qt::NoFocus);
         }
-        controls.insert(QLatin1String(entry.name), control);
+        if (entry.kind == ControlKind::Frame) {
+            DrawFrameLine(*static_cast<QGroupBox*>(control));
+        }
+        if (entry.kind == ControlKind::PictureButton) {
+            // 16 by 16 pixels at 96 DPI, and as large on the screen at any other.
+            static_cast<QPushButton*>(control)->setIconSize(
+                TwipsScale(screen()).ToPixels(kPictureTwips));
+        }
+        if (entry.option) {
+            auto* box = static_cast<QCheckBox*>(control);
+            box->setChecked(OptionRow(*entry.option).atStart);
+            m_options.boxes[OptionIndex(*entry.option)] = box;
+        }
+        if (entry.lockPlace > 0) {
+            m_lockOrder[static_cast<std::size_t>(entry.lockPlace - 1)] = control;
+        }
     }
 
-    Label2 = Control<QLabel>(controls, "Label2");
-    Drive1 = Control<DriveListBox>(controls, "Drive1");
-    List1 = Control<CheckListBox>(controls, "List1");
-    lblCount = Control<QLabel>(controls, "lblCount");
-    Frame1 = Control<QGroupBox>(controls, "Frame1");
-    Picture2 = controls.value(QStringLiteral("Picture2"));
-    Check1[1] = Control<QCheckBox>(controls, "Check1(1)");
-    Check1[2] = Control<QCheckBox>(controls, "Check1(2)");
-    chkFilesOnly = Control<QCheckBox>(controls, "chkFilesOnly");
-    chkMarkDir = Control<QCheckBox>(controls, "chkMarkDir");
-    chkPath = Control<QCheckBox>(controls, "chkPath");
-    chkFileLength = Control<QCheckBox>(controls, "chkFileLength");
-    chkErstellt = Control<QCheckBox>(controls, "chkErstellt");
-    chkZugriff = Control<QCheckBox>(controls, "chkZugriff");
-    chkWrite = Control<QCheckBox>(controls, "chkWrite");
-    cmdCopy = Control<QPushButton>(controls, "cmdCopy");
-    Label1 = Control<QLabel>(controls, "Label1");
-    txtVerzeichnisse = Control<RichTextPane>(controls, "txtVerzeichnisse");
-    lblStatus = Control<QLabel>(controls, "lblStatus");
-    txtVerzeichnisseCopy = Control<RichTextPane>(controls, "txtVerzeichnisseCopy");
-    Frame2 = Control<QGroupBox>(controls, "Frame2");
-    Text1 = Control<QLineEdit>(controls, "Text1");
-    Picture1 = controls.value(QStringLiteral("Picture1"));
-    Command2 = Control<QPushButton>(controls, "Command2");
-    cmdClear = Control<QPushButton>(controls, "cmdClear");
-    cmdToClipboard = Control<QPushButton>(controls, "cmdToClipboard");
-    cmdSave = Control<QPushButton>(controls, "cmdSave");
-    cmdPrint = Control<QPushButton>(controls, "cmdPrint");
-    cmdAbout = Control<QPushButton>(controls, "cmdAbout");
-    Command1 = Control<QPushButton>(controls, "Command1");
+    Label2 = NamedControl<QLabel>(controls, "Label2");
+    Drive1 = NamedControl<DriveListBox>(controls, "Drive1");
+    List1 = NamedControl<CheckListBox>(controls, "List1");
+    lblCount = NamedControl<QLabel>(controls, "lblCount");
+    Frame1 = NamedControl<QGroupBox>(controls, "Frame1");
+    Picture2 = NamedControl<QWidget>(controls, "Picture2");
+    Check1[1] = NamedControl<QCheckBox>(controls, "Check1(1)");
+    Check1[2] = NamedControl<QCheckBox>(controls, "Check1(2)");
+    chkFilesOnly = NamedControl<QCheckBox>(controls, "chkFilesOnly");
+    chkMarkDir = NamedControl<QCheckBox>(controls, "chkMarkDir");
+    chkPath = NamedControl<QCheckBox>(controls, "chkPath");
+    chkFileLength = NamedControl<QCheckBox>(controls, "chkFileLength");
+    chkErstellt = NamedControl<QCheckBox>(controls, "chkErstellt");
+    chkZugriff = NamedControl<QCheckBox>(controls, "chkZugriff");
+    chkWrite = NamedControl<QCheckBox>(controls, "chkWrite");
+    cmdCopy = NamedControl<QPushButton>(controls, "cmdCopy");
+    Label1 = NamedControl<QLabel>(controls, "Label1");
+    txtVerzeichnisse = NamedControl<RichTextPane>(controls, "txtVerzeichnisse");
+    lblStatus = NamedControl<QLabel>(controls, "lblStatus");
+    txtVerzeichnisseCopy = NamedControl<RichTextPane>(controls, "txtVerzeichnisseCopy");
+    Frame2 = NamedControl<QGroupBox>(controls, "Frame2");
+    Text1 = NamedControl<QLineEdit>(controls, "Text1");
+    Picture1 = NamedControl<QWidget>(controls, "Picture1");
+    Command2 = NamedControl<QPushButton>(controls, "Command2");
+    cmdClear = NamedControl<QPushButton>(controls, "cmdClear");
+    cmdToClipboard = NamedControl<QPushButton>(controls, "cmdToClipboard");
+    cmdSave = NamedControl<QPushButton>(controls, "cmdSave");
+    cmdPrint = NamedControl<QPushButton>(controls, "cmdPrint");
+    cmdAbout = NamedControl<QPushButton>(controls, "cmdAbout");
+    Command1 = NamedControl<QPushButton>(controls, "Command1");
 
     QFont bold = font();
     bold.setBold(true);
     List1->setFont(bold);
+    SizeTicks(layout);
     lblCount->setEnabled(false);
     lblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblStatus->setAttribute(Qt::WA_TranslucentBackground);
@@ -186,13 +218,32 @@ void Form1::CreateControls() {
     lblStatus->setTextFormat(Qt::PlainText);
     txtVerzeichnisseCopy->hide();
 
-    Check1[2]->setChecked(true);
-    Check1[1]->setChecked(true);
+    // A caption over one control is that control's label: it names the control for a screen
+    // reader and relates the two.
+    Label1->setBuddy(txtVerzeichnisse);
+    Label2->setBuddy(Drive1);
+    NameForScreenReaders();
+}
 
-    // The picture buttons carry their meaning in the tool tip alone; a screen reader reads it too.
-    for (QPushButton* button : {cmdCopy, cmdSave, cmdPrint, cmdAbout}) {
-        button->setAccessibleName(button->toolTip());
+// Styles draw ticks of their own size, some larger than the smallest option box is tall, and
+// make a list row as tall as its tick and more. Every tick here is as large as that box and a
+// list row as tall as its font, whatever the style: each option box shows its tick whole, and
+// the list shows as many rows as its design height holds rows of its font.
+void Form1::SizeTicks(std::span<const ControlSpec> layout) {
+    int boxTwips = std::numeric_limits<int>::max();
+    for (const ControlSpec& entry : layout) {
+        if (entry.kind == ControlKind::CheckBox) {
+            boxTwips = std::min(boxTwips, entry.twips.height());
+        }
     }
+    const int tick = TwipsScale(screen()).ToPixels(QSize(boxTwips, boxTwips)).height();
+    const int row = std::max(tick, QFontMetrics(List1->font()).height());
+    Picture2->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(tick));
+    List1->setStyleSheet(QStringLiteral("QListView::indicator { width: %1px; height: %1px; }"
+                                        "QListView::item { height: %2px; }")
+                             .arg(tick)
+                             .arg(row));
 }
 
 void Form1::CreateMenu() {
@@ -209,21 +260,13 @@ void Form1::CreateMenu() {
 }
 
 void Form1::SetTabOrder() {
-    std::vector<const ControlSpec*> focusable;
-    for (const ControlSpec& entry : MainWindowLayout()) {
-        if (TakesFocus(entry)) {
-            focusable.push_back(&entry);
-        }
-    }
+    std::vector<Placed> focusable;
+    std::copy_if(m_controls.begin(), m_controls.end(), std::back_inserter(focusable),
+                 [](const Placed& placed) { return TakesFocus(*placed.entry); });
     std::sort(focusable.begin(), focusable.end(),
-              [](const ControlSpec* a, const ControlSpec* b) { return a->tab < b->tab; });
-    QWidget* previous = nullptr;
-    for (const ControlSpec* entry : focusable) {
-        auto* control = findChild<QWidget*>(QLatin1String(entry->name));
-        if (previous) {
-            QWidget::setTabOrder(previous, control);
-        }
-        previous = control;
+              [](const Placed& a, const Placed& b) { return a.entry->tab < b.entry->tab; });
+    for (std::size_t i = 1; i < focusable.size(); ++i) {
+        QWidget::setTabOrder(focusable[i - 1].control, focusable[i].control);
     }
 }
 
@@ -261,37 +304,40 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         return mouse->button() == Qt::RightButton;
     }
     if (watched == List1 && event->type() == QEvent::KeyPress && List1->isEnabled()) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        List1_KeyDown(key);
-        return key->isAccepted();
+        // A key the window gives no meaning on the list, Tab among them, goes on to the list
+        // as it came: marked as ignored, the list's Tab would reach the window and move the
+        // focus a second time.
+        return List1_KeyDown(*static_cast<QKeyEvent*>(event));
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void Form1::ApplyInterfaceTexts() {
-    chkFilesOnly->setText(LoadResString(TextId::FilesOnlyOption));
-    Label2->setText(LoadResString(TextId::DriveDirectoryLabel));
-    Label1->setText(LoadResString(TextId::CopiedTextLabel));
-    cmdCopy->setToolTip(LoadResString(TextId::CopyStructureTip));
-    Frame2->setTitle(LoadResString(TextId::FileFilterFrame));
-    Command2->setText(LoadResString(TextId::RefreshButton));
-    cmdClear->setText(LoadResString(TextId::ClearTextButton));
-    cmdToClipboard->setText(LoadResString(TextId::ToClipboardButton));
-    cmdSave->setToolTip(LoadResString(TextId::SaveTip));
-    cmdPrint->setToolTip(LoadResString(TextId::PrintTip));
-    cmdAbout->setToolTip(LoadResString(TextId::AboutTip));
-    Command1->setText(LoadResString(TextId::ExitButton));
-    Frame1->setTitle(LoadResString(TextId::OptionsFrame));
-    Check1[2]->setText(LoadResString(TextId::SystemFilesOption));
-    Check1[1]->setText(LoadResString(TextId::HiddenFilesOption));
-    chkMarkDir->setText(LoadResString(TextId::MarkDirectoriesOption));
-    chkPath->setText(LoadResString(TextId::PathOption));
-    chkFileLength->setText(LoadResString(TextId::FileSizeOption));
-    chkErstellt->setText(LoadResString(TextId::CreatedOption));
-    chkZugriff->setText(LoadResString(TextId::AccessedOption));
-    chkWrite->setText(LoadResString(TextId::ModifiedOption));
-    for (QPushButton* button : {cmdCopy, cmdSave, cmdPrint, cmdAbout}) {
-        button->setAccessibleName(button->toolTip());
+    std::vector<Placed> texts;
+    std::copy_if(m_controls.begin(), m_controls.end(), std::back_inserter(texts),
+                 [](const Placed& placed) { return placed.entry->textStep > 0; });
+    std::sort(texts.begin(), texts.end(), [](const Placed& a, const Placed& b) {
+        return a.entry->textStep < b.entry->textStep;
+    });
+    for (const Placed& placed : texts) {
+        if (placed.entry->captionText) {
+            SetCaption(*placed.control, LoadResString(*placed.entry->captionText));
+        }
+        if (placed.entry->toolTipText) {
+            placed.control->setToolTip(LoadResString(*placed.entry->toolTipText));
+        }
+    }
+    NameForScreenReaders();
+}
+
+// Names a screen reader needs besides the labels' own: the list shares the drive box's
+// caption, and a button that shows a picture or a sign says in its tool tip what it does.
+void Form1::NameForScreenReaders() {
+    List1->setAccessibleName(Label2->text());
+    for (const Placed& placed : m_controls) {
+        if (placed.entry->toolTip) {
+            placed.control->setAccessibleName(placed.control->toolTip());
+        }
     }
 }
 
@@ -338,44 +384,18 @@ void Form1::RefreshFileList() {
 }
 
 void Form1::ChangeDrive() {
-    quillon::ChangeDrive(*Drive1, *this);
-}
-
-std::array<QWidget*, Form1::kLockedControlCount> Form1::LockedControls() const {
-    return {cmdCopy,  Check1[1],  Check1[2], chkErstellt, chkFileLength,    chkMarkDir,     chkPath,
-            chkWrite, chkZugriff, Text1,     Command2,    cmdClear,         cmdToClipboard, cmdSave,
-            cmdPrint, cmdAbout,   Drive1,    List1,       txtVerzeichnisse, Command1};
+    quillon::ChangeDrive(*Drive1, [this] { RefreshFileList(); });
 }
 
 void Form1::SetBusy(bool busy) {
-    for (QWidget* control : LockedControls()) {
+    for (QWidget* control : m_lockOrder) {
         control->setEnabled(!busy);
     }
     m_busy = busy;
 }
 
-bool Form1::IsOn(ListingOption option) const {
-    switch (option) {
-    case ListingOption::SystemFiles:
-        return Check1[2]->isChecked();
-    case ListingOption::HiddenFiles:
-        return Check1[1]->isChecked();
-    case ListingOption::FilesOnly:
-        return chkFilesOnly->isChecked();
-    case ListingOption::MarkDirectories:
-        return chkMarkDir->isChecked();
-    case ListingOption::PathHeader:
-        return chkPath->isChecked();
-    case ListingOption::FileSize:
-        return chkFileLength->isChecked();
-    case ListingOption::Created:
-        return chkErstellt->isChecked();
-    case ListingOption::Accessed:
-        return chkZugriff->isChecked();
-    case ListingOption::Modified:
-        return chkWrite->isChecked();
-    }
-    return false;
+bool Form1::OptionBoxes::IsOn(ListingOption option) const {
+    return boxes.at(OptionIndex(option))->isChecked();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -393,7 +413,9 @@ void Form1::Command1_Click() {
 }
 
 void Form1::cmdCopy_Click() {
-    StructureCopy(*txtVerzeichnisse, *lblStatus, *this, *this);
+    StructureCopy(*txtVerzeichnisse, *lblStatus, m_options,
+                  {.lockControls = [this](bool locked) { SetBusy(locked); },
+                   .closeRequested = [this] { return m_unloadRequested; }});
     if (m_unloadRequested) {
         // The window was closed during the run and waited for it.
         close();
@@ -413,7 +435,7 @@ void Form1::Drive1_Change() {
 }
 
 void Form1::List1_DblClick() {
-    OpenCurrentEntry(*List1, *Drive1, *this);
+    OpenCurrentEntry(*List1, *Drive1, [this] { RefreshFileList(); });
 }
 
 void Form1::List1_MouseDown(Qt::MouseButton button, const QPoint& globalPos) {
@@ -425,20 +447,20 @@ void Form1::List1_MouseDown(Qt::MouseButton button, const QPoint& globalPos) {
 
 // The keyboard's way to what the mouse does on the list: the menu key or Shift+F10 opens the
 // pop-up menu at the current entry, Enter acts like a double-click. Other keys are the list's.
-void Form1::List1_KeyDown(QKeyEvent* key) {
-    const bool menuKey = key->key() == Qt::Key_Menu ||
-                         (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+bool Form1::List1_KeyDown(const QKeyEvent& key) {
+    const bool menuKey = key.key() == Qt::Key_Menu ||
+                         (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
     if (menuKey) {
         const QRect entry = List1->visualRect(List1->currentIndex());
         const QPoint at = entry.isValid() ? entry.bottomLeft() : QPoint(0, 0);
         ShowListMenu(List1->viewport()->mapToGlobal(at));
-    } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        List1_DblClick();
-    } else {
-        key->ignore();
-        return;
+        return true;
     }
-    key->accept();
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        List1_DblClick();
+        return true;
+    }
+    return false;
 }
 
 void Form1::ShowListMenu(const QPoint& globalPos) {

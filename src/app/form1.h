@@ -1,12 +1,13 @@
 #pragma once
 
-#include "browser/navigation.h"
-#include "listing/structurecopy.h"
-#include "platform/commondialog.h"
+#include "dialogs/commondialog.h"
+#include "listing/listingoptions.h"
 
 #include <QWidget>
 
 #include <array>
+#include <span>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -22,12 +23,17 @@ namespace quillon {
 class CheckListBox;
 class DriveListBox;
 class RichTextPane;
+struct ControlSpec;
+
+namespace testing {
+struct Form1Access;
+}
 
 // The main window: its layout, the routing of every user action to its handler, and the lock
-// that keeps the user off the controls while a listing runs. Each handler passes the command
-// what it acts on, never the window. The controls are public under their layout names for the
-// tests that drive the window.
-class Form1 : public QWidget, private ListingOptions, private ListingRun, private FileListOwner {
+// that keeps the user off the controls while a listing run goes on. Each handler passes the
+// command what it acts on, never the window. What differs from control to control (texts, the
+// option a box stands for, the place in the lock) comes from the layout table.
+class Form1 : public QWidget {
     Q_OBJECT
 
 public:
@@ -37,19 +43,59 @@ public:
     // Applies the interface texts, shows the window and fills the file list.
     void Load();
 
-    void RefreshFileList() override;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The tests' door to the controls and the lock (tests/support/form1access.h).
+    friend struct testing::Form1Access;
+
+    // The listing options as the option boxes show them, read anew at each ask: a run reads
+    // the one box its lock leaves free at every file line.
+    class OptionBoxes final : public ListingOptions {
+    public:
+        bool IsOn(ListingOption option) const override;
+        std::array<QCheckBox*, kListingOptionCount> boxes{};
+    };
+
+    void CreateControls();
+    void SizeTicks(std::span<const ControlSpec> layout);
+    void CreateMenu();
+    void SetTabOrder();
+    void ConnectEvents();
+    void ApplyInterfaceTexts();
+    void NameForScreenReaders();
+    void CenterOnScreen();
+    void WaitUntilExposed();
+    void ShowListMenu(const QPoint& globalPos);
+
+    void RefreshFileList();
     void ChangeDrive();
+    // The control lock: disables (busy) or enables the controls of m_lockOrder in their order.
+    // While it holds, closing the window waits for the run to wind down.
+    void SetBusy(bool busy);
 
-    // The control lock: disables (busy) or enables the controls of LockedControls in their
-    // order. While it holds, closing the window waits for the run to wind down.
-    void SetBusy(bool busy) override;
-    bool Busy() const { return m_busy; }
-    static constexpr std::size_t kLockedControlCount = 20;
-    std::array<QWidget*, kLockedControlCount> LockedControls() const;
+    void Command1_Click();
+    void cmdCopy_Click();
+    void Check1_Click(int index);
+    void Command2_Click();
+    void Drive1_Change();
+    void List1_DblClick();
+    void List1_MouseDown(Qt::MouseButton button, const QPoint& globalPos);
+    bool List1_KeyDown(const QKeyEvent& key);
+    void Text1_KeyPress();
+    void mnuChooseAll_Click();
+    void mnuUnChooseAll_Click();
+    void mnuRefresh_Click();
+    void cmdClear_Click();
+    void cmdToClipboard_Click();
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void cmdAbout_Click();
 
-    // True once the window has been asked to close; a long run stops at its next entry.
-    bool UnloadRequested() const override { return m_unloadRequested; }
-
+    // Every control under its layout name. The option boxes are read through m_options, which
+    // the layout table fills; their members name them for a reader of the code and a debugger.
     QLabel* Label2 = nullptr;
     DriveListBox* Drive1 = nullptr;
     CheckListBox* List1 = nullptr;
@@ -89,40 +135,14 @@ public:
 
     platform::CommonDialog cdlg1;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void CreateControls();
-    void CreateMenu();
-    void SetTabOrder();
-    void ConnectEvents();
-    void ApplyInterfaceTexts();
-    void CenterOnScreen();
-    void WaitUntilExposed();
-    void ShowListMenu(const QPoint& globalPos);
-
-    bool IsOn(ListingOption option) const override;
-
-    void Command1_Click();
-    void cmdCopy_Click();
-    void Check1_Click(int index);
-    void Command2_Click();
-    void Drive1_Change();
-    void List1_DblClick();
-    void List1_MouseDown(Qt::MouseButton button, const QPoint& globalPos);
-    void List1_KeyDown(QKeyEvent* key);
-    void Text1_KeyPress();
-    void mnuChooseAll_Click();
-    void mnuUnChooseAll_Click();
-    void mnuRefresh_Click();
-    void cmdClear_Click();
-    void cmdToClipboard_Click();
-    void cmdSave_Click();
-    void cmdPrint_Click();
-    void cmdAbout_Click();
-
+    // Every control beside its row of the layout table, in the table's order.
+    struct Placed {
+        const ControlSpec* entry;
+        QWidget* control;
+    };
+    std::vector<Placed> m_controls;
+    OptionBoxes m_options;
+    std::vector<QWidget*> m_lockOrder;
     bool m_unloadRequested = false;
     bool m_busy = false;
 };

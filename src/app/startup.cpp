@@ -37,9 +37,10 @@ bool ReportStartRequested() {
 void ReportStart(const Form1& form) {
     constexpr int kReportedEntries = 10;
     QString report = form.windowTitle() + u'\n';
-    const int count = std::min(form.List1->ListCount(), kReportedEntries);
+    const auto* list = form.findChild<const CheckListBox*>(QStringLiteral("List1"));
+    const int count = std::min(list->ListCount(), kReportedEntries);
     for (int i = 0; i < count; ++i) {
-        report += form.List1->List(i) + u'\n';
+        report += list->List(i) + u'\n';
     }
     Print(report, stdout);
 }
@@ -122,10 +123,12 @@ int Run(int argc, char* argv[]) {
     // of Qt's own options must not be taken for it.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillon"));
+    // The application ID is the X11 window class too, as it is the app_id on Wayland, so a
+    // dock ties the window to its desktop file and icon.
+    QApplication::setApplicationName(QLatin1String(kApplicationId));
     QApplication::setApplicationVersion(QLatin1String(kVersion));
     QGuiApplication::setDesktopFileName(QLatin1String(kApplicationId));
-    InstallQtTranslations(app);
+    InstallTranslations(app);
 
     Form1 form;
     form.Load();

@@ -1,5 +1,6 @@
 #include "browser/drivelistbox.h"
 
+#include "browser/drivelistboxaccessible.h"
 #include "platform/drives.h"
 #include "platform/failure.h"
 
@@ -17,6 +18,7 @@ QString CurrentVolume(const std::vector<platform::Volume>& volumes) {
 } // namespace
 
 DriveListBox::DriveListBox(QWidget* parent) : QComboBox(parent) {
+    InstallDriveListBoxAccessibility();
     RefreshVolumes();
     connect(this, &QComboBox::activated, this, &DriveListBox::OnActivated);
 }

@@ -23,9 +23,16 @@ RequestForFile(const QString& shownName, const QByteArray& name, const QByteArra
     const QByteArray fullPath = directory + name;
     const QString fullPathText = QFile::decodeName(fullPath);
     const QString directoryText = QFile::decodeName(directory);
+    // The program of the user's choice for that kind of file, with its own arguments.
     auto opens = [&](platform::DocumentProgram kind) {
-        return platform::StartRequest{
-            platform::ProgramFor(kind), {fullPathText}, directoryText, {fullPath}, directory};
+        const platform::OpeningCommand command = platform::CommandFor(kind);
+        QByteArrayList encoded;
+        for (const QString& argument : command.arguments) {
+            encoded.append(QFile::encodeName(argument));
+        }
+        encoded.insert(command.fileIndex, fullPath);
+        return platform::StartRequest{command.program, command.ArgumentsFor(fullPathText),
+                                      directoryText, encoded, directory};
     };
     if (key == u".EXE" || key == u".PIF" || key == u".BAT" || key == u".COM") {
         // The file itself, started from the listed directory. A program path that is no text
@@ -74,7 +81,7 @@ void OpenFile(const QString& shownName, const QByteArray& name) {
 
 } // namespace
 
-void ChangeDrive(const DriveListBox& drive, FileListOwner& owner) {
+void ChangeDrive(const DriveListBox& drive, const std::function<void()>& refreshFileList) {
     try {
         platform::ChangeVolume(drive.Drive());
     } catch (const platform::Failure& failure) {
@@ -85,10 +92,11 @@ void ChangeDrive(const DriveListBox& drive, FileListOwner& owner) {
                          LoadResString(TextId::Error) + u' ' + QString::number(failure.Number));
         return;
     }
-    owner.RefreshFileList();
+    refreshFileList();
 }
 
-void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive, FileListOwner& owner) {
+void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive,
+                      const std::function<void()>& refreshFileList) {
     if (list.ListIndex() < 0) {
         return;
     }
@@ -103,7 +111,7 @@ void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive, FileListOwner& ow
         }
         // A directory may lie on another volume than the one it was entered from.
         drive.ShowCurrentVolume();
-        owner.RefreshFileList();
+        refreshFileList();
     } else {
         OpenFile(list.List(index), list.Name(index));
     }

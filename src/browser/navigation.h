@@ -1,24 +1,20 @@
 #pragma once
 
+#include <functional>
+
 namespace quillon {
 
 class CheckListBox;
 class DriveListBox;
 
-// The window's part in navigation: it rebuilds the list from the current directory and shows
-// what the rebuilt list says.
-class FileListOwner {
-public:
-    virtual ~FileListOwner() = default;
-    virtual void RefreshFileList() = 0;
-};
-
-// Makes the volume shown in the drive box current and has the list rebuilt. A volume that
-// cannot be entered is reported in a message box; the drive box keeps showing it.
-void ChangeDrive(const DriveListBox& drive, FileListOwner& owner);
+// Makes the volume shown in the drive box current and has the window rebuild its list from the
+// new current directory (refreshFileList). A volume that cannot be entered is reported in a
+// message box; the drive box keeps showing it.
+void ChangeDrive(const DriveListBox& drive, const std::function<void()>& refreshFileList);
 // Enters the directory or opens the file of the current list entry. After entering a
-// directory the drive box shows the volume that holds it.
-void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive, FileListOwner& owner);
+// directory the drive box shows the volume that holds it and the window rebuilds its list.
+void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive,
+                      const std::function<void()>& refreshFileList);
 // Ticks or unticks every entry of the file list.
 void TickAll(CheckListBox& list, bool ticked);
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <bitset>
+#include <cstddef>
+#include <iterator>
+#include <stdexcept>
 
 namespace quillon {
 
@@ -18,7 +21,64 @@ enum class ListingOption {
     Accessed,
     Modified,
 };
-constexpr int kListingOptionCount = 9;
+
+// One listing option as the program offers it: the command-line switch that turns it from its
+// state at start to the other one, the switch's line in the help, and whether it is on when the
+// window opens.
+struct ListingOptionRow {
+    ListingOption option;
+    const char* commandLineSwitch;
+    const char* help;
+    bool atStart;
+};
+
+// Every listing option once, in the order the help lists them. The window's check box for each
+// is a row of the window's layout table, which checks at compile time that every option has one.
+inline constexpr ListingOptionRow kListingOptions[] = {
+    {ListingOption::FilesOnly, "files-only", "bare file names instead of full paths", false},
+    {ListingOption::MarkDirectories, "mark-dirs", "mark sub-directory lines with \"[ Dir ] \"",
+     false},
+    {ListingOption::PathHeader, "path-header", "begin with the directory's path", false},
+    {ListingOption::FileSize, "size", "add each file's size", false},
+    {ListingOption::Created, "created", "add each file's creation date", false},
+    {ListingOption::Accessed, "accessed", "add each file's last access date", false},
+    {ListingOption::Modified, "modified", "add each file's last write date", false},
+    {ListingOption::HiddenFiles, "no-hidden", "leave hidden files out", true},
+    {ListingOption::SystemFiles, "no-system", "leave system files (devices, FIFOs, sockets) out",
+     true},
+};
+
+inline constexpr std::size_t kListingOptionCount = std::size(kListingOptions);
+
+constexpr std::size_t OptionIndex(ListingOption option) {
+    return static_cast<std::size_t>(option);
+}
+
+// The table holds each value of ListingOption exactly once: an option without its row would
+// have no switch, no state at start and no place in the options below.
+constexpr bool EachOptionOnce() {
+    for (std::size_t value = 0; value < kListingOptionCount; ++value) {
+        int rows = 0;
+        for (const ListingOptionRow& row : kListingOptions) {
+            rows += OptionIndex(row.option) == value ? 1 : 0;
+        }
+        if (rows != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EachOptionOnce(), "kListingOptions needs one row for each ListingOption");
+
+constexpr const ListingOptionRow& OptionRow(ListingOption option) {
+    for (const ListingOptionRow& row : kListingOptions) {
+        if (row.option == option) {
+            return row;
+        }
+    }
+    // Not reached for an option with its row; in a constant expression it fails the build.
+    throw std::out_of_range("ListingOption without a row in kListingOptions");
+}
 
 class ListingOptions {
 public:
@@ -29,16 +89,17 @@ public:
 // Options that stay as they are set, for runs without a window.
 class FixedListingOptions : public ListingOptions {
 public:
-    // As the window starts: system and hidden files listed, everything else off.
+    // As the window starts.
     FixedListingOptions() {
-        Set(ListingOption::SystemFiles, true);
-        Set(ListingOption::HiddenFiles, true);
+        for (const ListingOptionRow& row : kListingOptions) {
+            Set(row.option, row.atStart);
+        }
     }
-    bool IsOn(ListingOption option) const override { return m_on[Index(option)]; }
-    void Set(ListingOption option, bool on) { m_on[Index(option)] = on; }
+    // An option beyond the table's count throws instead of reading past the set.
+    bool IsOn(ListingOption option) const override { return m_on.test(OptionIndex(option)); }
+    void Set(ListingOption option, bool on) { m_on.set(OptionIndex(option), on); }
 
 private:
-    static std::size_t Index(ListingOption option) { return static_cast<std::size_t>(option); }
     std::bitset<kListingOptionCount> m_on;
 };
 

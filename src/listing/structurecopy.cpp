@@ -77,8 +77,8 @@ bool EscapePressed() {
 class WindowRun {
 public:
     WindowRun(RichTextPane& pane, StatusLabel& status, const ListingOptions& options,
-              const ListingRun& run)
-        : m_pane(pane), m_status(status), m_options(options), m_run(run) {}
+              const RunWindow& window)
+        : m_pane(pane), m_status(status), m_options(options), m_window(window) {}
 
     std::optional<platform::Failure> List(ListingReader& reader) {
         const std::size_t directories = reader.DirectoryCount();
@@ -97,7 +97,7 @@ public:
                 break;
             }
         }
-        if (m_run.UnloadRequested()) {
+        if (m_window.closeRequested()) {
             return reader.Finish();
         }
         for (; taken < directories; ++taken) {
@@ -126,7 +126,7 @@ public:
 private:
     bool Proceed() {
         QCoreApplication::processEvents();
-        return !m_run.UnloadRequested();
+        return !m_window.closeRequested();
     }
 
     // The label keeps the text it was given last; the other of two texts is then free to be
@@ -142,7 +142,7 @@ private:
     RichTextPane& m_pane;
     StatusLabel& m_status;
     const ListingOptions& m_options;
-    const ListingRun& m_run;
+    const RunWindow& m_window;
     // The language does not change during a run: the label is looked up once.
     const QString m_processing = LoadResString(TextId::Processing);
     QString m_statusTexts[2] = {m_processing + QLatin1Char(' '), m_processing + QLatin1Char(' ')};
@@ -152,12 +152,12 @@ private:
 } // namespace
 
 void StructureCopy(RichTextPane& pane, QLabel& statusLabel, const ListingOptions& options,
-                   ListingRun& run) {
+                   const RunWindow& window) {
     const QString directory = CurrentDirectory();
     pane.Append(ListingOpening(pane.TextLength() != 0, directory, options));
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    run.SetBusy(true);
+    window.lockControls(true);
     platform::InstallKeyLatch();
     // An ESC pressed before the run (to close a menu, say) is not meant for it.
     platform::ClearKeyPresses();
@@ -168,14 +168,14 @@ void StructureCopy(RichTextPane& pane, QLabel& statusLabel, const ListingOptions
         // Started once the controls are locked: the options it reads cannot change any more,
         // but for the name-only option, which the window reads at each line.
         ListingReader reader(directory, options, ReaderUse::Window);
-        failure = WindowRun(pane, status, options, run).List(reader);
+        failure = WindowRun(pane, status, options, window).List(reader);
         statusLabel.setText(QString());
     }
-    run.SetBusy(false);
+    window.lockControls(false);
     QApplication::restoreOverrideCursor();
 
     // A window that was closed during the run closes now; it has no use for the message.
-    if (failure && !run.UnloadRequested()) {
+    if (failure && !window.closeRequested()) {
         platform::MsgBox(failure->Description, platform::vbCritical,
                          LoadResString(TextId::Error) + QLatin1Char(' ') +
                              QString::number(failure->Number));

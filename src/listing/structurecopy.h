@@ -5,20 +5,20 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 class QLabel;
 
 namespace quillon {
 
 class RichTextPane;
 
-// What the window does for a listing run.
-class ListingRun {
-public:
-    virtual ~ListingRun() = default;
-    // Locks the controls the user must keep off during a run (true) and frees them (false).
-    virtual void SetBusy(bool busy) = 0;
-    // True once the window has been asked to close; the run stops at its next entry.
-    virtual bool UnloadRequested() const = 0;
+// What the window does for a listing run: it locks the controls the user must keep off while
+// the run goes on (true) and frees them after it (false), and it tells whether it has been
+// asked to close, which stops the run at its next entry.
+struct RunWindow {
+    std::function<void(bool locked)> lockControls;
+    std::function<bool()> closeRequested;
 };
 
 // Appends the listing of the current directory to the pane, naming each entry in the status
@@ -28,6 +28,6 @@ public:
 // that cannot be read, or goes away during the run, is reported in a message box after the run,
 // unless the window is closing.
 void StructureCopy(RichTextPane& pane, QLabel& status, const ListingOptions& options,
-                   ListingRun& run);
+                   const RunWindow& window);
 
 } // namespace quillon

@@ -1,10 +1,10 @@
 #include "output/panecommands.h"
 
+#include "dialogs/commondialog.h"
 #include "pane/panecopy.h"
 #include "pane/panesave.h"
 #include "pane/richtextpane.h"
 #include "platform/clipboard.h"
-#include "platform/commondialog.h"
 #include "platform/drives.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"

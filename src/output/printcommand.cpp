@@ -1,11 +1,11 @@
 #include "output/printcommand.h"
 
+#include "dialogs/commondialog.h"
 #include "output/modprinter.h"
 #include "pane/panecopy.h"
 #include "pane/panerender.h"
 #include "pane/panetext.h"
 #include "pane/richtextpane.h"
-#include "platform/commondialog.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
 #include "shared/datepatterns.h"
@@ -23,7 +23,7 @@ constexpr std::int16_t kMargin = 1440;
 
 } // namespace
 
-QString CreditLine() {
+QString FooterCreditLine() {
     return QLatin1String(fixed::kCreditLine)
         .arg(QLatin1String(kMakerName), QLatin1String(kMakerWebAddress));
 }
@@ -43,7 +43,7 @@ void PrintPane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDia
         // Starting in the window font makes both rules frame the body exactly.
         platform::QPrinterSurface surface(printer, font);
         PaneRenderer body(copy);
-        PrintRichText(surface, body, kMargin, headerText, CreditLine(), font);
+        PrintRichText(surface, body, kMargin, headerText, FooterCreditLine(), font);
     } catch (const platform::Failure&) {
         // A cancelled dialog or a failed pane copy ends the command without a word.
     }
@@ -55,7 +55,7 @@ bool PrintText(const QString& text, QPrinter& printer, const QFont& font) {
     body.SetText(text);
     PaneRenderer renderer(body, font);
     platform::QPrinterSurface surface(printer, font);
-    return PrintRichText(surface, renderer, kMargin, HeaderText(), CreditLine(), font);
+    return PrintRichText(surface, renderer, kMargin, HeaderText(), FooterCreditLine(), font);
 }
 
 } // namespace quillon

@@ -16,8 +16,9 @@ class CommonDialog;
 // today's date in the user's short form with a four-digit year, then CR LF.
 QString HeaderText();
 
-// The footer text of every printed page: the version, the maker and the maker's web address.
-QString CreditLine();
+// The credit line in the footer of every printed page: the version, the maker and the maker's
+// web address.
+QString FooterCreditLine();
 
 // Copies the pane into the scratch pane and prints that on the printer after the printer
 // dialog, header, page numbers and credit line in the given font. A cancelled dialog prints

@@ -186,6 +186,25 @@ QString FindProgram(const QString& name) {
     return {};
 }
 
+QString MimeTypeFor(DocumentProgram kind) {
+    switch (kind) {
+    case DocumentProgram::Paint:
+        return QStringLiteral("image/bmp");
+    case DocumentProgram::TextEditor:
+        return QStringLiteral("text/plain");
+    case DocumentProgram::WordProcessor:
+        return QStringLiteral("application/msword");
+    }
+    return {};
+}
+
+OpeningCommand CommandFor(DocumentProgram kind) {
+    if (auto command = DefaultCommandFor(MimeTypeFor(kind))) {
+        return *command;
+    }
+    return {ProgramFor(kind), {}, 0};
+}
+
 QString ProgramFor(DocumentProgram kind) {
     for (const QString& name : CandidatePrograms(kind)) {
         const QString found = FindProgram(name);

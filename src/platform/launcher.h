@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/mimeapps.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
@@ -43,6 +45,16 @@ enum class DocumentProgram { Paint, TextEditor, WordProcessor };
 // program planted in whatever directory is current, such as the one being listed. A name with a
 // "/" counts only when it is an absolute path. Empty when there is no such program.
 QString FindProgram(const QString& name);
+
+// The type of file whose program stands for the kind: the user's picture editor is the one
+// that opens BMP pictures, the text editor the one for plain text, the word processor the one
+// for Word documents.
+QString MimeTypeFor(DocumentProgram kind);
+
+// The command that opens a document of the kind: the user's default application for the kind's
+// type of file (DefaultCommandFor), or where none is set, ProgramFor's with the file as its one
+// argument.
+OpeningCommand CommandFor(DocumentProgram kind);
 
 // The first installed program of a short list of common desktop programs for the kind, looked
 // up as FindProgram does; xdg-open when none of them is there.

@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <QString>
 
-#include <functional>
-
 class QPrinter;
 
 namespace quillon::platform {
@@ -95,10 +93,5 @@ private:
 // The printer that printing draws on: the one last chosen in the printer dialog, else the
 // system's default (or a PDF file when there is no printer at all).
 QPrinter& CurrentPrinter();
-
-// Tests answer the printer dialog instead of showing it: the handler gets the current printer
-// to set up and returns false for a cancelled dialog. An empty handler restores the real one.
-using PrinterDialogHandler = std::function<bool(QPrinter& printer)>;
-void SetPrinterDialogHandler(PrinterDialogHandler handler);
 
 } // namespace quillon::platform

@@ -7,10 +7,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
+#include <utility>
 
 namespace quillon::platform {
 namespace {
@@ -94,15 +96,65 @@ bool NoRoomForATemporaryFile(int errorNumber) {
     }
 }
 
-void WriteInPlace(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        throw SaveFailure(errno, file.errorString());
+// Closes the descriptor however the write ends.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
     }
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        throw SaveFailure(errno, file.errorString());
+};
+
+// Where no temporary file fits beside the file, the file itself is overwritten. The room for
+// the new text is reserved before a byte of the old one is touched, so a device or quota
+// without that room, or a file size limit, refuses the save and leaves the old file as it was.
+// Once reserved, the blocks are this file's: writing into them cannot run out of room on file
+// systems that overwrite in place.
+void WriteInPlace(const QString& path, const QByteArray& bytes) {
+    const QByteArray encoded = QFile::encodeName(path);
+    Descriptor file;
+    // Read access too: where the file system cannot reserve room itself, the C library does
+    // it by reading and writing single bytes.
+    file.fd = ::open(encoded.constData(), O_RDWR | O_CLOEXEC);
+    if (file.fd < 0 && errno == EACCES) {
+        file.fd = ::open(encoded.constData(), O_WRONLY | O_CLOEXEC);
+    }
+    if (file.fd < 0) {
+        throw SaveFailure(errno, {});
+    }
+    struct stat old {};
+    if (::fstat(file.fd, &old) != 0) {
+        throw SaveFailure(errno, {});
+    }
+    const auto size = static_cast<off_t>(bytes.size());
+    if (size > 0) {
+        const int reserved = ::posix_fallocate(file.fd, 0, size);
+        if (reserved != 0) {
+            // A reservation that failed half-way may have left the file longer.
+            if (::ftruncate(file.fd, old.st_size) != 0) {
+                // The old text itself is untouched; only blocks past its end remain.
+            }
+            throw SaveFailure(reserved, {});
+        }
+    }
+    for (off_t done = 0; done < size;) {
+        const ssize_t written = ::pwrite(file.fd, bytes.constData() + done,
+                                         static_cast<std::size_t>(size - done), done);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw SaveFailure(errno, {});
+        }
+        done += written;
+    }
+    if (::ftruncate(file.fd, size) != 0 || ::fsync(file.fd) != 0) {
+        throw SaveFailure(errno, {});
+    }
+    const int fd = std::exchange(file.fd, -1);
+    if (::close(fd) != 0) {
+        throw SaveFailure(errno, {});
     }
 }
 
@@ -115,8 +167,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int errorNumber = errno;
         // Where no temporary file can be made beside an existing file, the file itself is
-        // written in place: the one way left to save there. Its old text is lost only if that
-        // write fails half-way.
+        // written in place: the one way left to save there.
         if (target.existing && NoRoomForATemporaryFile(errorNumber)) {
             WriteInPlace(target.path, bytes);
             return;

@@ -11,10 +11,11 @@ namespace quillon::platform {
 // a link at path points to: the link stays). They are written beside the target under a
 // temporary name that takes the place of the old file only once all of them are written, so a
 // failed write leaves an existing file as it was; where no temporary file can be made there,
-// the file is written in place. A replaced file keeps its mode and, where allowed, its owner
-// and group. Throws Failure: anything at path that is not a regular file, or a file without any
-// write permission, is refused and left alone; PathNotFound when a directory on the path is
-// missing; else the system's failure.
+// the file is written in place, but only once the room for the new text is reserved, so a save
+// refused for want of room leaves it as it was too. A replaced file keeps its mode and, where
+// allowed, its owner and group. Throws Failure: anything at path that is not a regular file, or a
+// file without any write permission, is refused and left alone; PathNotFound when a directory on
+// the path is missing; else the system's failure.
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 // The same for a text written piece by piece: the target is examined and the temporary file

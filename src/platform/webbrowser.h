@@ -29,7 +29,6 @@ public:
     WebBrowser(const WebBrowser&) = delete;
     WebBrowser& operator=(const WebBrowser&) = delete;
 
-    bool Visible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
     void Navigate(const QString& url) { m_url = url; }
 

@@ -16,10 +16,6 @@ inline constexpr const char16_t* kMenuChooseAll = u"&Alle wählen";
 inline constexpr const char16_t* kMenuUnChooseAll = u"&Alle abwählen";
 inline constexpr const char16_t* kMenuRefresh = u"Aktualisieren";
 
-// The about button's caption and the file list's start pattern.
-inline constexpr const char* kAboutCaption = "&?";
-inline constexpr const char* kStartPattern = "*.*";
-
 // The prefix of a marked sub-directory line in a listing.
 inline constexpr const char* kDirectoryMark = "[ Dir ] ";
 

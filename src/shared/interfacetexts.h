@@ -1,24 +1,41 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QCoreApplication;
-#include <QStringList>
 
 namespace quillon {
 
+// The two languages the program is written in. Others come as catalogues alone.
 enum class Language { German, English };
 
-// German for a German interface, English for every other language.
-Language LanguageFromUiLanguages(const QStringList& uiLanguages);
+// The catalogue name of a language: "de", "en".
+QString LanguageName(Language language);
 
-// The interface language of this run: taken from the system locale once at start-up, since a
-// change of the user's language only takes effect at the next start.
-Language InterfaceLanguage();
+// The languages the program has a catalogue for, by catalogue name ("de", "en", ...): one
+// translations/quillon_<name>.ts each.
+QStringList CatalogueLanguages();
+
+// The first of the user's languages, most wanted first, that has a catalogue among
+// `available`; English when none has. "de-AT", "de_AT" and "de_AT.UTF-8" find "de".
+QString ChooseLanguage(const QStringList& uiLanguages, const QStringList& available);
+
+// The interface language of this run, by catalogue name: chosen from the system locale's list
+// of languages once, at the first use, since a change of the user's language only takes effect
+// at the next start.
+QString InterfaceLanguage();
 void SetInterfaceLanguage(Language language);
+// False, and the language stays, when there is no catalogue of that name.
+bool SetInterfaceLanguage(const QString& name);
 
-// The interface texts by their numbers, which stay the values so a text can be traced from its
-// number in either language's table.
+// Installs the interface language's catalogue, and Qt's own translations of that language so
+// that standard dialogs and message-box buttons speak it too. Returns whether Qt's own were
+// found (English has none).
+bool InstallTranslations(QCoreApplication& app);
+
+// The interface texts by their numbers, which stay the values and are the message ids of the
+// catalogues, so a text can be traced from its number in every language.
 enum class TextId : int {
     PathHeader = 101, // before the listed directory
     Processing = 102, // status label during a listing
@@ -64,14 +81,15 @@ enum class TextId : int {
 constexpr int kFirstTextId = 101;
 constexpr int kLastTextId = 139;
 
-// Loads Qt's own translations for the interface language, so that standard dialogs and
-// message-box buttons speak it too. Returns whether a translation was installed.
-bool InstallQtTranslations(QCoreApplication& app);
-
 // The text in the interface language; a number outside 101 to 139 gives the empty text.
 QString LoadResString(TextId id);
 QString LoadResString(TextId id, Language language);
 QString LoadResString(int id);
 QString LoadResString(int id, Language language);
+
+// Any message of the catalogues by its id (the interface texts' are their numbers), in the
+// interface language or, where its catalogue lacks it, in English. Empty for an unknown id.
+// Needs no application object, so a text can be had before the window's is made.
+QString LoadText(const char* id);
 
 } // namespace quillon

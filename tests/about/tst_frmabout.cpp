@@ -9,6 +9,7 @@
 #include "shared/maker.h"
 #include "shared/twips.h"
 
+#include "support/form1access.h"
 #include "support/recorders.h"
 
 #include <QtTest>
@@ -259,6 +260,7 @@ private slots:
     void openAndClose() {
         QFETCH(bool, byOkButton);
         Form1 form;
+        const testing::Form1Access ui(form);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -292,7 +294,7 @@ private slots:
             }
         });
         guard.start(5000);
-        form.cmdAbout->click();
+        ui.cmdAbout->click();
         guard.stop();
 
         QVERIFY(sawModal);

@@ -2,6 +2,7 @@
 #include "browser/checklistbox.h"
 #include "pane/richtextpane.h"
 #include "support/eventturns.h"
+#include "support/form1access.h"
 #include "support/tree.h"
 
 #include <QtTest>
@@ -26,8 +27,8 @@ const char* const kLockOrder[] = {
 // Records the order in which controls change their enabled state.
 class EnabledChanges : public QObject {
 public:
-    explicit EnabledChanges(const Form1& form) {
-        for (QWidget* control : form.LockedControls()) {
+    explicit EnabledChanges(const testing::Form1Access& ui) {
+        for (QWidget* control : ui.LockedControls()) {
             control->installEventFilter(this);
         }
     }
@@ -44,8 +45,8 @@ protected:
     }
 };
 
-bool AllLocked(const Form1& form, bool locked) {
-    for (QWidget* control : form.LockedControls()) {
+bool AllLocked(const testing::Form1Access& ui, bool locked) {
+    for (QWidget* control : ui.LockedControls()) {
         if (control->isEnabled() == locked) {
             return false;
         }
@@ -101,18 +102,19 @@ private slots:
     void lockOrderDuringTheRun() {
         Fixture fixture;
         Form1 form;
+        const testing::Form1Access ui(form);
         form.Load();
-        EnabledChanges changes(form);
+        EnabledChanges changes(ui);
         bool lockedEveryTurn = true;
         OnEveryTurn probe([&] {
-            lockedEveryTurn = lockedEveryTurn && AllLocked(form, true) && form.Busy() &&
-                              form.chkFilesOnly->isEnabled();
+            lockedEveryTurn =
+                lockedEveryTurn && AllLocked(ui, true) && ui.Busy() && ui.chkFilesOnly->isEnabled();
             return false;
         });
-        form.cmdCopy->click();
+        ui.cmdCopy->click();
         QVERIFY(lockedEveryTurn);
-        QVERIFY(AllLocked(form, false));
-        QVERIFY(!form.Busy());
+        QVERIFY(AllLocked(ui, false));
+        QVERIFY(!ui.Busy());
         QStringList order;
         for (const char* name : kLockOrder) {
             order << QString::fromLatin1(name);
@@ -124,21 +126,22 @@ private slots:
     void closingTheWindowStopsTheRun() {
         Fixture fixture;
         Form1 form;
+        const testing::Form1Access ui(form);
         form.Load();
         bool stayedOpen = false;
         OnEveryTurn probe([&] {
-            if (form.lblStatus->text().isEmpty()) {
+            if (ui.lblStatus->text().isEmpty()) {
                 return false;
             }
             form.close();
             stayedOpen = form.isVisible();
             return true;
         });
-        form.cmdCopy->click();
+        ui.cmdCopy->click();
         QVERIFY(stayedOpen);
         QVERIFY(!form.isVisible());
-        QCOMPARE(form.txtVerzeichnisse->Text().count(QStringLiteral("\r\n")), 1);
-        QVERIFY(AllLocked(form, false));
+        QCOMPARE(ui.txtVerzeichnisse->Text().count(QStringLiteral("\r\n")), 1);
+        QVERIFY(AllLocked(ui, false));
     }
 
     // What opens the list's menu or acts on an entry with the mouse or the keyboard does so
@@ -157,30 +160,31 @@ private slots:
         QFETCH(bool, duringRun);
         Fixture fixture;
         Form1 form;
+        const testing::Form1Access ui(form);
         form.Load();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.List1->setFocus();
+        ui.List1->setFocus();
         // Entry 1 is the first sub-directory: Enter on it enters it.
-        form.List1->SetListIndex(1);
+        ui.List1->SetListIndex(1);
         const QString entered = fixture.Path() + QStringLiteral("/d1");
         MenuWatch menus;
 
         auto act = [&] {
             if (action == QLatin1String("right press")) {
-                const QPoint at = form.List1->visualRect(form.List1->model()->index(1, 0)).center();
-                QTest::mousePress(form.List1->viewport(), Qt::RightButton, {}, at);
-                QTest::mouseRelease(form.List1->viewport(), Qt::RightButton, {}, at);
+                const QPoint at = ui.List1->visualRect(ui.List1->model()->index(1, 0)).center();
+                QTest::mousePress(ui.List1->viewport(), Qt::RightButton, {}, at);
+                QTest::mouseRelease(ui.List1->viewport(), Qt::RightButton, {}, at);
             } else if (action == QLatin1String("menu key")) {
-                QTest::keyClick(form.List1, Qt::Key_Menu);
+                QTest::keyClick(ui.List1, Qt::Key_Menu);
             } else if (action == QLatin1String("shift F10")) {
-                QTest::keyClick(form.List1, Qt::Key_F10, Qt::ShiftModifier);
+                QTest::keyClick(ui.List1, Qt::Key_F10, Qt::ShiftModifier);
             } else {
-                QTest::keyClick(form.List1, Qt::Key_Return);
+                QTest::keyClick(ui.List1, Qt::Key_Return);
             }
         };
         bool acted = false;
         OnEveryTurn probe([&] {
-            if (!duringRun || form.lblStatus->text().isEmpty()) {
+            if (!duringRun || ui.lblStatus->text().isEmpty()) {
                 return false;
             }
             act();
@@ -188,7 +192,7 @@ private slots:
             return true;
         });
         if (duringRun) {
-            form.cmdCopy->click();
+            ui.cmdCopy->click();
             QVERIFY(acted);
         } else {
             act();
@@ -202,10 +206,10 @@ private slots:
         QCOMPARE(QDir::currentPath() == entered, expectEntered);
         if (duringRun) {
             // The run listed the whole directory, undisturbed.
-            QCOMPARE(form.txtVerzeichnisse->Text().count(QStringLiteral("\r\n")), 6);
+            QCOMPARE(ui.txtVerzeichnisse->Text().count(QStringLiteral("\r\n")), 6);
         }
         if (expectMenu) {
-            QCOMPARE(QApplication::focusWidget(), form.List1);
+            QCOMPARE(QApplication::focusWidget(), ui.List1);
         }
     }
 
@@ -213,11 +217,12 @@ private slots:
     void windowShownBeforeTheList() {
         Fixture fixture;
         Form1 form;
+        const testing::Form1Access ui(form);
         bool seen = false;
         bool exposedFirst = false;
         QString captionFirst;
-        connect(form.List1->model(), &QAbstractItemModel::modelReset, &form, [&] {
-            if (!seen && form.List1->ListCount() > 0) {
+        connect(ui.List1->model(), &QAbstractItemModel::modelReset, &form, [&] {
+            if (!seen && ui.List1->ListCount() > 0) {
                 seen = true;
                 exposedFirst = form.windowHandle() && form.windowHandle()->isExposed();
                 captionFirst = form.windowTitle();

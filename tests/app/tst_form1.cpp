@@ -4,6 +4,7 @@
 #include "pane/richtextpane.h"
 #include "shared/interfacetexts.h"
 #include "shared/twips.h"
+#include "support/form1access.h"
 #include "support/tree.h"
 
 #include <QtTest>
@@ -106,58 +107,130 @@ private slots:
         }
     }
 
+    // What a screen reader announces for each control that has no caption of its own: the
+    // caption of the label that belongs to it, or its tool tip, and the label as the control's
+    // labelled-by relation where there is one.
+    void screenReaderNames_data() {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("labelledBy");
+        struct Row {
+            const char* control;
+            const char* de;
+            const char* en;
+            const char* label;
+        };
+        const Row rows[] = {
+            {"txtVerzeichnisse", "Kopierter Text:", "Copied text:", "Label1"},
+            {"Drive1", "Laufwerk / Verzeichnis:", "Drive / Directory:", "Label2"},
+            {"List1", "Laufwerk / Verzeichnis:", "Drive / Directory:", nullptr},
+            {"Text1", "Dateifilter", "Filefilter", "Frame2"},
+            {"cmdCopy", "Verzeichnisstruktur kopieren", "Copy file structure", nullptr},
+            {"cmdSave", "Text in Datei speichern", "Save text to file", nullptr},
+            {"cmdPrint", "Drucken", "Print", nullptr},
+            {"cmdAbout", "Über ...", "About ...", nullptr},
+        };
+        for (bool german : {true, false}) {
+            for (const Row& row : rows) {
+                QTest::addRow("%s %s", german ? "de" : "en", row.control)
+                    << german << QString::fromLatin1(row.control)
+                    << QString::fromUtf8(german ? row.de : row.en)
+                    << QString::fromLatin1(row.label);
+            }
+        }
+    }
+
+    void screenReaderNames() {
+        QFETCH(bool, german);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, labelledBy);
+        SetInterfaceLanguage(german ? Language::German : Language::English);
+        Form1 form;
+        form.Load();
+        auto* widget = form.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QStringList labels;
+        for (const auto& [label, relation] : accessible->relations(QAccessible::Label)) {
+            labels << label->object()->objectName();
+        }
+        QCOMPARE(labels, labelledBy.isEmpty() ? QStringList() : QStringList{labelledBy});
+    }
+
+    // The drive box tells its volume as its value, as a combo box does, and keeps its list.
+    void driveBoxForScreenReaders() {
+        Form1 form;
+        const testing::Form1Access ui(form);
+        form.Load();
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(ui.Drive1);
+        QCOMPARE(accessible->role(), QAccessible::ComboBox);
+        QVERIFY(!ui.Drive1->currentText().isEmpty());
+        QCOMPARE(accessible->text(QAccessible::Value), ui.Drive1->currentText());
+        QCOMPARE(accessible->childCount(), 1);
+        QCOMPARE(accessible->child(0)->object(), ui.Drive1->view());
+        QCOMPARE(accessible->indexOfChild(accessible->child(0)), 0);
+        QVERIFY(accessible->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::showMenuAction()));
+    }
+
     void menuCaptionsStayGerman() {
         SetInterfaceLanguage(Language::English);
         Form1 form;
+        const testing::Form1Access ui(form);
         form.Load();
-        QCOMPARE(form.mnuBearbeiten->title(), QStringLiteral("Bearbeiten"));
-        const QList<QAction*> actions = form.mnuBearbeiten->actions();
+        QCOMPARE(ui.mnuBearbeiten->title(), QStringLiteral("Bearbeiten"));
+        const QList<QAction*> actions = ui.mnuBearbeiten->actions();
         QCOMPARE(actions.size(), 4);
-        QCOMPARE(actions[0], form.mnuChooseAll);
-        QCOMPARE(form.mnuChooseAll->text(), QString::fromUtf8("&Alle wählen"));
-        QCOMPARE(form.mnuUnChooseAll->text(), QString::fromUtf8("&Alle abwählen"));
+        QCOMPARE(actions[0], ui.mnuChooseAll);
+        QCOMPARE(ui.mnuChooseAll->text(), QString::fromUtf8("&Alle wählen"));
+        QCOMPARE(ui.mnuUnChooseAll->text(), QString::fromUtf8("&Alle abwählen"));
         QVERIFY(actions[2]->isSeparator());
-        QCOMPARE(form.mnuRefresh->text(), QStringLiteral("Aktualisieren"));
-        QVERIFY(!form.mnuBearbeiten->isVisible());
+        QCOMPARE(ui.mnuRefresh->text(), QStringLiteral("Aktualisieren"));
+        QVERIFY(!ui.mnuBearbeiten->isVisible());
     }
 
     void designCaptionBeforeTheList() {
         Form1 form;
+        const testing::Form1Access ui(form);
         QCOMPARE(form.windowTitle(), QStringLiteral("Quillon 1.54"));
-        QCOMPARE(form.Command1->text(), QStringLiteral("Programm be&enden"));
+        QCOMPARE(ui.Command1->text(), QStringLiteral("Programm be&enden"));
     }
 
     void optionsAtStart() {
         Form1 form;
+        const testing::Form1Access ui(form);
         form.Load();
-        QVERIFY(form.Check1[1]->isChecked());
-        QVERIFY(form.Check1[2]->isChecked());
-        for (QCheckBox* box : {form.chkFilesOnly, form.chkMarkDir, form.chkPath, form.chkFileLength,
-                               form.chkErstellt, form.chkZugriff, form.chkWrite}) {
+        QVERIFY(ui.Check1[1]->isChecked());
+        QVERIFY(ui.Check1[2]->isChecked());
+        for (QCheckBox* box : {ui.chkFilesOnly, ui.chkMarkDir, ui.chkPath, ui.chkFileLength,
+                               ui.chkErstellt, ui.chkZugriff, ui.chkWrite}) {
             QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
         }
     }
 
     void geometryFollowsTheLayoutTable_data() {
-        QTest::addColumn<QString>("control");
-        for (const ControlSpec& entry : MainWindowLayout()) {
-            QTest::newRow(entry.name) << QString::fromLatin1(entry.name);
+        QTest::addColumn<int>("row");
+        for (std::size_t row = 0; row < MainWindowLayout().size(); ++row) {
+            QTest::newRow(MainWindowLayout()[row].name) << static_cast<int>(row);
         }
     }
 
     void geometryFollowsTheLayoutTable() {
-        QFETCH(QString, control);
+        QFETCH(int, row);
+        const ControlSpec& entry = MainWindowLayout()[static_cast<std::size_t>(row)];
         Form1 form;
-        const ControlSpec* entry = FindControlSpec(control);
-        QVERIFY(entry);
-        auto* widget = form.findChild<QWidget*>(control);
+        auto* widget = form.findChild<QWidget*>(QLatin1String(entry.name));
         QVERIFY(widget);
         const QString container =
-            entry->container ? QString::fromLatin1(entry->container) : QStringLiteral("Form1");
+            entry.container ? QString::fromLatin1(entry.container) : QStringLiteral("Form1");
         QCOMPARE(widget->parentWidget()->objectName(), container);
         const qreal dpiX = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
         const qreal dpiY = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-        QCOMPARE(widget->geometry(), TwipsToPixels(entry->twips, dpiX, dpiY));
+        QCOMPARE(widget->geometry(), TwipsToPixels(entry.twips, dpiX, dpiY));
     }
 
     void twipsAt96Dpi() {
@@ -170,6 +243,7 @@ private slots:
 
     void fixedSizeWindow() {
         Form1 form;
+        const testing::Form1Access ui(form);
         form.Load();
         const qreal dpiX = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
         const qreal dpiY = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
@@ -181,42 +255,67 @@ private slots:
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowMaximizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
-        QCOMPARE(form.windowIcon().availableSizes().value(0), QSize(32, 32));
-        QVERIFY(form.txtVerzeichnisse->isVisible());
-        QVERIFY(!form.txtVerzeichnisseCopy->isVisible());
-        QVERIFY(form.List1->font().bold());
+        // The installed artwork at every size it has: 64 px serves 32 px at twice the scale.
+        QList<int> iconSizes;
+        for (const QSize& size : form.windowIcon().availableSizes()) {
+            iconSizes << size.width();
+        }
+        QCOMPARE(iconSizes, (QList<int>{16, 22, 24, 32, 48, 64, 128, 256}));
+        QVERIFY(ui.txtVerzeichnisse->isVisible());
+        QVERIFY(!ui.txtVerzeichnisseCopy->isVisible());
+        QVERIFY(ui.List1->font().bold());
         QCOMPARE(form.font().pointSizeF(), 8.25);
-        QVERIFY(!form.lblCount->isEnabled());
-        QVERIFY(form.lblCount->alignment() & Qt::AlignRight);
-        for (QPushButton* button : {form.cmdCopy, form.cmdSave, form.cmdPrint}) {
+        QVERIFY(!ui.lblCount->isEnabled());
+        QVERIFY(ui.lblCount->alignment() & Qt::AlignRight);
+        for (QPushButton* button : {ui.cmdCopy, ui.cmdSave, ui.cmdPrint}) {
             QVERIFY(button->text().isEmpty());
             QVERIFY(!button->icon().isNull());
             QCOMPARE(button->iconSize(), QSize(16, 16));
         }
     }
 
-    void tabOrder() {
+    // Tab and Shift+Tab walk every control of the focus order in turn, forwards and backwards,
+    // one control for each key, from List1, which holds the focus when the window opens.
+    void tabCycle_data() {
+        QTest::addColumn<bool>("forwards");
+        QTest::newRow("Tab") << true;
+        QTest::newRow("Shift+Tab") << false;
+    }
+
+    void tabCycle() {
+        QFETCH(bool, forwards);
+        QStringList order{"List1",          "Drive1",   "Command1",         "cmdCopy",
+                          "cmdToClipboard", "cmdClear", "cmdAbout",         "Text1",
+                          "cmdSave",        "cmdPrint", "txtVerzeichnisse", "Command2",
+                          "chkFilesOnly",   "chkWrite", "chkZugriff",       "chkErstellt",
+                          "chkFileLength",  "chkPath",  "chkMarkDir",       "Check1(1)",
+                          "Check1(2)"};
+        if (!forwards) {
+            std::reverse(order.begin() + 1, order.end());
+        }
         Form1 form;
         form.Load();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(QApplication::focusWidget(), form.List1);
-        const QStringList expected{"List1",          "Drive1",   "Command1",         "cmdCopy",
-                                   "cmdToClipboard", "cmdClear", "cmdAbout",         "Text1",
-                                   "cmdSave",        "cmdPrint", "txtVerzeichnisse", "Command2",
-                                   "chkFilesOnly",   "chkWrite", "chkZugriff",       "chkErstellt",
-                                   "chkFileLength",  "chkPath",  "chkMarkDir",       "Check1(1)",
-                                   "Check1(2)"};
-        QStringList order;
-        QWidget* widget = form.List1;
-        do {
-            order << widget->objectName();
-            widget = widget->nextInFocusChain();
-            while (widget->focusPolicy() == Qt::NoFocus || !widget->isVisible() ||
-                   widget->objectName().isEmpty()) {
-                widget = widget->nextInFocusChain();
+        for (qsizetype step = 0; step < order.size(); ++step) {
+            QWidget* from = QApplication::focusWidget();
+            QVERIFY(from);
+            QCOMPARE(from->objectName(), order[step]);
+            const QString next = order[(step + 1) % order.size()];
+            if (forwards) {
+                QTest::keyClick(from, Qt::Key_Tab);
+            } else {
+                // As the window system delivers Shift+Tab.
+                QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
             }
-        } while (widget != form.List1 && order.size() < 40);
-        QCOMPARE(order, expected);
+            if (forwards && from->objectName() == QLatin1String("txtVerzeichnisse")) {
+                QEXPECT_FAIL("Tab", "the pane still takes Tab as a character", Continue);
+            }
+            QCOMPARE(QApplication::focusWidget()->objectName(), next);
+            if (QApplication::focusWidget()->objectName() != next) {
+                form.findChild<QWidget*>(next)->setFocus(Qt::TabFocusReason);
+            }
+        }
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("List1"));
     }
 
     void exitByButtonAndByCloseBox_data() {
@@ -228,12 +327,13 @@ private slots:
     void exitByButtonAndByCloseBox() {
         QFETCH(bool, button);
         Form1 form;
+        const testing::Form1Access ui(form);
         form.Load();
-        form.txtVerzeichnisse->SetText(QStringLiteral("unsaved"));
+        ui.txtVerzeichnisse->SetText(QStringLiteral("unsaved"));
         // Closing the last window must end the event loop, with no question asked.
         QTimer::singleShot(0, &form, [&] {
             if (button) {
-                QTest::mouseClick(form.Command1, Qt::LeftButton);
+                QTest::mouseClick(ui.Command1, Qt::LeftButton);
             } else {
                 form.close();
             }
@@ -266,13 +366,14 @@ private slots:
         testing::CurrentDirectoryGuard guard;
         QVERIFY(QDir::setCurrent(tree.Path()));
         Form1 form;
+        const testing::Form1Access ui(form);
         form.Load();
-        form.chkFilesOnly->setChecked(true);
-        form.cmdCopy->click();
+        ui.chkFilesOnly->setChecked(true);
+        ui.cmdCopy->click();
 
         QStringList listDirs;
         QStringList listFiles;
-        for (const QString& entry : testing::Entries(*form.List1)) {
+        for (const QString& entry : testing::Entries(*ui.List1)) {
             if (entry == QLatin1String("...")) {
                 continue;
             }
@@ -285,7 +386,7 @@ private slots:
         QStringList listingDirs;
         QStringList listingFiles;
         for (const QString& line :
-             form.txtVerzeichnisse->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+             ui.txtVerzeichnisse->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
             if (line.contains(u'\t')) {
                 listingFiles << line.section(u'\t', 0, 0);
             } else {

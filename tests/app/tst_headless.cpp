@@ -1,7 +1,9 @@
 #include "app/form1.h"
+#include "dialogs/commondialog.h"
 #include "pane/richtextpane.h"
 #include "platform/printer.h"
 #include "shared/interfacetexts.h"
+#include "support/form1access.h"
 #include "support/pdftext.h"
 #include "support/recorders.h"
 #include "support/testfiles.h"
@@ -43,13 +45,13 @@ Outcome RunQuillon(const QStringList& arguments) {
 }
 
 // The window's box for each listing option of the command line.
-QCheckBox* BoxFor(Form1& form, const QString& option) {
+QCheckBox* BoxFor(const testing::Form1Access& ui, const QString& option) {
     const std::pair<const char*, QCheckBox*> boxes[] = {
-        {"--files-only", form.chkFilesOnly}, {"--mark-dirs", form.chkMarkDir},
-        {"--path-header", form.chkPath},     {"--size", form.chkFileLength},
-        {"--created", form.chkErstellt},     {"--accessed", form.chkZugriff},
-        {"--modified", form.chkWrite},       {"--no-hidden", form.Check1[1]},
-        {"--no-system", form.Check1[2]},
+        {"--files-only", ui.chkFilesOnly}, {"--mark-dirs", ui.chkMarkDir},
+        {"--path-header", ui.chkPath},     {"--size", ui.chkFileLength},
+        {"--created", ui.chkErstellt},     {"--accessed", ui.chkZugriff},
+        {"--modified", ui.chkWrite},       {"--no-hidden", ui.Check1[1]},
+        {"--no-system", ui.Check1[2]},
     };
     for (const auto& [name, box] : boxes) {
         if (option == QLatin1String(name)) {
@@ -120,17 +122,18 @@ private slots:
         SetInterfaceLanguage(lang == "de" ? Language::German : Language::English);
         CurrentDirectoryGuard guard;
         Form1 form;
+        const testing::Form1Access ui(form);
         for (const QString& option : options) {
-            QCheckBox* box = BoxFor(form, option);
+            QCheckBox* box = BoxFor(ui, option);
             QVERIFY2(box, qPrintable(option));
             box->setChecked(!box->isChecked());
         }
         for (const Tree* tree : {&first, &second}) {
             QVERIFY(QDir::setCurrent(tree->Path()));
-            form.cmdCopy->click();
+            ui.cmdCopy->click();
         }
         SetInterfaceLanguage(Language::English);
-        const QByteArray pane = form.txtVerzeichnisse->Text().toUtf8();
+        const QByteArray pane = ui.txtVerzeichnisse->Text().toUtf8();
         QVERIFY(pane.contains("\r\n"));
         QCOMPARE(outcome.out, pane);
     }
@@ -151,14 +154,15 @@ private slots:
         CurrentDirectoryGuard guard;
         QVERIFY(QDir::setCurrent(tree.Path()));
         Form1 form;
-        form.chkFileLength->setChecked(true);
-        form.cmdCopy->click();
+        const testing::Form1Access ui(form);
+        ui.chkFileLength->setChecked(true);
+        ui.cmdCopy->click();
         platform::SetPrinterDialogHandler([&](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(printed);
             return true;
         });
-        form.cmdPrint->click();
+        ui.cmdPrint->click();
         platform::SetPrinterDialogHandler({});
 
         const int pages = testing::PdfPageCount(printed);

@@ -3,6 +3,7 @@
 #include "pane/richtextpane.h"
 #include "platform/drives.h"
 #include "platform/launcher.h"
+#include "support/form1access.h"
 #include "support/recorders.h"
 #include "support/tree.h"
 
@@ -80,12 +81,13 @@ private slots:
     // One entry per name, shown without a control character; each knows what it is.
     void listShowsEachNameOnce() {
         Form1 form;
+        const testing::Form1Access ui(form);
         form.Load();
         QStringList expected{"...", ".notes.txt"};
         for (const QByteArray& name : kFiles) {
             expected << Shown(name);
         }
-        QStringList entries = Entries(*form.List1);
+        QStringList entries = Entries(*ui.List1);
         QCOMPARE(entries.size(), expected.size());
         std::sort(entries.begin(), entries.end());
         std::sort(expected.begin(), expected.end());
@@ -101,18 +103,19 @@ private slots:
     // no line a name could forge.
     void listingKeepsOneLinePerEntry() {
         Form1 form;
+        const testing::Form1Access ui(form);
         form.Load();
         // The status label names each entry as it is, markup look-alikes included.
-        QCOMPARE(form.lblStatus->textFormat(), Qt::PlainText);
-        form.chkFilesOnly->setChecked(true);
-        form.chkFileLength->setChecked(true);
-        form.cmdCopy->click();
+        QCOMPARE(ui.lblStatus->textFormat(), Qt::PlainText);
+        ui.chkFilesOnly->setChecked(true);
+        ui.chkFileLength->setChecked(true);
+        ui.cmdCopy->click();
         const QStringList lines =
-            form.txtVerzeichnisse->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            ui.txtVerzeichnisse->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1 + kFiles.size());
         QCOMPARE(lines.first(), QStringLiteral("notes.txt"));
-        QCOMPARE(form.txtVerzeichnisse->Text().count(u'\n'), lines.size());
-        QCOMPARE(form.txtVerzeichnisse->Text().count(u'\r'), lines.size());
+        QCOMPARE(ui.txtVerzeichnisse->Text().count(u'\n'), lines.size());
+        QCOMPARE(ui.txtVerzeichnisse->Text().count(u'\r'), lines.size());
         int size = 1;
         for (const QByteArray& name : kFiles) {
             const QString line =
@@ -137,16 +140,17 @@ private slots:
         QFETCH(QByteArray, name);
         testing::LaunchRecorder launches;
         Form1 form;
+        const testing::Form1Access ui(form);
         form.Load();
         int row = -1;
-        for (int i = 0; i < form.List1->ListCount(); ++i) {
-            if (form.List1->Name(i) == name && form.List1->Kind(i) == platform::EntryKind::File) {
+        for (int i = 0; i < ui.List1->ListCount(); ++i) {
+            if (ui.List1->Name(i) == name && ui.List1->Kind(i) == platform::EntryKind::File) {
                 row = i;
             }
         }
         QVERIFY(row >= 0);
-        form.List1->SetListIndex(row);
-        QTest::keyClick(form.List1, Qt::Key_Return);
+        ui.List1->SetListIndex(row);
+        QTest::keyClick(ui.List1, Qt::Key_Return);
         QCOMPARE(QDir::currentPath(), m_tree.Path());
         QCOMPARE(launches.started.size(), 1);
         QCOMPARE(launches.started[0].arguments,
@@ -175,31 +179,32 @@ private slots:
         QVERIFY2(QFile::encodeName(deep).size() > 4096, qPrintable(QString::number(deep.size())));
 
         Form1 form;
+        const testing::Form1Access ui(form);
         form.Load();
-        QCOMPARE(Entries(*form.List1), (QStringList{"...", ".sub", "f1", "f2.txt"}));
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", ".sub", "f1", "f2.txt"}));
         QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + deep);
-        form.chkPath->setChecked(true);
-        form.chkFileLength->setChecked(true);
-        form.cmdCopy->click();
-        QCOMPARE(form.txtVerzeichnisse->Text(), "Directory: " + deep + "\r\n\r\nsub\r\n" + deep +
-                                                    "/f1\t [ Length: 3 Bytes ]\t\r\n" + deep +
-                                                    "/f2.txt\t [ Length: 0 Bytes ]\t\r\n");
+        ui.chkPath->setChecked(true);
+        ui.chkFileLength->setChecked(true);
+        ui.cmdCopy->click();
+        QCOMPARE(ui.txtVerzeichnisse->Text(), "Directory: " + deep + "\r\n\r\nsub\r\n" + deep +
+                                                  "/f1\t [ Length: 3 Bytes ]\t\r\n" + deep +
+                                                  "/f2.txt\t [ Length: 0 Bytes ]\t\r\n");
 
         // No program can be handed a path into it: the user is told so.
         {
             testing::LaunchRecorder launches;
             testing::MessageRecorder messages;
-            form.List1->SetListIndex(3);
-            QTest::keyClick(form.List1, Qt::Key_Return);
+            ui.List1->SetListIndex(3);
+            QTest::keyClick(ui.List1, Qt::Key_Return);
             QVERIFY(launches.started.isEmpty());
             QCOMPARE(messages.messages.size(), 1);
             QCOMPARE(messages.messages[0].prompt, QStringLiteral("File name too long"));
         }
 
-        form.List1->SetListIndex(0);
-        QTest::keyClick(form.List1, Qt::Key_Return);
+        ui.List1->SetListIndex(0);
+        QTest::keyClick(ui.List1, Qt::Key_Return);
         QCOMPARE(platform::CurrentDirectory(), deep.chopped(component.size() + 1));
-        QCOMPARE(form.List1->List(0), QStringLiteral("..."));
+        QCOMPARE(ui.List1->List(0), QStringLiteral("..."));
 
         // Qt removes a tree by full paths, which this one outgrows.
         QVERIFY(QDir::setCurrent(root.path()));

@@ -2,6 +2,7 @@
 #include "browser/checklistbox.h"
 #include "platform/directoryrequest.h"
 #include "shared/interfacetexts.h"
+#include "support/form1access.h"
 #include "support/recorders.h"
 #include "support/tree.h"
 
@@ -72,15 +73,16 @@ private slots:
         QVERIFY(QDir::setCurrent(tree.Path()));
 
         Form1 form;
-        form.Text1->setText(pattern);
-        form.Check1[1]->setChecked(optionsTicked);
-        form.Check1[2]->setChecked(optionsTicked);
-        form.RefreshFileList();
+        const testing::Form1Access ui(form);
+        ui.Text1->setText(pattern);
+        ui.Check1[1]->setChecked(optionsTicked);
+        ui.Check1[2]->setChecked(optionsTicked);
+        ui.RefreshFileList();
 
-        QCOMPARE(Entries(*form.List1), expected);
-        QVERIFY(AllTicked(*form.List1));
-        QCOMPARE(form.List1->ListIndex(), 0);
-        QCOMPARE(form.lblCount->text(), CountText(int(expected.size()) - 1));
+        QCOMPARE(Entries(*ui.List1), expected);
+        QVERIFY(AllTicked(*ui.List1));
+        QCOMPARE(ui.List1->ListIndex(), 0);
+        QCOMPARE(ui.lblCount->text(), CountText(int(expected.size()) - 1));
         QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + tree.Path());
     }
 
@@ -108,17 +110,19 @@ private slots:
         QVERIFY(QDir::setCurrent(tree.Path()));
 
         Form1 form;
-        form.RefreshFileList();
-        QCOMPARE(form.List1->List(0), first);
-        QCOMPARE(form.lblCount->text(), CountText(count));
+        const testing::Form1Access ui(form);
+        ui.RefreshFileList();
+        QCOMPARE(ui.List1->List(0), first);
+        QCOMPARE(ui.lblCount->text(), CountText(count));
     }
 
     void rootHasNoParentEntry() {
         CurrentDirectoryGuard guard;
         QVERIFY(QDir::setCurrent("/"));
         Form1 form;
-        form.RefreshFileList();
-        const QStringList entries = Entries(*form.List1);
+        const testing::Form1Access ui(form);
+        ui.RefreshFileList();
+        const QStringList entries = Entries(*ui.List1);
         QVERIFY(!entries.isEmpty());
         QVERIFY(!entries.contains("..."));
         QVERIFY(entries.contains(".tmp"));
@@ -126,7 +130,7 @@ private slots:
         if (entries.first().startsWith("..")) {
             QSKIP("this root has an entry that begins with two dots");
         }
-        QCOMPARE(form.lblCount->text(), CountText(int(entries.size())));
+        QCOMPARE(ui.lblCount->text(), CountText(int(entries.size())));
     }
 
     void refreshTicksEverythingAgain() {
@@ -135,16 +139,17 @@ private slots:
         CurrentDirectoryGuard guard;
         QVERIFY(QDir::setCurrent(tree.Path()));
         Form1 form;
-        form.RefreshFileList();
-        form.List1->SetSelected(1, false);
-        form.List1->SetSelected(3, false);
-        form.List1->SetListIndex(2);
+        const testing::Form1Access ui(form);
+        ui.RefreshFileList();
+        ui.List1->SetSelected(1, false);
+        ui.List1->SetSelected(3, false);
+        ui.List1->SetListIndex(2);
 
         QVERIFY(tree.File("four"));
-        form.RefreshFileList();
-        QCOMPARE(Entries(*form.List1), (QStringList{"...", ".three", "four", "one", "two"}));
-        QVERIFY(AllTicked(*form.List1));
-        QCOMPARE(form.List1->ListIndex(), 0);
+        ui.RefreshFileList();
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", ".three", "four", "one", "two"}));
+        QVERIFY(AllTicked(*ui.List1));
+        QCOMPARE(ui.List1->ListIndex(), 0);
     }
 
     // A current directory removed meanwhile is reported once, and the nearest directory above
@@ -156,18 +161,19 @@ private slots:
         QVERIFY(QDir::setCurrent(tree / "kept/gone/deeper"));
         testing::MessageRecorder recorder;
         Form1 form;
-        form.RefreshFileList();
+        const testing::Form1Access ui(form);
+        ui.RefreshFileList();
         QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + tree / "kept/gone/deeper");
         QVERIFY(recorder.messages.isEmpty());
 
         QVERIFY(QDir(tree / "kept/gone").removeRecursively());
-        form.RefreshFileList();
+        ui.RefreshFileList();
         QCOMPARE(recorder.messages.size(), 1);
         QCOMPARE(recorder.messages[0].title, QStringLiteral("Error: 53"));
         QCOMPARE(recorder.messages[0].prompt, QString::fromLocal8Bit(std::strerror(ENOENT)));
         QCOMPARE(recorder.messages[0].style, 16);
         QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + tree / "kept");
-        QCOMPARE(Entries(*form.List1), (QStringList{"...", "file.txt"}));
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", "file.txt"}));
         QCOMPARE(QDir::currentPath(), tree / "kept");
     }
 
@@ -178,9 +184,10 @@ private slots:
         QVERIFY(QDir::setCurrent(tree.Path()));
         SetInterfaceLanguage(Language::German);
         Form1 form;
-        form.RefreshFileList();
+        const testing::Form1Access ui(form);
+        ui.RefreshFileList();
         SetInterfaceLanguage(Language::English);
-        QCOMPARE(form.lblCount->text(), QString::fromUtf8("[ Einträge: 2 ]"));
+        QCOMPARE(ui.lblCount->text(), QString::fromUtf8("[ Einträge: 2 ]"));
     }
 
     // New entries go to their sorted places without regard to case, after equal ones already

@@ -5,6 +5,7 @@
 #include "platform/launcher.h"
 #include "platform/msgbox.h"
 #include "shared/interfacetexts.h"
+#include "support/form1access.h"
 #include "support/tree.h"
 
 #include <QtTest>
@@ -123,16 +124,17 @@ private slots:
         CurrentDirectoryGuard guard;
         QVERIFY(QDir::setCurrent(tree / start));
         Form1 form;
+        const testing::Form1Access ui(form);
         form.show();
-        form.RefreshFileList();
-        form.List1->SetAllSelected(false);
+        ui.RefreshFileList();
+        ui.List1->SetAllSelected(false);
         QVERIFY(tree.File("a/new"));
 
-        DoubleClick(*form.List1, entry);
+        DoubleClick(*ui.List1, entry);
         QCOMPARE(QDir::currentPath(), tree / arrival);
-        QCOMPARE(Entries(*form.List1).first(entries.size() - 1), entries.first(entries.size() - 1));
-        QCOMPARE(form.List1->ListIndex(), 0);
-        QVERIFY(AllTicked(*form.List1));
+        QCOMPARE(Entries(*ui.List1).first(entries.size() - 1), entries.first(entries.size() - 1));
+        QCOMPARE(ui.List1->ListIndex(), 0);
+        QVERIFY(AllTicked(*ui.List1));
         QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + tree / arrival);
     }
 
@@ -181,11 +183,12 @@ private slots:
         QVERIFY(QDir::setCurrent(tree.Path()));
         Answers answers;
         Form1 form;
+        const testing::Form1Access ui(form);
         form.show();
-        form.RefreshFileList();
-        form.List1->SetAllSelected(false);
+        ui.RefreshFileList();
+        ui.List1->SetAllSelected(false);
 
-        DoubleClick(*form.List1, name);
+        DoubleClick(*ui.List1, name);
         qputenv("PATH", savedPath);
 
         const QString fullPath = tree / name;
@@ -203,8 +206,8 @@ private slots:
             }
             QCOMPARE(request.workingDirectory, tree.Path() + '/');
         }
-        QCOMPARE(form.List1->List(form.List1->ListIndex()), name);
-        QVERIFY(form.List1->Selected(form.List1->ListIndex()));
+        QCOMPARE(ui.List1->List(ui.List1->ListIndex()), name);
+        QVERIFY(ui.List1->Selected(ui.List1->ListIndex()));
         QVERIFY(answers.messages.isEmpty());
     }
 
@@ -215,23 +218,24 @@ private slots:
         CurrentDirectoryGuard guard;
         QVERIFY(QDir::setCurrent(tree.Path()));
         Form1 form;
+        const testing::Form1Access ui(form);
         form.show();
-        form.RefreshFileList();
+        ui.RefreshFileList();
 
-        form.Text1->selectAll();
-        QTest::keyClicks(form.Text1, "*.doc");
-        QCOMPARE(Entries(*form.List1), (QStringList{"...", ".d", "a.txt", "b.doc"}));
-        QTest::keyClick(form.Text1, Qt::Key_Return);
-        QCOMPARE(Entries(*form.List1), (QStringList{"...", ".d", "b.doc"}));
-        QCOMPARE(form.Text1->text(), QString("*.doc"));
+        ui.Text1->selectAll();
+        QTest::keyClicks(ui.Text1, "*.doc");
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", ".d", "a.txt", "b.doc"}));
+        QTest::keyClick(ui.Text1, Qt::Key_Return);
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", ".d", "b.doc"}));
+        QCOMPARE(ui.Text1->text(), QString("*.doc"));
         // The keypad's Enter does the same.
-        QTest::keyClick(form.Text1, Qt::Key_Backspace);
-        QTest::keyClick(form.Text1, Qt::Key_Backspace);
-        QTest::keyClick(form.Text1, Qt::Key_Backspace);
-        QTest::keyClicks(form.Text1, "txt");
-        QTest::keyClick(form.Text1, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(Entries(*form.List1), (QStringList{"...", ".d", "a.txt"}));
-        QCOMPARE(form.Text1->text(), QString("*.txt"));
+        QTest::keyClick(ui.Text1, Qt::Key_Backspace);
+        QTest::keyClick(ui.Text1, Qt::Key_Backspace);
+        QTest::keyClick(ui.Text1, Qt::Key_Backspace);
+        QTest::keyClicks(ui.Text1, "txt");
+        QTest::keyClick(ui.Text1, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", ".d", "a.txt"}));
+        QCOMPARE(ui.Text1->text(), QString("*.txt"));
     }
 
     void controlsThatRefresh_data() {
@@ -248,18 +252,19 @@ private slots:
         CurrentDirectoryGuard guard;
         QVERIFY(QDir::setCurrent(tree.Path()));
         Form1 form;
+        const testing::Form1Access ui(form);
         form.show();
-        form.RefreshFileList();
-        form.List1->SetAllSelected(false);
-        form.List1->SetListIndex(2);
+        ui.RefreshFileList();
+        ui.List1->SetAllSelected(false);
+        ui.List1->SetListIndex(2);
         QVERIFY(tree.File("three"));
 
         auto* button = form.findChild<QAbstractButton*>(control);
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(Entries(*form.List1), (QStringList{"...", "one", "three", "two"}));
-        QVERIFY(AllTicked(*form.List1));
-        QCOMPARE(form.List1->ListIndex(), 0);
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", "one", "three", "two"}));
+        QVERIFY(AllTicked(*ui.List1));
+        QCOMPARE(ui.List1->ListIndex(), 0);
     }
 
     void tickAndUntickAll_data() {
@@ -280,17 +285,18 @@ private slots:
         QVERIFY(QDir::setCurrent(tree.Path()));
         Answers answers;
         Form1 form;
-        form.RefreshFileList();
+        const testing::Form1Access ui(form);
+        ui.RefreshFileList();
         if (empty) {
-            form.List1->Clear();
+            ui.List1->Clear();
         } else {
-            form.List1->SetSelected(1, !ticked);
-            form.List1->SetListIndex(2);
+            ui.List1->SetSelected(1, !ticked);
+            ui.List1->SetListIndex(2);
         }
-        (ticked ? form.mnuChooseAll : form.mnuUnChooseAll)->trigger();
-        QVERIFY(AllTicked(*form.List1, ticked));
-        QCOMPARE(form.List1->ListIndex(), empty ? -1 : 0);
-        QCOMPARE(form.List1->ListCount(), empty ? 0 : 3);
+        (ticked ? ui.mnuChooseAll : ui.mnuUnChooseAll)->trigger();
+        QVERIFY(AllTicked(*ui.List1, ticked));
+        QCOMPARE(ui.List1->ListIndex(), empty ? -1 : 0);
+        QCOMPARE(ui.List1->ListCount(), empty ? 0 : 3);
         QVERIFY(answers.messages.isEmpty());
     }
 
@@ -312,31 +318,32 @@ private slots:
         CurrentDirectoryGuard guard;
         QVERIFY(QDir::setCurrent(tree.Path()));
         Form1 form;
+        const testing::Form1Access ui(form);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.RefreshFileList();
-        form.Text1->setFocus();
+        ui.RefreshFileList();
+        ui.Text1->setFocus();
 
         bool shown = false;
         QTimer::singleShot(0, &form, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            shown = menu == form.mnuBearbeiten;
+            shown = menu == ui.mnuBearbeiten;
             if (menu) {
-                form.mnuUnChooseAll->trigger();
+                ui.mnuUnChooseAll->trigger();
                 menu->close();
             }
         });
-        const QModelIndex last = form.List1->model()->index(3, 0);
-        QTest::mouseClick(form.List1->viewport(), Qt::MouseButton(button), {},
-                          form.List1->visualRect(last).center());
+        const QModelIndex last = ui.List1->model()->index(3, 0);
+        QTest::mouseClick(ui.List1->viewport(), Qt::MouseButton(button), {},
+                          ui.List1->visualRect(last).center());
         if (!opens) {
             QCoreApplication::processEvents();
         }
         QCOMPARE(shown, opens);
-        QCOMPARE(AllTicked(*form.List1, !opens), true);
-        QCOMPARE(form.List1->ListIndex(), opens ? 0 : 3);
+        QCOMPARE(AllTicked(*ui.List1, !opens), true);
+        QCOMPARE(ui.List1->ListIndex(), opens ? 0 : 3);
         if (opens) {
-            QCOMPARE(form.focusWidget(), form.List1);
+            QCOMPARE(form.focusWidget(), ui.List1);
         }
     }
 
@@ -372,15 +379,16 @@ private slots:
         Answers answers;
         SetInterfaceLanguage(german ? Language::German : Language::English);
         Form1 form;
+        const testing::Form1Access ui(form);
         form.show();
-        form.RefreshFileList();
+        ui.RefreshFileList();
         const QString caption = form.windowTitle();
-        const QString count = form.lblCount->text();
+        const QString count = ui.lblCount->text();
         QVERIFY(tree.File("two"));
 
-        Choose(*form.Drive1, root);
-        emit form.Drive1->activated(form.Drive1->currentIndex());
-        form.mnuRefresh->trigger();
+        Choose(*ui.Drive1, root);
+        emit ui.Drive1->activated(ui.Drive1->currentIndex());
+        ui.mnuRefresh->trigger();
         SetInterfaceLanguage(Language::English);
 
         QCOMPARE(answers.messages.size(), 2);
@@ -390,10 +398,10 @@ private slots:
             QCOMPARE(message.style, 16);
         }
         QCOMPARE(QDir::currentPath(), tree.Path());
-        QCOMPARE(Entries(*form.List1), (QStringList{"...", "loop", "one"}));
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", "loop", "one"}));
         QCOMPARE(form.windowTitle(), caption);
-        QCOMPARE(form.lblCount->text(), count);
-        QCOMPARE(form.Drive1->Drive(), root);
+        QCOMPARE(ui.lblCount->text(), count);
+        QCOMPARE(ui.Drive1->Drive(), root);
     }
 
     // The volume of the current directory keeps it; another volume returns to the directory
@@ -407,31 +415,32 @@ private slots:
         QVERIFY(QDir::setCurrent(a / "work"));
         Answers answers;
         Form1 form;
+        const testing::Form1Access ui(form);
         form.show();
-        form.Drive1->RefreshVolumes();
-        QCOMPARE(form.Drive1->Drive(), a.Path());
-        form.RefreshFileList();
+        ui.Drive1->RefreshVolumes();
+        QCOMPARE(ui.Drive1->Drive(), a.Path());
+        ui.RefreshFileList();
         QVERIFY(a.File("work/z"));
 
         // Choosing the volume shown already is no change: nothing is rebuilt.
-        emit form.Drive1->activated(form.Drive1->currentIndex());
+        emit ui.Drive1->activated(ui.Drive1->currentIndex());
         QCOMPARE(QDir::currentPath(), a / "work");
-        QCOMPARE(Entries(*form.List1), (QStringList{"...", "x"}));
-        form.mnuRefresh->trigger();
-        QCOMPARE(Entries(*form.List1), (QStringList{"...", "x", "z"}));
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", "x"}));
+        ui.mnuRefresh->trigger();
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", "x", "z"}));
 
-        Choose(*form.Drive1, b.Path());
-        emit form.Drive1->activated(form.Drive1->currentIndex());
+        Choose(*ui.Drive1, b.Path());
+        emit ui.Drive1->activated(ui.Drive1->currentIndex());
         QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + b.Path());
-        DoubleClick(*form.List1, ".deep");
+        DoubleClick(*ui.List1, ".deep");
         QCOMPARE(QDir::currentPath(), b / "deep");
 
-        Choose(*form.Drive1, a.Path());
-        form.mnuRefresh->trigger();
+        Choose(*ui.Drive1, a.Path());
+        ui.mnuRefresh->trigger();
         QCOMPARE(QDir::currentPath(), a / "work");
-        Choose(*form.Drive1, b.Path());
-        form.mnuRefresh->trigger();
-        QCOMPARE(Entries(*form.List1), (QStringList{"...", "y"}));
+        Choose(*ui.Drive1, b.Path());
+        ui.mnuRefresh->trigger();
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", "y"}));
         QVERIFY(answers.messages.isEmpty());
     }
 
@@ -446,25 +455,26 @@ private slots:
         QVERIFY(QDir::setCurrent(outer / "other"));
         Answers answers;
         Form1 form;
+        const testing::Form1Access ui(form);
         form.show();
-        form.Drive1->RefreshVolumes();
-        form.RefreshFileList();
-        QCOMPARE(form.Drive1->Drive(), outer.Path());
+        ui.Drive1->RefreshVolumes();
+        ui.RefreshFileList();
+        QCOMPARE(ui.Drive1->Drive(), outer.Path());
 
-        DoubleClick(*form.List1, "...");
-        DoubleClick(*form.List1, ".inner");
+        DoubleClick(*ui.List1, "...");
+        DoubleClick(*ui.List1, ".inner");
         QCOMPARE(QDir::currentPath(), inner);
-        QCOMPARE(form.Drive1->Drive(), inner);
-        DoubleClick(*form.List1, ".deep");
-        form.mnuRefresh->trigger();
+        QCOMPARE(ui.Drive1->Drive(), inner);
+        DoubleClick(*ui.List1, ".deep");
+        ui.mnuRefresh->trigger();
         QCOMPARE(QDir::currentPath(), inner + "/deep");
-        QCOMPARE(Entries(*form.List1), (QStringList{"...", "y"}));
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", "y"}));
 
-        DoubleClick(*form.List1, "...");
-        DoubleClick(*form.List1, "...");
+        DoubleClick(*ui.List1, "...");
+        DoubleClick(*ui.List1, "...");
         QCOMPARE(QDir::currentPath(), outer.Path());
-        QCOMPARE(form.Drive1->Drive(), outer.Path());
-        form.mnuRefresh->trigger();
+        QCOMPARE(ui.Drive1->Drive(), outer.Path());
+        ui.mnuRefresh->trigger();
         QCOMPARE(QDir::currentPath(), outer.Path());
         QVERIFY(answers.messages.isEmpty());
     }
@@ -478,23 +488,24 @@ private slots:
         QVERIFY(QDir::setCurrent(tree.Path()));
         Answers answers;
         Form1 form;
+        const testing::Form1Access ui(form);
         form.show();
-        form.RefreshFileList();
-        QCOMPARE(Entries(*form.List1), (QStringList{"...", ".notes.txt", ".notes.txt"}));
-        const int file = form.List1->Kind(1) == platform::EntryKind::File ? 1 : 2;
+        ui.RefreshFileList();
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", ".notes.txt", ".notes.txt"}));
+        const int file = ui.List1->Kind(1) == platform::EntryKind::File ? 1 : 2;
         const int directory = 3 - file;
-        QCOMPARE(form.List1->Kind(directory), platform::EntryKind::Directory);
+        QCOMPARE(ui.List1->Kind(directory), platform::EntryKind::Directory);
 
-        form.List1->SetListIndex(file);
-        QTest::keyClick(form.List1, Qt::Key_Return);
+        ui.List1->SetListIndex(file);
+        QTest::keyClick(ui.List1, Qt::Key_Return);
         QCOMPARE(QDir::currentPath(), tree.Path());
         QCOMPARE(answers.started.size(), 1);
         QCOMPARE(answers.started[0].arguments, QStringList{tree / ".notes.txt"});
 
-        form.List1->SetListIndex(directory);
-        QTest::keyClick(form.List1, Qt::Key_Return);
+        ui.List1->SetListIndex(directory);
+        QTest::keyClick(ui.List1, Qt::Key_Return);
         QCOMPARE(QDir::currentPath(), tree / "notes.txt");
-        QCOMPARE(Entries(*form.List1), (QStringList{"...", "inside"}));
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", "inside"}));
     }
 };
 

@@ -23,22 +23,73 @@ check "the installation holds exactly the program and its desktop files" \
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 check "desktop-file-validate accepts the desktop file" desktop-file-validate "$desktop"
-check "appstreamcli accepts the metainfo" appstreamcli validate --no-net "$metainfo"
+check "appstreamcli --pedantic accepts the metainfo" \
+    appstreamcli validate --pedantic --no-net "$metainfo"
 
 desktop_text=$(cat "$desktop")
-for line in "Exec=quillon %f" "TryExec=quillon" "Icon=$id" "MimeType=inode/directory;" \
-    "StartupNotify=true" "Name\[de\]=" "GenericName\[de\]=" "Comment\[de\]="; do
+for line in "Exec=quillon %f" "TryExec=quillon" "Icon=$id" "StartupWMClass=$id" \
+    "StartupNotify=true" "GenericName\[de\]=Verzeichnisliste$" "Comment\[de\]=" "Keywords\[de\]="; do
     check "desktop file has $line" contains "$desktop_text" "^$line"
 done
 check "desktop file files it under file tools" contains "$desktop_text" "^Categories=.*Utility;.*FileTools;"
+check "desktop file claims no file type" bash -c '! grep -q "^MimeType=" "$1"' - "$desktop"
+
+# Folders stay with the program the user has for them. On a desktop that has only this
+# installation, with the cache of file types made as package installs make it, nothing is the
+# program for folders, so xdg-open does not start Quillon for one.
+mkdir -p "$tmp/empty"
+update-desktop-database "$prefix/share/applications"
+folder_default=$(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION \
+    -u GNOME_DESKTOP_SESSION_ID XDG_DATA_HOME="$tmp/empty" XDG_DATA_DIRS="$prefix/share" \
+    XDG_CONFIG_HOME="$tmp/empty" XDG_CONFIG_DIRS="$tmp/empty" \
+    xdg-mime query default inode/directory 2>&1)
+check "Quillon is not the default for folders (xdg-mime: '$folder_default')" \
+    test -z "$folder_default"
+
+# Offered on folders where file managers add actions to their context menu.
+service_menu=$prefix/share/kio/servicemenus/$id.desktop
+check "the Dolphin service menu is a key file" key_file "$service_menu" "Desktop Entry"
+service_text=$(cat "$service_menu")
+for line in "Type=Service" "X-KDE-ServiceTypes=KonqPopupMenu/Plugin" "MimeType=inode/directory;" \
+    "Actions=listFolder;" "\[Desktop Action listFolder\]" "Name=List with Quillon" \
+    "Name\[de\]=Mit Quillon auflisten" "Icon=$id" "Exec=quillon %f"; do
+    check "service menu has $line" contains "$service_text" "^$line$"
+done
+nemo_action=$prefix/share/nemo/actions/$id.nemo_action
+check "the Nemo action is a key file" key_file "$nemo_action" "Nemo Action"
+nemo_text=$(cat "$nemo_action")
+for line in "Name=List with Quillon" "Name\[de\]=Mit Quillon auflisten" "Comment\[de\]=.+" \
+    "Icon-Name=$id" "Exec=quillon %F" "Quote=double" "Selection=s" "Extensions=dir;"; do
+    check "Nemo action has $line" contains "$nemo_text" "^$line$"
+done
+
+# One identity on the desktop: the window's class is the desktop file's name and StartupWMClass,
+# and its icon is the installed artwork at every size.
+if xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(dirname "$0")/window.sh" "$prefix/bin/quillon" \
+    "$tmp" >"$tmp/window.log" 2>&1; then
+    window_text=$(cat "$tmp/window.log")
+    check "the window's class is $id" contains "$window_text" "^WM_CLASS\(STRING\) = \"quillon\", \"$id\"$"
+    # Qt hands the window system the sizes up to 128 px.
+    for size in 16 22 24 32 48 64 128; do
+        check "the window's icon has ${size} x ${size}" contains "$window_text" "Icon \($size x $size\):"
+    done
+else
+    sed 's/^/window: /' "$tmp/window.log" >&2
+    check "the installed program shows its window under Xvfb" false
+fi
 
 metainfo_text=$(cat "$metainfo")
 for pattern in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
     "<binary>quillon</binary>" "<content_rating type=\"oars-1.1\"/>" \
     "<release version=\"$version\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"" \
-    "<summary xml:lang=\"de\">" "<p xml:lang=\"de\">"; do
+    "<summary xml:lang=\"de\">" "<p xml:lang=\"de\">Quillon gibt aus" \
+    "<caption xml:lang=\"de\">" "<url type=\"bugtracker\">https://" \
+    "<url type=\"vcs-browser\">https://" "<developer id=\"[a-z0-9.]+\">" \
+    "<image type=\"source\" width=\"[0-9]+\" height=\"[0-9]+\">https://[^<]+\.png</image>"; do
     check "metainfo has $pattern" contains "$metainfo_text" "$pattern"
 done
+check "metainfo has release notes for $version" \
+    contains "$(sed -n "/<release version=\"$version\"/,/<\/release>/p" "$metainfo")" "<p>.+</p>"
 
 for size in 16 22 24 32 48 64 128 256; do
     check "the ${size}px icon is ${size} x ${size}" contains \

@@ -7,14 +7,14 @@ expected_files() {
     {
         echo bin/quillon
         echo "share/applications/$id.desktop"
+        echo "share/kio/servicemenus/$id.desktop"
+        echo "share/nemo/actions/$id.nemo_action"
         echo "share/metainfo/$id.metainfo.xml"
         for size in 16 22 24 32 48 64 128 256; do
             echo "share/icons/hicolor/${size}x${size}/apps/$id.png"
         done
         echo "share/icons/hicolor/scalable/apps/$id.svg"
         echo share/man/man1/quillon.1.gz
-        echo share/doc/quillon/copyright
-        echo share/doc/quillon/changelog.Debian.gz
     } | LC_ALL=C sort
 }
 
@@ -41,6 +41,23 @@ contains() {
 # without_display PROGRAM ARGS...: runs the program as on a console with no desktop at all.
 without_display() {
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 LANGUAGE= "$@"
+}
+
+# key_file FILE GROUP: FILE is a key file (desktop entry syntax) whose first group is GROUP:
+# every other line is blank, a comment, a group header or a key with a value, and no key
+# appears twice in a group.
+key_file() {
+    awk -v first="[$2]" '
+        NR == 1 && $0 != first { print FILENAME ": first group is not " first; bad = 1 }
+        /^[[:space:]]*(#|$)/ { next }
+        /^\[[^]]+\]$/ { group = $0; if (seen[group]++) { print FILENAME ": " group " twice"; bad = 1 } next }
+        /^[A-Za-z0-9-]+(\[[^]]+\])?[[:space:]]*=/ {
+            key = $0; sub(/[[:space:]]*=.*/, "", key)
+            if (keys[group, key]++) { print FILENAME ": " key " twice in " group; bad = 1 }
+            next
+        }
+        { print FILENAME ":" NR ": not a key file line: " $0; bad = 1 }
+        END { exit bad }' "$1" >&2
 }
 
 finish() {

@@ -5,12 +5,13 @@
 set(allowed_shared   shared)
 set(allowed_platform shared platform)
 set(allowed_pane     shared platform pane)
+set(allowed_dialogs  shared platform dialogs)
 set(allowed_listing  shared platform pane listing)
 set(allowed_browser  shared platform browser)
-set(allowed_output   shared platform pane output)
+set(allowed_output   shared platform pane dialogs output)
 set(allowed_about    shared platform about)
-set(allowed_app      shared platform pane listing browser output about app)
-set(rooms shared platform pane listing browser output about app)
+set(allowed_app      shared platform pane dialogs listing browser output about app)
+set(rooms shared platform pane dialogs listing browser output about app)
 
 # System headers that mean a direct OS call.
 set(system_headers

@@ -75,20 +75,23 @@ void SetOptions(FixedListingOptions& options, const QString& names) {
     }
 }
 
-// A listing run without a window: the pane, the status label, the options and the run's
-// owner, which counts the lock and can ask the run to stop as a closing window does.
-class Copier : public ListingRun {
+// A listing run without a window: the pane, the status label, the options, and in the window's
+// stead a lock that is counted and a close request that stops the run as a closing window does.
+class Copier {
 public:
     Copier() { pane.resize(300, 200); }
 
-    void Copy() { StructureCopy(pane, status, options, *this); }
+    void Copy() {
+        StructureCopy(pane, status, options,
+                      {.lockControls =
+                           [this](bool locked) {
+                               m_busy = locked;
+                               ++lockChanges;
+                           },
+                       .closeRequested = [this] { return unload; }});
+    }
     QString Text() const { return pane.Text(); }
 
-    void SetBusy(bool busy) override {
-        m_busy = busy;
-        ++lockChanges;
-    }
-    bool UnloadRequested() const override { return unload; }
     bool Busy() const { return m_busy; }
 
     RichTextPane pane;

@@ -1,12 +1,13 @@
 #include "app/form1.h"
+#include "dialogs/commondialog.h"
+#include "dialogs/savedialog.h"
 #include "listing/structurecopy.h"
 #include "output/panecommands.h"
 #include "pane/richtextpane.h"
-#include "platform/commondialog.h"
 #include "platform/msgbox.h"
-#include "platform/savedialog.h"
 #include "shared/interfacetexts.h"
 #include "support/failingvolumes.h"
+#include "support/form1access.h"
 #include "support/testfiles.h"
 
 #include <QtTest>
@@ -50,7 +51,7 @@ class TestPaneCommands : public QObject {
     // What the next dialogs answer: a full path, or nothing for cancel.
     std::deque<std::optional<QString>> m_answers;
 
-    void ClickSave(Form1& form) { form.cmdSave->click(); }
+    void ClickSave(const testing::Form1Access& ui) { ui.cmdSave->click(); }
 
 private slots:
     void initTestCase() { m_startDir = QDir::currentPath(); }
@@ -96,12 +97,13 @@ private slots:
     void clearEmptiesOnlyTheVisiblePane() {
         QFETCH(QString, text);
         Form1 form;
-        form.txtVerzeichnisse->SetText(text);
+        const testing::Form1Access ui(form);
+        ui.txtVerzeichnisse->SetText(text);
         m_answers.push_back(m_dir + QStringLiteral("/liste.txt"));
-        ClickSave(form);
-        form.cmdClear->click();
-        QCOMPARE(form.txtVerzeichnisse->Text(), QString());
-        QCOMPARE(form.txtVerzeichnisseCopy->Text(), text);
+        ClickSave(ui);
+        ui.cmdClear->click();
+        QCOMPARE(ui.txtVerzeichnisse->Text(), QString());
+        QCOMPARE(ui.txtVerzeichnisseCopy->Text(), text);
         QVERIFY(m_messages.isEmpty());
     }
 
@@ -109,15 +111,17 @@ private slots:
         WriteAll(m_dir + QStringLiteral("/a.txt"), "a");
         QVERIFY(QDir().mkdir(m_dir + QStringLiteral("/sub")));
         Form1 fresh;
-        fresh.cmdCopy->click();
-        const QString listing = fresh.txtVerzeichnisse->Text();
+        const testing::Form1Access freshUi(fresh);
+        freshUi.cmdCopy->click();
+        const QString listing = freshUi.txtVerzeichnisse->Text();
         QVERIFY(listing.contains(QStringLiteral("a.txt")));
 
         Form1 form;
-        form.txtVerzeichnisse->SetText(kListing);
-        form.cmdClear->click();
-        form.cmdCopy->click();
-        QCOMPARE(form.txtVerzeichnisse->Text(), listing);
+        const testing::Form1Access ui(form);
+        ui.txtVerzeichnisse->SetText(kListing);
+        ui.cmdClear->click();
+        ui.cmdCopy->click();
+        QCOMPARE(ui.txtVerzeichnisse->Text(), listing);
     }
 
     void clipboardGetsTheWholeText_data() {
@@ -140,22 +144,23 @@ private slots:
         QGuiApplication::clipboard()->setMimeData(earlier);
 
         Form1 form;
+        const testing::Form1Access ui(form);
         form.show();
-        form.txtVerzeichnisse->SetText(text);
-        form.txtVerzeichnisse->SetSelStart(selStart);
-        form.txtVerzeichnisse->SetSelLength(selLength);
-        form.cmdToClipboard->click();
+        ui.txtVerzeichnisse->SetText(text);
+        ui.txtVerzeichnisse->SetSelStart(selStart);
+        ui.txtVerzeichnisse->SetSelLength(selLength);
+        ui.cmdToClipboard->click();
 
         const QMimeData* content = QGuiApplication::clipboard()->mimeData();
         QVERIFY(content);
         QCOMPARE(content->formats(), QStringList{QStringLiteral("text/plain")});
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
-        QCOMPARE(form.txtVerzeichnisse->Text(), text);
-        QCOMPARE(form.txtVerzeichnisse->SelStart(), 0);
-        QCOMPARE(form.txtVerzeichnisse->SelLength(), 0);
-        form.txtVerzeichnisse->FlushView();
-        QCOMPARE(form.txtVerzeichnisse->SelectedText(), QString());
-        QCOMPARE(form.txtVerzeichnisse->CursorPosition(), 0);
+        QCOMPARE(ui.txtVerzeichnisse->Text(), text);
+        QCOMPARE(ui.txtVerzeichnisse->SelStart(), 0);
+        QCOMPARE(ui.txtVerzeichnisse->SelLength(), 0);
+        ui.txtVerzeichnisse->FlushView();
+        QCOMPARE(ui.txtVerzeichnisse->SelectedText(), QString());
+        QCOMPARE(ui.txtVerzeichnisse->CursorPosition(), 0);
     }
 
     // Two saves in a row: the first dialog starts in the directory the list shows with the one
@@ -173,16 +178,17 @@ private slots:
         QFETCH(QString, filter);
         SetInterfaceLanguage(german ? Language::German : Language::English);
         Form1 form;
+        const testing::Form1Access ui(form);
         form.Load();
         const QString chosen = m_dir + QStringLiteral("/Liste");
         m_answers = {chosen, chosen};
 
-        form.txtVerzeichnisse->SetText(kListing);
-        ClickSave(form);
+        ui.txtVerzeichnisse->SetText(kListing);
+        ClickSave(ui);
         QCOMPARE(ReadAll(chosen), kListing.toUtf8());
         const QString second = QStringLiteral("kurz\r\n");
-        form.txtVerzeichnisse->SetText(second);
-        ClickSave(form);
+        ui.txtVerzeichnisse->SetText(second);
+        ClickSave(ui);
         QCOMPARE(ReadAll(chosen), second.toUtf8());
 
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
@@ -196,19 +202,20 @@ private slots:
         for (const auto& dialog : m_dialogs) {
             QCOMPARE(dialog.NameFilters, QStringList{filter});
         }
-        QCOMPARE(form.cdlg1.Filter, filter + QStringLiteral("|*.txt"));
+        QCOMPARE(ui.cdlg1.Filter, filter + QStringLiteral("|*.txt"));
     }
 
     void cancelWritesNothingAndShowsNothing() {
         Form1 form;
-        form.cdlg1.FileName = m_dir + QStringLiteral("/earlier.txt");
-        form.txtVerzeichnisse->SetText(kListing);
+        const testing::Form1Access ui(form);
+        ui.cdlg1.FileName = m_dir + QStringLiteral("/earlier.txt");
+        ui.txtVerzeichnisse->SetText(kListing);
         m_answers = {std::nullopt};
-        ClickSave(form);
+        ClickSave(ui);
         QCOMPARE(m_dialogs.size(), 1);
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(Entries(m_dir), QStringList());
-        QCOMPARE(form.cdlg1.FileName, m_dir + QStringLiteral("/earlier.txt"));
+        QCOMPARE(ui.cdlg1.FileName, m_dir + QStringLiteral("/earlier.txt"));
     }
 
     // The message names the number, the system's description and the full path; an existing
@@ -255,8 +262,9 @@ private slots:
         }
         m_answers = {path};
         Form1 form;
-        form.txtVerzeichnisse->SetText(kListing.repeated(1000));
-        ClickSave(form);
+        const testing::Form1Access ui(form);
+        ui.txtVerzeichnisse->SetText(kListing.repeated(1000));
+        ClickSave(ui);
 
         const QString prompt = german
                                    ? QStringLiteral("Fehler beim Speichern der Datei aufgetreten:")
@@ -288,8 +296,9 @@ private slots:
         const QByteArray oldContent("old content, longer than the new one\r\n");
         WriteAll(path, oldContent);
         Form1 form;
+        const testing::Form1Access ui(form);
         form.show();
-        form.txtVerzeichnisse->SetText(QStringLiteral("neu\r\n"));
+        ui.txtVerzeichnisse->SetText(QStringLiteral("neu\r\n"));
 
         QStringList seen;
         QTimer answer;
@@ -321,7 +330,7 @@ private slots:
             }
         });
         answer.start(20);
-        ClickSave(form);
+        ClickSave(ui);
         answer.stop();
 
         QCOMPARE(seen, QStringList{QStringLiteral("dialog in %1 with Textdateien (*.txt)")
@@ -329,7 +338,7 @@ private slots:
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(Entries(m_dir), QStringList{QStringLiteral("neu")});
         QCOMPARE(ReadAll(path), accept ? QByteArray("neu\r\n") : oldContent);
-        QCOMPARE(form.cdlg1.FileName, accept ? path : QString());
+        QCOMPARE(ui.cdlg1.FileName, accept ? path : QString());
     }
 };
 

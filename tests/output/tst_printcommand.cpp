@@ -1,10 +1,12 @@
 #include "app/form1.h"
+#include "dialogs/commondialog.h"
 #include "output/printcommand.h"
 #include "pane/richtextpane.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "shared/interfacetexts.h"
 #include "shared/maker.h"
+#include "support/form1access.h"
 #include "support/pdftext.h"
 
 #include <QPrinter>
@@ -41,13 +43,13 @@ class TestPrintCommand : public QObject {
 
     // Clicks the print button with the printer dialog answered: accepted with the PDF file,
     // or cancelled.
-    void ClickPrint(Form1& form, bool accept) {
+    void ClickPrint(const testing::Form1Access& ui, bool accept) {
         platform::SetPrinterDialogHandler([this, accept](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(m_pdf);
             return accept;
         });
-        form.cmdPrint->click();
+        ui.cmdPrint->click();
         platform::SetPrinterDialogHandler({});
     }
 
@@ -89,7 +91,7 @@ private slots:
         const QString header = HeaderText();
         QLocale::setDefault(saved);
         QCOMPARE(header, title + QDate::currentDate().toString(date) + QStringLiteral("\r\n"));
-        const QString credit = CreditLine();
+        const QString credit = FooterCreditLine();
         QVERIFY(credit.startsWith(QStringLiteral("Printed with Quillon 1.52 - ")));
         QVERIFY(credit.contains(QLatin1String(kMakerName)));
         QVERIFY(credit.endsWith(QStringLiteral(" [%1]").arg(QLatin1String(kMakerWebAddress))));
@@ -112,12 +114,13 @@ private slots:
         QFETCH(QString, title);
         SetInterfaceLanguage(german ? Language::German : Language::English);
         Form1 form;
+        const testing::Form1Access ui(form);
         const QString text = Listing(lines);
-        form.txtVerzeichnisse->SetText(text);
-        ClickPrint(form, true);
+        ui.txtVerzeichnisse->SetText(text);
+        ClickPrint(ui, true);
 
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
-        QCOMPARE(form.txtVerzeichnisse->Text(), text);
+        QCOMPARE(ui.txtVerzeichnisse->Text(), text);
         const QStringList pages = testing::PdfPages(m_pdf);
         QCOMPARE(testing::PdfPageCount(m_pdf), pages.size());
         QVERIFY(lines == 0 ? pages.size() == 1 : pages.size() >= 2);
@@ -131,7 +134,7 @@ private slots:
         for (int i = 0; i < pages.size(); ++i) {
             const QString& page = pages[i];
             QVERIFY2(header.match(page).hasMatch(), qPrintable(page.left(300)));
-            QVERIFY(page.contains(CreditLine()));
+            QVERIFY(page.contains(FooterCreditLine()));
             const QRegularExpression number(QStringLiteral("Seite: (\\d+)"));
             QCOMPARE(number.match(page).captured(1).toInt(), i + 1);
             QCOMPARE(page.count(QStringLiteral("Seite:")), 1);
@@ -160,13 +163,14 @@ private slots:
     void namesPrintLetterByLetter() {
         QFETCH(QString, name);
         Form1 form;
+        const testing::Form1Access ui(form);
         QString text;
         for (int i = 1; i <= 3; ++i) {
             text +=
                 QStringLiteral("/home/fifi/%1_%2\t [ Length: %2 Bytes ]\t\r\n").arg(name).arg(i);
         }
-        form.txtVerzeichnisse->SetText(text);
-        ClickPrint(form, true);
+        ui.txtVerzeichnisse->SetText(text);
+        ClickPrint(ui, true);
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
 
         const QString printed = testing::PdfPages(m_pdf).join(QLatin1Char('\n'));
@@ -188,17 +192,19 @@ private slots:
 
     void cancelPrintsNothing() {
         Form1 form;
-        form.txtVerzeichnisse->SetText(Listing(5));
-        ClickPrint(form, false);
+        const testing::Form1Access ui(form);
+        ui.txtVerzeichnisse->SetText(Listing(5));
+        ClickPrint(ui, false);
         QVERIFY(m_messages.isEmpty());
         QVERIFY(!QFile::exists(m_pdf));
     }
 
     void printerThatCannotOpenShowsItsMessage() {
         Form1 form;
-        form.txtVerzeichnisse->SetText(Listing(5));
+        const testing::Form1Access ui(form);
+        ui.txtVerzeichnisse->SetText(Listing(5));
         m_pdf = m_dir.filePath(QStringLiteral("no/such/dir/out.pdf"));
-        ClickPrint(form, true);
+        ClickPrint(ui, true);
         QCOMPARE(m_messages, QStringList{QStringLiteral(
                                  "Quillon Print Control|0|Fehler: Kein Drucker installiert!")});
         QVERIFY(!QFile::exists(m_pdf));

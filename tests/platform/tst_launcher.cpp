@@ -1,5 +1,7 @@
 #include "platform/launcher.h"
+#include "platform/mimeapps.h"
 #include "support/tree.h"
+#include "support/xdgdesktop.h"
 
 #include <QtTest>
 
@@ -8,6 +10,7 @@
 using namespace quillon::platform;
 using quillon::testing::CurrentDirectoryGuard;
 using quillon::testing::Tree;
+using quillon::testing::XdgDesktop;
 
 namespace {
 
@@ -108,6 +111,201 @@ private slots:
         const PathGuard guard(path.arg(abs / "bin"));
         QCOMPARE(ProgramFor(DocumentProgram(kind)),
                  expected.isEmpty() ? QString("xdg-open") : expected.arg(abs / "bin"));
+    }
+
+    // Exec lines as desktop entries write them, each as a program, its own arguments and the
+    // place of the file ("FILE" in the expected arguments). An empty program: no command.
+    void commandFromExec_data() {
+        QTest::addColumn<QString>("exec");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("file list code") << "gedit %U"
+                                        << "gedit" << QStringList{"FILE"};
+        QTest::newRow("own arguments first") << "libreoffice --writer %U"
+                                             << "libreoffice" << QStringList{"--writer", "FILE"};
+        QTest::newRow("file in the middle")
+            << "app --open %f --new-window"
+            << "app" << QStringList{"--open", "FILE", "--new-window"};
+        QTest::newRow("no file code: the file last") << "mousepad"
+                                                     << "mousepad" << QStringList{"FILE"};
+        QTest::newRow("second file code dropped") << "app %f %F"
+                                                  << "app" << QStringList{"FILE"};
+        QTest::newRow("quoted program with blanks") << "\"/opt/My App/app\" %f"
+                                                    << "/opt/My App/app" << QStringList{"FILE"};
+        QTest::newRow("escapes in quotes") << "app \"a \\\"b\\\" \\$c \\\\\\\\d\" %u"
+                                           << "app" << QStringList{"a \"b\" $c \\d", "FILE"};
+        // The file's own escapes come first: a blank written \s separates as any blank does.
+        QTest::newRow("string escape, then splitting") << "app a\\sb %f"
+                                                       << "app" << QStringList{"a", "b", "FILE"};
+        QTest::newRow("icon, name, entry and percent")
+            << "app %i --title=%c --from %k 100%% %f"
+            << "app"
+            << QStringList{"--icon", "icon-name", "--title=Made up", "--from", "/x.desktop",
+                           "100%",   "FILE"};
+        QTest::newRow("deprecated codes dropped") << "app %d%m %f"
+                                                  << "app" << QStringList{"", "FILE"};
+        QTest::newRow("flatpak's file forwarding")
+            << "/usr/bin/flatpak run org.example.Editor @@u %U @@"
+            << "/usr/bin/flatpak" << QStringList{"run", "org.example.Editor", "@@u", "FILE", "@@"};
+        QTest::newRow("unclosed quote") << "app \"%f"
+                                        << "" << QStringList{};
+        QTest::newRow("file inside an argument") << "app --file=%f"
+                                                 << "" << QStringList{};
+        QTest::newRow("file code for a program") << "%f app"
+                                                 << "" << QStringList{};
+        QTest::newRow("empty") << ""
+                               << "" << QStringList{};
+    }
+
+    void commandFromExec() {
+        QFETCH(QString, exec);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        const auto command = CommandFromExec(exec, {"Made up", "icon-name", "/x.desktop"});
+        QCOMPARE(command.has_value(), !program.isEmpty());
+        if (command) {
+            QCOMPARE(command->program, program);
+            QCOMPARE(command->ArgumentsFor("FILE"), arguments);
+        }
+    }
+
+    // The user's default application for a type, looked up in a made-up desktop's
+    // mimeapps.list files and desktop entries. Each "path=text" is written under the desktop's
+    // folder; "FILE" in the arguments stands for the opened file.
+    void defaultApplication_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("desktop"); // XDG_CURRENT_DESKTOP
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("program"); // empty: no default
+        QTest::addColumn<QStringList>("arguments");
+        const QString text = "text/plain";
+        const auto defaults = [](const QString& type, const QString& ids) {
+            return QString("[Added Associations]\n%1=other.desktop;\n\n[Default Applications]\n"
+                           "%1=%2\n")
+                .arg(type, ids);
+        };
+        QTest::newRow("the user's default")
+            << QStringList{"config/mimeapps.list=" + defaults(text, "editor.desktop;")} << ""
+            << text << "editor" << QStringList{"--new-window", "FILE"};
+        QTest::newRow("missing, hidden, terminal and program-less ones passed over")
+            << QStringList{"config/mimeapps.list=" +
+                           defaults(text, "gone.desktop;hidden.desktop;terminal.desktop;"
+                                          "noprogram.desktop;notryexec.desktop;other.desktop")}
+            << "" << text << "other" << QStringList{"FILE"};
+        QTest::newRow("the desktop's own list first")
+            << QStringList{"config/mimeapps.list=" + defaults(text, "editor.desktop"),
+                           "config/kde-mimeapps.list=" + defaults(text, "other.desktop")}
+            << "X-Made:KDE" << text << "other" << QStringList{"FILE"};
+        QTest::newRow("another desktop's list does not count")
+            << QStringList{"config/mimeapps.list=" + defaults(text, "editor.desktop"),
+                           "config/gnome-mimeapps.list=" + defaults(text, "other.desktop")}
+            << "KDE" << text << "editor" << QStringList{"--new-window", "FILE"};
+        QTest::newRow("the user's configuration before the system's")
+            << QStringList{"etc/mimeapps.list=" + defaults(text, "other.desktop"),
+                           "config/mimeapps.list=" + defaults(text, "editor.desktop")}
+            << "" << text << "editor" << QStringList{"--new-window", "FILE"};
+        QTest::newRow("the system's configuration")
+            << QStringList{"etc/mimeapps.list=" + defaults(text, "other.desktop")} << "" << text
+            << "other" << QStringList{"FILE"};
+        QTest::newRow("a data directory's list")
+            << QStringList{"share/applications/mimeapps.list=" + defaults(text, "other.desktop")}
+            << "" << text << "other" << QStringList{"FILE"};
+        QTest::newRow("an entry in a sub-folder")
+            << QStringList{"config/mimeapps.list=" + defaults(text, "vendor-editor.desktop")} << ""
+            << text << "editor" << QStringList{"--vendor", "FILE"};
+        QTest::newRow("the user's hidden copy hides the system's entry")
+            << QStringList{"config/mimeapps.list=" + defaults(text, "shadowed.desktop")} << ""
+            << text << "" << QStringList{};
+        QTest::newRow("the old defaults list")
+            << QStringList{"share/applications/defaults.list=" + defaults(text, "other.desktop")}
+            << "" << text << "other" << QStringList{"FILE"};
+        QTest::newRow("what an application claims, where no default is set")
+            << QStringList{"share/applications/mimeinfo.cache=[MIME "
+                           "Cache]\nimage/bmp=paint.desktop;\n"}
+            << ""
+            << "image/bmp"
+            << "paint" << QStringList{"FILE"};
+        QTest::newRow("another type's default")
+            << QStringList{"config/mimeapps.list=" + defaults("image/bmp", "paint.desktop")} << ""
+            << text << "" << QStringList{};
+        QTest::newRow("nothing set") << QStringList{} << "" << text << "" << QStringList{};
+    }
+
+    void defaultApplication() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, desktop);
+        QFETCH(QString, type);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        XdgDesktop xdg;
+        for (const char* name : {"editor", "other", "paint"}) {
+            QVERIFY(xdg.Program(name));
+        }
+        QVERIFY(xdg.Application("home/applications/editor.desktop", "editor --new-window %U"));
+        QVERIFY(xdg.Application("share/applications/other.desktop", "other %f"));
+        QVERIFY(xdg.Application("share/applications/paint.desktop", "paint"));
+        QVERIFY(xdg.Application("share/applications/hidden.desktop", "editor %f", "Hidden=true\n"));
+        QVERIFY(
+            xdg.Application("share/applications/terminal.desktop", "editor %f", "Terminal=true\n"));
+        QVERIFY(xdg.Application("share/applications/noprogram.desktop", "missing %f"));
+        QVERIFY(xdg.Application("share/applications/notryexec.desktop", "editor %f",
+                                "TryExec=missing\n"));
+        QVERIFY(xdg.Application("home/applications/vendor/editor.desktop", "editor --vendor %f"));
+        QVERIFY(
+            xdg.Application("home/applications/shadowed.desktop", "editor %f", "Hidden=true\n"));
+        QVERIFY(xdg.Application("share/applications/shadowed.desktop", "other %f"));
+        for (const QString& file : files) {
+            QVERIFY(xdg.Write(file.section(u'=', 0, 0), file.section(u'=', 1)));
+        }
+        xdg.Set("XDG_CURRENT_DESKTOP", desktop);
+
+        const auto command = DefaultCommandFor(type);
+        QCOMPARE(command.has_value(), !program.isEmpty());
+        if (command) {
+            QCOMPARE(command->program, xdg / ("bin/" + program));
+            QCOMPARE(command->ArgumentsFor("FILE"), arguments);
+        }
+    }
+
+    // A kind of document opens with the user's default for its type; the fixed list serves
+    // only where none is set.
+    void commandForAKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("defaultFor"); // the type that has a default, if any
+        QTest::addColumn<QString>("program");
+        const int paint = int(DocumentProgram::Paint);
+        const int editor = int(DocumentProgram::TextEditor);
+        const int words = int(DocumentProgram::WordProcessor);
+        QTest::newRow("text: the default") << editor << "text/plain"
+                                           << "mine";
+        QTest::newRow("text: no default") << editor << ""
+                                          << "gedit";
+        QTest::newRow("picture: the default") << paint << "image/bmp"
+                                              << "mine";
+        QTest::newRow("picture: a text default does not count") << paint << "text/plain"
+                                                                << "gimp";
+        QTest::newRow("document: the default") << words << "application/msword"
+                                               << "mine";
+        QTest::newRow("document: no default") << words << ""
+                                              << "abiword";
+    }
+
+    void commandForAKind() {
+        QFETCH(int, kind);
+        QFETCH(QString, defaultFor);
+        QFETCH(QString, program);
+        XdgDesktop xdg;
+        for (const char* name : {"mine", "gedit", "gimp", "abiword"}) {
+            QVERIFY(xdg.Program(name));
+        }
+        QVERIFY(xdg.Application("home/applications/mine.desktop", "mine %U"));
+        if (!defaultFor.isEmpty()) {
+            QVERIFY(xdg.Write("config/mimeapps.list",
+                              "[Default Applications]\n" + defaultFor + "=mine.desktop\n"));
+        }
+        const OpeningCommand command = CommandFor(DocumentProgram(kind));
+        QCOMPARE(command.program, xdg / ("bin/" + program));
+        QCOMPARE(command.ArgumentsFor("FILE"), QStringList{"FILE"});
     }
 
     void findProgram_data() {

@@ -5,8 +5,10 @@
 
 #include <QtTest>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <optional>
@@ -33,6 +35,49 @@ struct stat LStat(const QString& path) {
     struct stat status {};
     ::lstat(QFile::encodeName(path).constData(), &status);
     return status;
+}
+
+// Saves as a user who may not write the directory: as root, in a child process that has become
+// nobody, else as this user. A limit on the size of files, when given, stands in for a device
+// with less room than the new text needs. Returns the failure number, 0 for a save that worked,
+// -1 where the child could not be set up.
+int SaveAsUnprivileged(const QString& path, const QByteArray& bytes, rlim_t sizeLimit) {
+    const auto save = [&] {
+        std::optional<failingvolumes::FileSizeLimit> limit;
+        if (sizeLimit > 0) {
+            limit.emplace(sizeLimit);
+        }
+        const auto failure = TrySave(path, bytes);
+        return failure ? failure->Number : 0;
+    };
+    if (geteuid() != 0) {
+        return save();
+    }
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return -1;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        int number = -1;
+        if (::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 &&
+            ::setresuid(65534, 65534, 65534) == 0) {
+            number = save();
+        }
+        const bool sent = ::write(channel[1], &number, sizeof number) == sizeof number;
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    int number = -1;
+    if (child < 0 || ::read(channel[0], &number, sizeof number) != sizeof number) {
+        number = -1;
+    }
+    ::close(channel[0]);
+    if (child > 0) {
+        ::waitpid(child, nullptr, 0);
+    }
+    return number;
 }
 
 } // namespace
@@ -157,6 +202,61 @@ private slots:
         QVERIFY(!probe.open(QIODevice::WriteOnly));
         QVERIFY(!TrySave(path));
         QCOMPARE(ReadAll(path), kNew);
+    }
+
+    // The same device full: the old file stays as it was, not cut short by a write that could
+    // not end.
+    void keepsTheOldFileOnAFullDevice() {
+        if (!failingvolumes::MountSmallDevice(m_dir, 128, 2)) {
+            QSKIP("mounting a small device needs root");
+        }
+        const QString path = m_dir + QStringLiteral("/liste.txt");
+        const QByteArray old(100'000, 'o');
+        WriteAll(path, old);
+        const auto failure = TrySave(path, QByteArray(200'000, 'n'));
+        QVERIFY(failure);
+        QCOMPARE(failure->Number, platform::failure::DiskFull);
+        QCOMPARE(ReadAll(path), old);
+        QCOMPARE(QDir(m_dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"liste.txt"});
+    }
+
+    // A file the user may write in a directory the user may not: written in place when there
+    // is room, refused and left as it was when there is not.
+    void inPlaceInADirectoryTheUserMayNotWrite_data() {
+        QTest::addColumn<int>("newSize");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("shorter text") << 40 << true;
+        QTest::newRow("longer text") << 400 << true;
+        QTest::newRow("no room for the text") << 4000 << false;
+    }
+
+    void inPlaceInADirectoryTheUserMayNotWrite() {
+        QFETCH(int, newSize);
+        QFETCH(bool, saved);
+        const QString path = m_dir + QStringLiteral("/liste.txt");
+        const QByteArray old(100, 'o');
+        const QByteArray text(newSize, 'n');
+        WriteAll(path, old);
+        const bool root = geteuid() == 0;
+        if (root) {
+            // Nobody must reach the directory, may write the file, and may not write beside it.
+            for (const QString& directory : {m_root.path(), m_dir}) {
+                QCOMPARE(::chmod(QFile::encodeName(directory).constData(), 0755), 0);
+            }
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        } else {
+            QCOMPARE(::chmod(QFile::encodeName(m_dir).constData(), 0555), 0);
+        }
+
+        const int number = SaveAsUnprivileged(path, text, 1000);
+        if (number == -1) {
+            QSKIP("cannot save as an unprivileged user here");
+        }
+        QCOMPARE(number, saved ? 0 : platform::failure::General);
+        QCOMPARE(ReadAll(path), saved ? text : old);
+        QCOMPARE(QDir(m_dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"liste.txt"});
     }
 };
 

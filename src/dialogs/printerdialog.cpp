@@ -1,4 +1,4 @@
-#include "platform/commondialog.h"
+#include "dialogs/commondialog.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
 

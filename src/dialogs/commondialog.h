@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+class QPrinter;
+
 namespace quillon::platform {
 
 // The main window's common dialog: a save dialog and a printer dialog. Its settings last for
@@ -36,10 +38,17 @@ struct SaveDialogSetup {
 // Turns "description|pattern|description|pattern" into the file dialog's name filters. Several
 // patterns of one type are separated by ";" in the pattern part.
 QStringList NameFiltersFromFilter(const QString& filter);
+// The patterns of one name filter: those in its last brackets; "*" where it has none.
+QStringList PatternsOfNameFilter(const QString& nameFilter);
 
 // Tests answer the save dialog instead of showing it: the handler returns the chosen full path,
 // or nothing for a cancelled dialog. An empty handler restores the real dialog.
 using SaveDialogHandler = std::function<std::optional<QString>(const SaveDialogSetup& setup)>;
 void SetSaveDialogHandler(SaveDialogHandler handler);
+
+// Tests answer the printer dialog instead of showing it: the handler gets the current printer
+// to set up and returns false for a cancelled dialog. An empty handler restores the real one.
+using PrinterDialogHandler = std::function<bool(QPrinter& printer)>;
+void SetPrinterDialogHandler(PrinterDialogHandler handler);
 
 } // namespace quillon::platform

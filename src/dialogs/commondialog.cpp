@@ -1,6 +1,7 @@
-#include "platform/commondialog.h"
+#include "dialogs/commondialog.h"
+#include "dialogs/portalsavedialog.h"
+#include "dialogs/savedialog.h"
 #include "platform/failure.h"
-#include "platform/savedialog.h"
 
 #include <QApplication>
 
@@ -19,6 +20,24 @@ std::optional<QString> ShowOwnSaveDialog(const SaveDialogSetup& setup) {
         return std::nullopt;
     }
     return dialog.ChosenPath();
+}
+
+// The desktop's dialog where the session has one, else ours. Off screen nobody could answer
+// another program's window, so there it is always ours.
+std::optional<QString> ShowSaveDialog(const SaveDialogSetup& setup) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") &&
+        PortalFileChooserAvailable()) {
+        const PortalAnswer answer = AskPortalToSave(setup, QApplication::activeWindow());
+        switch (answer.kind) {
+        case PortalAnswer::Kind::Chosen:
+            return answer.path;
+        case PortalAnswer::Kind::Cancelled:
+            return std::nullopt;
+        case PortalAnswer::Kind::Failed:
+            break;
+        }
+    }
+    return ShowOwnSaveDialog(setup);
 }
 
 } // namespace
@@ -42,13 +61,22 @@ QStringList NameFiltersFromFilter(const QString& filter) {
     return nameFilters;
 }
 
+QStringList PatternsOfNameFilter(const QString& nameFilter) {
+    const qsizetype open = nameFilter.lastIndexOf(u'(');
+    const qsizetype close = nameFilter.lastIndexOf(u')');
+    if (open < 0 || close < open) {
+        return {QStringLiteral("*")};
+    }
+    return nameFilter.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts);
+}
+
 void SetSaveDialogHandler(SaveDialogHandler handler) {
     Handler() = std::move(handler);
 }
 
 void CommonDialog::ShowSave() {
     const SaveDialogSetup setup{InitDir, NameFiltersFromFilter(Filter), FileName};
-    const std::optional<QString> chosen = Handler() ? Handler()(setup) : ShowOwnSaveDialog(setup);
+    const std::optional<QString> chosen = Handler() ? Handler()(setup) : ShowSaveDialog(setup);
     if (!chosen) {
         throw Failure{failure::CancelError, QStringLiteral("Cancel was selected.")};
     }
