@@ -1,15 +1,11 @@
 #include "app/commandline.h"
 
-#include "platform/drives.h"
+#include "app/argumentparser.h"
+#include "platform/direntries.h"
 #include "platform/failure.h"
+#include "platform/longpath.h"
 #include "shared/maker.h"
 #include "shared/version.h"
-
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <vector>
 
@@ -17,47 +13,6 @@ namespace quillon {
 namespace {
 
 constexpr auto kProgramName = "quillon";
-
-CommandLine Failure(int exitCode, const QString& text) {
-    CommandLine result;
-    result.action = StartAction::Fail;
-    result.exitCode = exitCode;
-    result.message = QLatin1String(kProgramName) + QStringLiteral(": ") + text + u'\n';
-    return result;
-}
-
-CommandLine PathFailure(const QString& shownPath, const platform::Failure& failure) {
-    return Failure(kExitPathError, shownPath + QStringLiteral(": ") + failure.Description);
-}
-
-QString OptionSpelling(const QString& name) {
-    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-}
-
-CommandLine StartIn(const QString& argument, const QString& callerDirectory) {
-    const QString path = QDir::cleanPath(QDir(callerDirectory).absoluteFilePath(argument));
-    bool isDirectory = false;
-    try {
-        isDirectory = platform::IsDirectory(path);
-    } catch (const platform::Failure& failure) {
-        return PathFailure(argument, failure);
-    }
-    // The window lists its directory and changes into it: it must allow both.
-    const QString directory = isDirectory ? path : QFileInfo(path).absolutePath();
-    try {
-        platform::CheckDirectoryUsable(directory);
-    } catch (const platform::Failure& failure) {
-        // A file's own name would hide which directory could not be opened.
-        return PathFailure(isDirectory ? argument : directory, failure);
-    }
-    CommandLine result;
-    result.directory = directory;
-    return result;
-}
-
-} // namespace
-
-namespace {
 
 // A help line: the option, and its description from the 20th column on, or on a line of its
 // own when the option is too long for that.
@@ -70,111 +25,203 @@ QString HelpLine(const QString& option, const QString& description) {
     return start.leftJustified(kDescriptionColumn) + description + u'\n';
 }
 
-QString Absolute(const QString& path, const QString& callerDirectory) {
-    return QDir::cleanPath(QDir(callerDirectory).absoluteFilePath(path));
+constexpr OptionSpec kOptions[] = {
+    {"help", 'h'},       {"version", 'v'}, {"listing"},
+    {"output", 0, true}, {"pdf", 0, true}, {"lang", 0, true},
+};
+
+std::vector<OptionSpec> AllOptions() {
+    std::vector<OptionSpec> options(std::begin(kOptions), std::end(kOptions));
+    // One switch for each check box of the window, named for what it does.
+    for (const ListingOptionRow& row : kListingOptions) {
+        options.push_back({row.commandLineSwitch});
+    }
+    return options;
+}
+
+// The options as given, the last of a name counting.
+class GivenOptions {
+public:
+    explicit GivenOptions(const std::vector<GivenOption>& given) : m_given(given) {}
+    bool IsSet(const char* name) const { return Find(name) != nullptr; }
+    QByteArray Value(const char* name) const {
+        const GivenOption* option = Find(name);
+        return option && option->value ? *option->value : QByteArray();
+    }
+
+private:
+    const GivenOption* Find(const char* name) const {
+        for (auto option = m_given.rbegin(); option != m_given.rend(); ++option) {
+            if (option->name == name) {
+                return &*option;
+            }
+        }
+        return nullptr;
+    }
+    const std::vector<GivenOption>& m_given;
+};
+
+CommandLine Rejected(int exitCode, const QString& text) {
+    CommandLine result;
+    result.action = StartAction::Fail;
+    result.exitCode = exitCode;
+    result.message = QLatin1String(kProgramName) + QStringLiteral(": ") + text + u'\n';
+    return result;
+}
+
+CommandLine PathRejected(const QByteArray& argument, const platform::Failure& failure) {
+    return Rejected(kExitPathError,
+                    ShownArgument(argument) + QStringLiteral(": ") + failure.Description);
+}
+
+CommandLine UsageRejected(const QString& problem) {
+    return Rejected(kExitUsageError, problem + QStringLiteral(" (see quillon --help)"));
+}
+
+QByteArray ParentOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+CommandLine StartIn(const QByteArray& argument, const QByteArray& callerDirectory) {
+    QByteArray path;
+    bool isDirectory = false;
+    try {
+        path = platform::CleanAbsolutePath(argument, callerDirectory);
+        isDirectory = platform::IsDirectoryPath(path);
+    } catch (const platform::Failure& failure) {
+        return PathRejected(argument, failure);
+    }
+    // The window lists its directory and changes into it: it must allow both.
+    const QByteArray directory = isDirectory ? path : ParentOf(path);
+    try {
+        platform::CheckDirectoryUsable(directory);
+    } catch (const platform::Failure& failure) {
+        // A file's own name would hide which directory could not be opened.
+        return PathRejected(isDirectory ? argument : directory, failure);
+    }
+    CommandLine result;
+    result.directory = directory;
+    return result;
+}
+
+// Where an output option sends its bytes. Throws Failure for a path that names nothing.
+OutputPlace PlaceOf(const QByteArray& value, const QByteArray& callerDirectory) {
+    if (value == "-") {
+        return OutputPlace{};
+    }
+    return OutputPlace{platform::CleanAbsolutePath(value, callerDirectory)};
 }
 
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments, const QString& callerDirectory) {
-    QCommandLineParser parser;
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    const QCommandLineOption listing(QStringLiteral("listing"));
-    const QCommandLineOption output(QStringLiteral("output"), {}, QStringLiteral("FILE"));
-    const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("FILE"));
-    const QCommandLineOption lang(QStringLiteral("lang"), {}, QStringLiteral("LANGUAGE"));
-    parser.addOptions({help, version, listing, output, pdf, lang});
-    // One switch for each check box of the window, named for what it does; the two filter
-    // boxes are ticked when the window opens, so their switches turn them off.
-    std::vector<QCommandLineOption> switches;
-    for (const ListingOptionRow& row : kListingOptions) {
-        switches.emplace_back(QLatin1String(row.commandLineSwitch));
-        parser.addOption(switches.back());
-    }
+QString ShownArgument(const QByteArray& argument) {
+    return argument.isEmpty() ? QStringLiteral("''") : platform::ShownName(argument);
+}
 
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        const QString problem =
-            unknown.isEmpty()
-                ? parser.errorText()
-                : QStringLiteral("unknown option '%1'").arg(OptionSpelling(unknown.first()));
-        return Failure(kExitUsageError, problem + QStringLiteral(" (see quillon --help)"));
+CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& callerDirectory) {
+    const std::vector<OptionSpec> options = AllOptions();
+    const ParsedArguments parsed = ParseArguments(arguments.mid(1), options);
+    if (!parsed.error.isEmpty()) {
+        return Rejected(kExitUsageError, parsed.error);
     }
-    if (parser.isSet(help)) {
-        return {StartAction::Help, {}, {}, {}, HelpText(), kExitOk};
+    const GivenOptions given(parsed.options);
+    if (given.IsSet("help")) {
+        CommandLine result;
+        result.action = StartAction::Help;
+        result.message = HelpText();
+        return result;
     }
-    if (parser.isSet(version)) {
-        return {StartAction::Version, {}, {}, {}, VersionText(), kExitOk};
+    if (given.IsSet("version")) {
+        CommandLine result;
+        result.action = StartAction::Version;
+        result.message = VersionText();
+        return result;
     }
 
     CommandLine result;
-    if (parser.isSet(lang)) {
-        const QString value = parser.value(lang);
-        if (value == QLatin1String("de")) {
+    result.qtArguments = parsed.qtArguments;
+    if (given.IsSet("lang")) {
+        const QByteArray value = given.Value("lang");
+        if (value == "de") {
             result.language = Language::German;
-        } else if (value == QLatin1String("en")) {
+        } else if (value == "en") {
             result.language = Language::English;
         } else {
-            return Failure(
-                kExitUsageError,
-                QStringLiteral("--lang takes de or en, not '%1' (see quillon --help)").arg(value));
+            return UsageRejected(
+                QStringLiteral("--lang takes de or en, not '%1'").arg(platform::ShownName(value)));
         }
     }
 
-    const QStringList positional = parser.positionalArguments();
-    const bool headless = parser.isSet(listing) || parser.isSet(pdf);
+    const QByteArrayList& operands = parsed.operands;
+    const bool headless = given.IsSet("listing") || given.IsSet("pdf");
     if (!headless) {
-        for (std::size_t i = 0; i < switches.size(); ++i) {
-            if (parser.isSet(switches[i]) || parser.isSet(output)) {
-                const QString name = parser.isSet(output)
-                                         ? QStringLiteral("output")
-                                         : QLatin1String(kListingOptions[i].commandLineSwitch);
-                return Failure(
-                    kExitUsageError,
-                    QStringLiteral("--%1 needs --listing or --pdf (see quillon --help)").arg(name));
+        QByteArrayList needing;
+        if (given.IsSet("output")) {
+            needing << "output";
+        }
+        for (const ListingOptionRow& row : kListingOptions) {
+            if (given.IsSet(row.commandLineSwitch)) {
+                needing << row.commandLineSwitch;
             }
         }
-        if (positional.size() > 1) {
-            return Failure(
-                kExitUsageError,
-                QStringLiteral("only one directory can be given, not %1 (see quillon --help)")
-                    .arg(positional.size()));
+        if (!needing.isEmpty()) {
+            return UsageRejected(QStringLiteral("--%1 needs --listing or --pdf")
+                                     .arg(QString::fromLatin1(needing.first())));
         }
-        if (positional.isEmpty()) {
+        if (operands.size() > 1) {
+            return UsageRejected(
+                QStringLiteral("only one directory can be given, not %1").arg(operands.size()));
+        }
+        if (operands.isEmpty()) {
             return result;
         }
-        CommandLine start = StartIn(positional.first(), callerDirectory);
+        CommandLine start = StartIn(operands.first(), callerDirectory);
         start.language = result.language;
+        start.qtArguments = result.qtArguments;
         return start;
     }
 
     result.action = StartAction::Listing;
     ListingRequest& request = result.listing;
-    for (std::size_t i = 0; i < switches.size(); ++i) {
-        if (parser.isSet(switches[i])) {
-            request.options.Set(kListingOptions[i].option, !kListingOptions[i].atStart);
+    // The two filter boxes are ticked when the window opens, so their switches turn them off.
+    for (const ListingOptionRow& row : kListingOptions) {
+        if (given.IsSet(row.commandLineSwitch)) {
+            request.options.Set(row.option, !row.atStart);
         }
     }
-    request.writeText = parser.isSet(listing);
-    if (parser.isSet(output)) {
-        request.outputFile = Absolute(parser.value(output), callerDirectory);
+    // Text goes to standard output unless a file is named; there is none for a PDF alone.
+    for (const auto& [option, place] :
+         {std::pair{"output", &request.text}, std::pair{"pdf", &request.pdf}}) {
+        if (given.IsSet(option)) {
+            const QByteArray value = given.Value(option);
+            try {
+                *place = PlaceOf(value, callerDirectory);
+            } catch (const platform::Failure& failure) {
+                return PathRejected(value, failure);
+            }
+        }
     }
-    if (parser.isSet(pdf)) {
-        request.pdfFile = Absolute(parser.value(pdf), callerDirectory);
+    if (!request.text && given.IsSet("listing")) {
+        request.text = OutputPlace{};
+    }
+    if (request.text && request.pdf && request.text->IsStandardOutput() &&
+        request.pdf->IsStandardOutput()) {
+        return UsageRejected(
+            QStringLiteral("the listing and the PDF cannot both go to standard output"));
     }
     // Every directory is checked before anything is written, so a wrong one leaves nothing
     // half-written behind.
-    for (const QString& argument :
-         positional.isEmpty() ? QStringList{callerDirectory} : positional) {
-        const QString path = Absolute(argument, callerDirectory);
+    const QByteArrayList listed = operands.isEmpty() ? QByteArrayList{"."} : operands;
+    for (const QByteArray& argument : listed) {
         try {
+            const QByteArray path = platform::CleanAbsolutePath(argument, callerDirectory);
             // A file is no directory: opening it as one says so.
             platform::CheckDirectoryUsable(path);
+            request.directories << path;
         } catch (const platform::Failure& failure) {
-            return PathFailure(argument, failure);
+            return PathRejected(argument, failure);
         }
-        request.directories << path;
     }
     return result;
 }
@@ -201,14 +248,18 @@ QString HelpText() {
                "  --lang LANGUAGE  speak de (German) or en (English) instead of the language\n"
                "                   the environment chooses\n"
                "  --               end the options: a DIRECTORY named like an option follows\n"
+               "Qt's own options (-style NAME, -platform NAME, -reverse, ...) are taken as every\n"
+               "Qt program takes them; the window alone heeds them.\n"
                "\n"
                "Without a window:\n"
                "  --listing        write the listing of each DIRECTORY (the current directory\n"
                "                   when none is given) to standard output, as the window's\n"
                "                   copy button writes it: CR LF line ends, UTF-8\n"
                "  --output FILE    write the listing to FILE instead; the old FILE stays whole\n"
-               "                   when the listing fails\n"
-               "  --pdf FILE       print the listing to a PDF file, as the print button would\n"
+               "                   when the listing fails; a device or a pipe is written as it\n"
+               "                   stands, and - is standard output\n"
+               "  --pdf FILE       print the listing to a PDF file, as the print button would;\n"
+               "                   - is standard output\n"
                "\n"
                "Listing options (each a box of the window; the two filters are on at start):\n"
                "%1"
@@ -216,8 +267,8 @@ QString HelpText() {
                "Exit status:\n"
                "  0  the window was closed, the listing was written, or help or version was\n"
                "     shown (also when the reader of the listing stopped reading early)\n"
-               "  1  a directory cannot be opened or read, a file cannot be written, or no\n"
-               "     display was found\n"
+               "  1  a directory cannot be opened or read, a file in it cannot be examined, an\n"
+               "     output cannot be written, or no display was found\n"
                "  2  the command line is wrong\n"
                "\n"
                "Report bugs and find news at <%2>.\n")

@@ -2,10 +2,13 @@
 
 #include "app/commandline.h"
 #include "app/form1.h"
-#include "app/headless.h"
+#include "app/listingcommand.h"
 #include "browser/checklistbox.h"
+#include "platform/direntries.h"
 #include "platform/drives.h"
 #include "platform/failure.h"
+#include "platform/longpath.h"
+#include "platform/standardstreams.h"
 #include "shared/interfacetexts.h"
 #include "shared/version.h"
 
@@ -13,12 +16,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace quillon {
 namespace {
 
-bool HasDisplay() {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+// A platform or an X11 display named among Qt's options counts as the environment's would.
+bool HasDisplay(const QByteArrayList& qtArguments) {
+    return qtArguments.contains("-platform") || qtArguments.contains("-display") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
            !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
@@ -46,40 +52,46 @@ void ReportStart(const Form1& form) {
 }
 
 // A listing needs no display: printed pages are laid out by the toolkit's window-less
-// platform, which still draws with the fonts the window would use.
-int RunWithoutWindow(const ListingRequest& request, char* argv[]) {
+// platform, which still draws with the fonts the window would use. Qt's own options are the
+// window's: the toolkit sees the program's name alone.
+int RunWithoutWindow(const ListingRequest& request, const platform::StandardStreams& streams,
+                     char* argv[]) {
     // Standard error carries the program's own failures alone, one line each; the toolkit's
     // notes about its environment (no runtime directory, say) would read as failures there.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtCriticalMsg || type == QtFatalMsg) {
-            std::fputs((QStringLiteral("quillon: ") + text + u'\n').toLocal8Bit().constData(),
-                       stderr);
+            platform::WriteStandardError(
+                (QStringLiteral("quillon: ") + platform::ShownName(text) + u'\n').toLocal8Bit());
         }
     });
     int qtArgc = 1;
-    if (request.pdfFile.isEmpty()) {
+    if (!request.pdf) {
         QCoreApplication app(qtArgc, argv);
-        return RunListing(request);
+        return RunListingCommand(request, streams);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(qtArgc, argv);
-    return RunListing(request);
+    return RunListingCommand(request, streams);
 }
 
 } // namespace
 
 int Run(int argc, char* argv[]) {
-    QStringList arguments;
+    // Before anything opens a descriptor of its own.
+    const platform::StandardStreams streams = platform::OpenClosedStandardStreams();
+    // The arguments are taken as the bytes they are: a name that is no text in any encoding
+    // still names its file.
+    QByteArrayList arguments;
     for (int i = 0; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(QByteArray(argv[i]));
     }
-    QString callerDirectory;
+    QByteArray callerDirectory;
     try {
-        callerDirectory = platform::CurrentDirectory();
+        callerDirectory = platform::EncodedCurrentDirectory();
     } catch (const platform::Failure&) {
-        // Relative paths then resolve against the root; absolute ones still work.
+        // Removed meanwhile: relative paths then name nothing; absolute ones still work.
     }
     const CommandLine commandLine = ParseCommandLine(arguments, callerDirectory);
     switch (commandLine.action) {
@@ -98,31 +110,37 @@ int Run(int argc, char* argv[]) {
         SetInterfaceLanguage(*commandLine.language);
     }
     if (commandLine.action == StartAction::Listing) {
-        return RunWithoutWindow(commandLine.listing, argv);
+        return RunWithoutWindow(commandLine.listing, streams, argv);
     }
     // Starting in a directory is starting from it: the file list, caption, drive box and
     // structure copy all go by the process's current directory.
     if (!commandLine.directory.isEmpty()) {
         try {
-            platform::ChangeDirectory(commandLine.directory);
+            platform::EnterDirectory(commandLine.directory);
         } catch (const platform::Failure& failure) {
-            Print(
-                QStringLiteral("quillon: %1: %2\n").arg(commandLine.directory, failure.Description),
-                stderr);
+            Print(QStringLiteral("quillon: %1: %2\n")
+                      .arg(ShownArgument(commandLine.directory), failure.Description),
+                  stderr);
             return kExitPathError;
         }
     }
 
-    if (!HasDisplay()) {
+    if (!HasDisplay(commandLine.qtArguments)) {
         std::fputs("quillon: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                    "start it on a desktop, or without one as: xvfb-run -a quillon\n",
                    stderr);
         return 1;
     }
-    // Qt sees the program's name alone: the arguments are ours, and a directory named like one
-    // of Qt's own options must not be taken for it.
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    // Qt sees the program's name and its own options alone: a directory named like one of them
+    // is ours. The arguments must outlive the application object.
+    QByteArrayList qtArguments = commandLine.qtArguments;
+    std::vector<char*> qtArgv{argv[0]};
+    for (QByteArray& argument : qtArguments) {
+        qtArgv.push_back(argument.data());
+    }
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArgv.size()) - 1;
+    QApplication app(qtArgc, qtArgv.data());
     // The application ID is the X11 window class too, as it is the app_id on Wayland, so a
     // dock ties the window to its desktop file and icon.
     QApplication::setApplicationName(QLatin1String(kApplicationId));

@@ -2,10 +2,8 @@
 
 #include "pane/panerender.h"
 #include "platform/failure.h"
-#include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "shared/fixedtexts.h"
-#include "shared/interfacetexts.h"
 
 #include <QFont>
 
@@ -124,12 +122,13 @@ void PrintPages(platform::Printer& printer, PaneRenderer& pane, std::int16_t mar
 
 } // namespace
 
-bool PrintRichText(platform::Printer& printer, PaneRenderer& pane, std::int16_t margin,
-                   const QString& headerText, const QString& footerText, const QFont& font) {
+std::optional<Failure> PrintRichText(platform::Printer& printer, PaneRenderer& pane,
+                                     std::int16_t margin, const QString& headerText,
+                                     const QString& footerText, const QFont& font) {
     Failure failed;
     try {
         PrintPages(printer, pane, margin, headerText, footerText, font);
-        return true;
+        return std::nullopt;
     } catch (const Failure& caught) {
         failed = caught;
     } catch (const std::bad_alloc&) {
@@ -137,16 +136,7 @@ bool PrintRichText(platform::Printer& printer, PaneRenderer& pane, std::int16_t 
     }
     // Half a document never reaches the printer.
     printer.KillDoc();
-    if (failed.Number == failure::PrinterError) {
-        platform::MsgBox(LoadResString(TextId::NoPrinter), platform::vbOKOnly,
-                         QLatin1String(fixed::kNoPrinterTitle));
-    } else {
-        platform::MsgBox(LoadResString(TextId::Error) + QLatin1Char(' ') +
-                             QString::number(failed.Number) + QStringLiteral(". ") +
-                             failed.Description,
-                         platform::vbOKOnly, QLatin1String(fixed::kPrintErrorTitle));
-    }
-    return false;
+    return failed;
 }
 
 } // namespace quillon

@@ -7,6 +7,7 @@
 #include "pane/panetext.h"
 #include "pane/richtextpane.h"
 #include "platform/failure.h"
+#include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "shared/datepatterns.h"
 #include "shared/fixedtexts.h"
@@ -20,6 +21,20 @@ namespace quillon {
 namespace {
 
 constexpr std::int16_t kMargin = 1440;
+
+// A printer that is not there has a message of its own; every other failure shows its number
+// and description.
+void ShowPrintFailure(const platform::Failure& failure) {
+    if (failure.Number == platform::failure::PrinterError) {
+        platform::MsgBox(LoadResString(TextId::NoPrinter), platform::vbOKOnly,
+                         QLatin1String(fixed::kNoPrinterTitle));
+    } else {
+        platform::MsgBox(LoadResString(TextId::Error) + QLatin1Char(' ') +
+                             QString::number(failure.Number) + QStringLiteral(". ") +
+                             failure.Description,
+                         platform::vbOKOnly, QLatin1String(fixed::kPrintErrorTitle));
+    }
+}
 
 } // namespace
 
@@ -43,13 +58,17 @@ void PrintPane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDia
         // Starting in the window font makes both rules frame the body exactly.
         platform::QPrinterSurface surface(printer, font);
         PaneRenderer body(copy);
-        PrintRichText(surface, body, kMargin, headerText, FooterCreditLine(), font);
+        if (const auto failure =
+                PrintRichText(surface, body, kMargin, headerText, FooterCreditLine(), font)) {
+            ShowPrintFailure(*failure);
+        }
     } catch (const platform::Failure&) {
         // A cancelled dialog or a failed pane copy ends the command without a word.
     }
 }
 
-bool PrintText(const QString& text, QPrinter& printer, const QFont& font) {
+std::optional<platform::Failure> PrintText(const QString& text, QPrinter& printer,
+                                           const QFont& font) {
     // The body is laid out as the window's panes lay it out: they have the window's font.
     PaneText body;
     body.SetText(text);

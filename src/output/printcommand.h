@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/failure.h"
+
 #include <QString>
+
+#include <optional>
 
 class QFont;
 class QPrinter;
@@ -27,9 +31,9 @@ void PrintPane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDia
                QPrinter& printer, const QFont& font);
 
 // Prints a text as the print command prints the pane, without a dialog, on a printer already
-// set up (a PDF file, say): the text, header, page numbers and credit line in the given font. A
-// failure is reported in a message box, as printing reports it; the result tells whether the
-// document was finished.
-bool PrintText(const QString& text, QPrinter& printer, const QFont& font);
+// set up (a PDF file, say): the text, header, page numbers and credit line in the given font.
+// Returns the failure that left the document unfinished, for the caller to report.
+std::optional<platform::Failure> PrintText(const QString& text, QPrinter& printer,
+                                           const QFont& font);
 
 } // namespace quillon

@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -182,26 +180,6 @@ void CheckPathLength(const QString& path) {
 void CheckPathLength(const QByteArray& encodedPath) {
     if (encodedPath.size() >= PATH_MAX) {
         throw FailureFromErrno(ENAMETOOLONG);
-    }
-}
-
-bool IsDirectory(const QString& path) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
-        throw FailureFromErrno(errno);
-    }
-    return S_ISDIR(status.st_mode);
-}
-
-void CheckDirectoryUsable(const QString& directory) {
-    const QByteArray encoded = QFile::encodeName(directory);
-    DIR* handle = ::opendir(encoded.constData());
-    if (handle == nullptr) {
-        throw FailureFromErrno(errno);
-    }
-    ::closedir(handle);
-    if (::access(encoded.constData(), X_OK) != 0) {
-        throw FailureFromErrno(errno);
     }
 }
 

@@ -48,13 +48,6 @@ void ChangeDirectory(const QByteArray& encodedPath);
 void CheckPathLength(const QString& path);
 void CheckPathLength(const QByteArray& encodedPath);
 
-// Whether a path names a directory (following links). Throws Failure when it names nothing
-// that can be examined.
-bool IsDirectory(const QString& path);
-// Throws Failure unless the directory can be both listed and entered. Asks the system itself,
-// which also holds for root, whom the permission bits alone would always let in.
-void CheckDirectoryUsable(const QString& directory);
-
 // Remembers a directory as the one last used on its volume in this run.
 void NoteDirectoryInUse(const QString& directory);
 void ForgetDirectoriesInUse();

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <memory>
 
 namespace quillon::platform {
 
@@ -17,29 +16,5 @@ namespace quillon::platform {
 // file without any write permission, is refused and left alone; PathNotFound when a directory on
 // the path is missing; else the system's failure.
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);
-
-// The same for a text written piece by piece: the target is examined and the temporary file
-// made at construction, and the target is replaced only by Commit. A writer dropped before
-// Commit leaves no trace. There is no writing in place: a text written in pieces could fail
-// half-way through the old file. Each step throws Failure.
-class AtomicFileWriter {
-public:
-    explicit AtomicFileWriter(const QString& path);
-    ~AtomicFileWriter();
-    AtomicFileWriter(const AtomicFileWriter&) = delete;
-    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
-
-    void Write(const QByteArray& bytes);
-    void Commit();
-
-private:
-    struct State;
-    std::unique_ptr<State> m_state;
-};
-
-// Puts a finished file made beside the target (by a writer that needs a path of its own, such
-// as a PDF printer) in the target's place, under the same rules as WriteFileAtomically.
-// Throws Failure; the finished file is then left where it is, for the caller to remove.
-void PlaceFile(const QString& finished, const QString& target);
 
 } // namespace quillon::platform

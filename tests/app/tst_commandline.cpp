@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quillon;
@@ -23,6 +24,8 @@ private slots:
         for (const char* directory : {"sub", "sub/inner", "-v", "--help", "locked", "listless"}) {
             QVERIFY(root.mkpath(QLatin1String(directory)));
         }
+        // A name that is no UTF-8 is no text at all: Qt cannot make it.
+        QCOMPARE(::mkdir((Root() + "/bad\xff").constData(), 0755), 0);
         for (const char* file : {"a.txt", "sub/b.txt", "listless/c.txt"}) {
             QFile created(root.filePath(QLatin1String(file)));
             QVERIFY(created.open(QIODevice::WriteOnly));
@@ -34,6 +37,7 @@ private slots:
     }
 
     void cleanupTestCase() {
+        ::rmdir((Root() + "/bad\xff").constData());
         const QDir root(m_root.path());
         for (const char* directory : {"locked", "listless"}) {
             QFile::setPermissions(root.filePath(QLatin1String(directory)),
@@ -42,47 +46,147 @@ private slots:
     }
 
     void parse_data() {
-        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArrayList>("arguments");
         QTest::addColumn<int>("action");
-        QTest::addColumn<QString>("directory"); // relative to the caller's directory
+        QTest::addColumn<QByteArray>("directory"); // relative to the caller's directory
         QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArrayList>("qtArguments");
 
         const auto start = static_cast<int>(StartAction::Start);
         const auto help = static_cast<int>(StartAction::Help);
         const auto version = static_cast<int>(StartAction::Version);
         const auto fail = static_cast<int>(StartAction::Fail);
-        QTest::newRow("nothing keeps the directory") << QStringList{} << start << QString() << 0;
-        QTest::newRow("directory") << QStringList{"sub"} << start << "sub" << 0;
-        QTest::newRow("path is cleaned") << QStringList{"./sub/inner/.."} << start << "sub" << 0;
+        const QByteArrayList none;
+        QTest::newRow("nothing keeps the directory")
+            << QByteArrayList{} << start << QByteArray() << 0 << none;
+        QTest::newRow("directory")
+            << QByteArrayList{"sub"} << start << QByteArray("sub") << 0 << none;
+        QTest::newRow("path is cleaned")
+            << QByteArrayList{"./sub/inner/.."} << start << QByteArray("sub") << 0 << none;
         QTest::newRow("file gives its directory")
-            << QStringList{"sub/b.txt"} << start << "sub" << 0;
+            << QByteArrayList{"sub/b.txt"} << start << QByteArray("sub") << 0 << none;
+        QTest::newRow("a name that is no UTF-8")
+            << QByteArrayList{"bad\xff"} << start << QByteArray("bad\xff") << 0 << none;
         QTest::newRow("help wins over version")
-            << QStringList{"-v", "--help"} << help << QString() << 0;
-        QTest::newRow("compacted short options") << QStringList{"-vh"} << help << QString() << 0;
-        QTest::newRow("version") << QStringList{"--version"} << version << QString() << 0;
+            << QByteArrayList{"-v", "--help"} << help << QByteArray() << 0 << none;
+        QTest::newRow("compacted short options")
+            << QByteArrayList{"-vh"} << help << QByteArray() << 0 << none;
+        QTest::newRow("version") << QByteArrayList{"--version"} << version << QByteArray() << 0
+                                 << none;
         QTest::newRow("options after the directory")
-            << QStringList{"sub", "-v"} << version << QString() << 0;
-        QTest::newRow("option-like name after --") << QStringList{"--", "-v"} << start << "-v" << 0;
+            << QByteArrayList{"sub", "-v"} << version << QByteArray() << 0 << none;
+        QTest::newRow("option-like name after --")
+            << QByteArrayList{"--", "-v"} << start << QByteArray("-v") << 0 << none;
+        QTest::newRow("Qt's options with a value, one dash or two, = or not")
+            << QByteArrayList{"-style", "Fusion", "sub", "--platform=offscreen", "-stylesheet=a"}
+            << start << QByteArray("sub") << 0
+            << QByteArrayList{"-style", "Fusion", "-platform", "offscreen", "-stylesheet", "a"};
+        QTest::newRow("Qt's flags")
+            << QByteArrayList{"-reverse", "--widgetcount"} << start << QByteArray() << 0
+            << QByteArrayList{"-reverse", "-widgetcount"};
+        QTest::newRow("a Qt option's value that looks like an option")
+            << QByteArrayList{"-title", "--help"} << start << QByteArray() << 0
+            << QByteArrayList{"-title", "--help"};
+        QTest::newRow("Qt's options after -- are names")
+            << QByteArrayList{"--", "-reverse"} << fail << QByteArray() << kExitPathError << none;
+        QTest::newRow("Qt's option without its value")
+            << QByteArrayList{"sub", "-style"} << fail << QByteArray() << kExitUsageError << none;
         QTest::newRow("two directories")
-            << QStringList{"sub", "--", "x"} << fail << QString() << kExitUsageError;
-        QTest::newRow("unknown long option") << QStringList{"--verbose"} << fail << QString() << 2;
-        QTest::newRow("missing path") << QStringList{"nope"} << fail << QString() << kExitPathError;
+            << QByteArrayList{"sub", "--", "x"} << fail << QByteArray() << kExitUsageError << none;
+        QTest::newRow("unknown long option")
+            << QByteArrayList{"--verbose"} << fail << QByteArray() << 2 << none;
+        QTest::newRow("a value after a switch")
+            << QByteArrayList{"--listing=yes"} << fail << QByteArray() << 2 << none;
+        QTest::newRow("missing path")
+            << QByteArrayList{"nope"} << fail << QByteArray() << kExitPathError << none;
+        QTest::newRow("empty path")
+            << QByteArrayList{""} << fail << QByteArray() << kExitPathError << none;
     }
 
     void parse() {
-        QFETCH(QStringList, arguments);
+        QFETCH(QByteArrayList, arguments);
         QFETCH(int, action);
-        QFETCH(QString, directory);
+        QFETCH(QByteArray, directory);
         QFETCH(int, exitCode);
+        QFETCH(QByteArrayList, qtArguments);
 
-        const CommandLine result =
-            ParseCommandLine(QStringList{QStringLiteral("quillon")} + arguments, m_root.path());
+        const CommandLine result = ParseCommandLine(QByteArrayList{"quillon"} + arguments, Root());
         QCOMPARE(static_cast<int>(result.action), action);
         QCOMPARE(result.exitCode, exitCode);
-        QCOMPARE(result.directory,
-                 directory.isNull() ? QString() : QDir(m_root.path()).filePath(directory));
+        QCOMPARE(result.directory, directory.isNull() ? QByteArray() : Root() + '/' + directory);
+        QCOMPARE(result.qtArguments, qtArguments);
         QCOMPARE(result.message.isEmpty(), result.action == StartAction::Start);
+        // Each message is one line.
         QVERIFY(result.message.isEmpty() || result.message.endsWith(u'\n'));
+        QVERIFY(result.message.count(u'\n') <= 1 || result.action != StartAction::Fail);
+    }
+
+    // Where the text and the pages of a listing go; "-" is standard output.
+    void listingOutputs_data() {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("text"); // "-" standard output, "" none
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("listing") << QByteArrayList{"--listing"} << QByteArray("-") << QByteArray()
+                                 << QString();
+        QTest::newRow("listing to a file") << QByteArrayList{"--listing", "--output", "out.txt"}
+                                           << QByteArray("out.txt") << QByteArray() << QString();
+        QTest::newRow("listing to -") << QByteArrayList{"--listing", "--output", "-"}
+                                      << QByteArray("-") << QByteArray() << QString();
+        QTest::newRow("PDF alone")
+            << QByteArrayList{"--pdf=a.pdf"} << QByteArray() << QByteArray("a.pdf") << QString();
+        QTest::newRow("PDF to -") << QByteArrayList{"--pdf", "-"} << QByteArray() << QByteArray("-")
+                                  << QString();
+        QTest::newRow("PDF and text to a file")
+            << QByteArrayList{"--pdf", "-", "--output", "out.txt"} << QByteArray("out.txt")
+            << QByteArray("-") << QString();
+        QTest::newRow("PDF and listing both to -")
+            << QByteArrayList{"--listing", "--pdf", "-"} << QByteArray() << QByteArray()
+            << "quillon: the listing and the PDF cannot both go to standard output (see quillon "
+               "--help)\n";
+        QTest::newRow("empty output name")
+            << QByteArrayList{"--listing", "--output", ""} << QByteArray() << QByteArray()
+            << "quillon: '': No such file or directory\n";
+        QTest::newRow("empty directory")
+            << QByteArrayList{"--listing", ""} << QByteArray() << QByteArray()
+            << "quillon: '': No such file or directory\n";
+        QTest::newRow("directory with a line break")
+            << QByteArrayList{"--listing", "new\nline\r"} << QByteArray() << QByteArray()
+            << "quillon: new?line?: No such file or directory\n";
+        QTest::newRow("option with a line break")
+            << QByteArrayList{"--listing", "--a\nb"} << QByteArray() << QByteArray()
+            << "quillon: unknown option '--a?b' (see quillon --help)\n";
+        QTest::newRow("output without a listing")
+            << QByteArrayList{"--output", "x"} << QByteArray() << QByteArray()
+            << "quillon: --output needs --listing or --pdf (see quillon --help)\n";
+    }
+
+    void listingOutputs() {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, pdf);
+        QFETCH(QString, error);
+
+        const CommandLine result = ParseCommandLine(QByteArrayList{"quillon"} + arguments, Root());
+        QCOMPARE(result.message, error);
+        if (!error.isEmpty()) {
+            QCOMPARE(result.action, StartAction::Fail);
+            return;
+        }
+        QCOMPARE(result.action, StartAction::Listing);
+        QCOMPARE(result.listing.directories, QByteArrayList{Root()});
+        const auto place = [this](const std::optional<OutputPlace>& given) {
+            if (!given) {
+                return QByteArray();
+            }
+            return given->IsStandardOutput() ? QByteArray("-") : given->path;
+        };
+        const auto expected = [this](const QByteArray& name) {
+            return name.isEmpty() || name == "-" ? name : Root() + '/' + name;
+        };
+        QCOMPARE(place(result.listing.text), expected(text));
+        QCOMPARE(place(result.listing.pdf), expected(pdf));
     }
 
     void run_data() {
@@ -109,6 +213,9 @@ private slots:
             << QStringList{"./-v"} << false << 0 << none << "-v" << QStringList{"..."};
         QTest::newRow("directory named like an option, after --")
             << QStringList{"--", "--help"} << false << 0 << none << "--help" << QStringList{"..."};
+        QTest::newRow("Qt's own options go to Qt")
+            << QStringList{"-style", "Fusion", "sub", "-reverse"} << false << 0 << none << "sub"
+            << QStringList{"...", ".inner", "b.txt"};
         QTest::newRow("missing path")
             << QStringList{"nope"} << false << 1 << "quillon: nope: No such file or directory\n"
             << none << QStringList{};
@@ -192,6 +299,13 @@ private slots:
                             << "";
         QTest::newRow("--version") << QStringList{"--version"} << 0 << version << "";
         QTest::newRow("-v") << QStringList{"-v"} << 0 << version << "";
+        QTest::newRow("help among Qt's options")
+            << QStringList{"-platform", "xcb", "--help", "-style", "Fusion"} << 0
+            << "Usage: quillon [OPTION]..."
+            << "";
+        QTest::newRow("listing among Qt's options")
+            << QStringList{"-style", "Fusion", "--listing", "-reverse", "sub"} << 0 << "inner\r\n"
+            << "";
         QTest::newRow("path errors come first") << QStringList{"nope"} << 1 << ""
                                                 << "quillon: nope: No such file or directory\n";
         QTest::newRow("window needs a display") << QStringList{"sub"} << 1 << ""
@@ -224,6 +338,8 @@ private slots:
     }
 
 private:
+    QByteArray Root() const { return QFile::encodeName(m_root.path()); }
+
     static QStringList AsNobody() {
         return {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
                 QStringLiteral("--clear-groups"), QStringLiteral("--")};

@@ -1,9 +1,13 @@
 #include "app/form1.h"
+#include "app/listingcommand.h"
 #include "dialogs/commondialog.h"
+#include "listing/listingstream.h"
 #include "pane/richtextpane.h"
 #include "platform/printer.h"
 #include "shared/interfacetexts.h"
+#include "support/failingvolumes.h"
 #include "support/form1access.h"
+#include "support/nounnamedfiles.h"
 #include "support/pdftext.h"
 #include "support/recorders.h"
 #include "support/testfiles.h"
@@ -13,7 +17,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 using namespace quillon;
 using quillon::testing::CurrentDirectoryGuard;
@@ -27,21 +33,51 @@ struct Outcome {
     QString err;
 };
 
-// Runs the real program; no display is needed.
-Outcome RunQuillon(const QStringList& arguments) {
-    QProcess process;
+QProcessEnvironment WithoutDisplay() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         env.remove(QLatin1String(name));
     }
-    process.setProcessEnvironment(env);
-    process.start(QLatin1String(QUILLON_BINARY), arguments);
+    return env;
+}
+
+Outcome Finished(QProcess& process) {
     if (!process.waitForFinished(120000)) {
         return {};
     }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(),
             QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// Runs the real program; no display is needed.
+Outcome RunQuillon(const QStringList& arguments) {
+    QProcess process;
+    process.setProcessEnvironment(WithoutDisplay());
+    process.start(QLatin1String(QUILLON_BINARY), arguments);
+    return Finished(process);
+}
+
+// Runs a shell line with $Q standing for the real program: for what a shell arranges
+// (redirections, closed descriptors, a reader at the far end of a pipe).
+Outcome RunShell(const QString& line) {
+    QProcess process;
+    QProcessEnvironment env = WithoutDisplay();
+    env.insert(QStringLiteral("Q"), QLatin1String(QUILLON_BINARY));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("bash"), {QStringLiteral("-c"), line});
+    return Finished(process);
+}
+
+// Whether a process with ForbidUnnamedFiles fails to make an unnamed file: the filter works here.
+bool UnnamedFilesForbidden() {
+    QProcess probe;
+    probe.setChildProcessModifier([] { testing::ForbidUnnamedFiles(); });
+    probe.start(QStringLiteral("python3"),
+                {"-c", "import os\ntry:\n os.open('/tmp', os.O_TMPFILE | os.O_WRONLY)\n"
+                       "except OSError as e:\n print(e.errno)"});
+    return probe.waitForFinished(60000) &&
+           probe.readAllStandardOutput().trimmed().toInt() == EOPNOTSUPP;
 }
 
 // The window's box for each listing option of the command line.
@@ -72,6 +108,21 @@ void MakeFixture(const Tree& tree) {
     QVERIFY(QFile::link(tree / "gone", tree / "broken"));
     QVERIFY(tree.File("readonly", "r"));
     QVERIFY(QFile::setPermissions(tree / "readonly", QFileDevice::ReadOwner));
+}
+
+// A socket bound at the path: a thing in the file system that no one can open.
+bool MakeSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    if (fd < 0 || encoded.size() >= qsizetype(sizeof address.sun_path)) {
+        return false;
+    }
+    std::copy(encoded.begin(), encoded.end(), address.sun_path);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
 }
 
 } // namespace
@@ -181,18 +232,30 @@ private slots:
         }
     }
 
-    // Each failure is one line naming the path and the reason, a non-zero exit, and no file
-    // half-written: an old output file stays as it was.
+    // Each failure is one line naming the path and the reason, a non-zero exit, nothing on
+    // standard output and no file half-written: every output is checked before the first line is
+    // read, and an old output file stays as it was.
     void failures_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("error");
         QTest::newRow("missing directory") << "missing" << 1 << "%M: No such file or directory";
         QTest::newRow("a file as directory") << "file" << 1 << "%F: Not a directory";
+        QTest::newRow("empty directory") << "empty" << 1 << "'': No such file or directory";
+        QTest::newRow("line break in a directory")
+            << "line break" << 1 << "%T/new?line: No such file or directory";
         QTest::newRow("output into a missing folder")
             << "output missing" << 1 << "%O: No such file or directory";
-        QTest::newRow("output onto a FIFO") << "output fifo" << 1 << "%O: Not a regular file";
+        QTest::newRow("empty output") << "output empty" << 1 << "'': No such file or directory";
+        QTest::newRow("output onto a dangling link")
+            << "output dangling" << 1 << "%O: Not a regular file";
+        QTest::newRow("output onto a socket")
+            << "output socket" << 1 << "%O: No such device or address";
+        QTest::newRow("output onto a full device")
+            << "output full" << 1 << "/dev/full: No space left on device";
         QTest::newRow("PDF onto a directory") << "pdf dir" << 1 << "%P: Is a directory";
+        QTest::newRow("listing before a PDF onto a directory")
+            << "listing pdf dir" << 1 << "%P: Is a directory";
         QTest::newRow("unknown option")
             << "option" << 2 << "unknown option '--sise' (see quillon --help)";
         QTest::newRow("unknown language")
@@ -209,23 +272,34 @@ private slots:
         QVERIFY(tree.File("a.txt") && tree.File("old.txt", "old listing\r\n"));
         const QString missing = tree / "missing";
         const QString output = tree / "old.txt";
-        QStringList arguments{"--listing", tree.Path()};
         QString outputPath = output;
+        QStringList arguments;
         if (kind == "missing") {
             arguments = QStringList{"--listing", "--output", output, tree.Path(), missing};
         } else if (kind == "file") {
             arguments = QStringList{"--listing", "--output", output, tree / "a.txt"};
-        } else if (kind == "output missing") {
-            outputPath = tree / "no/such.txt";
+        } else if (kind == "empty") {
+            arguments = QStringList{"--listing", "--output", output, tree.Path(), ""};
+        } else if (kind == "line break") {
+            arguments = QStringList{"--listing", "--output", output, tree / "new\nline"};
+        } else if (kind.startsWith("output")) {
+            outputPath = kind == "output missing" ? tree / "no/such.txt"
+                         : kind == "output empty" ? QString("")
+                         : kind == "output full"  ? QString("/dev/full")
+                                                  : tree / "target";
+            if (kind == "output dangling") {
+                QVERIFY(QFile::link(tree / "gone", outputPath));
+            } else if (kind == "output socket") {
+                QVERIFY(MakeSocket(outputPath));
+            }
             arguments = QStringList{"--listing", "--output", outputPath, tree.Path()};
-        } else if (kind == "output fifo") {
-            QVERIFY(tree.Fifo("fifo"));
-            outputPath = tree / "fifo";
-            arguments = QStringList{"--listing", "--output", outputPath, tree.Path()};
-        } else if (kind == "pdf dir") {
+        } else if (kind.endsWith("pdf dir")) {
             QVERIFY(tree.Dir("pdfdir"));
             outputPath = tree / "pdfdir";
             arguments = QStringList{"--pdf", outputPath, tree.Path()};
+            if (kind.startsWith("listing")) {
+                arguments.prepend("--listing");
+            }
         } else if (kind == "option") {
             arguments = QStringList{"--listing", "--sise", tree.Path()};
         } else if (kind == "lang") {
@@ -235,6 +309,7 @@ private slots:
         }
         error.replace("%M", missing)
             .replace("%F", tree / "a.txt")
+            .replace("%T", tree.Path())
             .replace("%O", outputPath)
             .replace("%P", outputPath);
 
@@ -243,15 +318,166 @@ private slots:
         QCOMPARE(outcome.err, QStringLiteral("quillon: ") + error + u'\n');
         QVERIFY(outcome.out.isEmpty());
         QCOMPARE(testing::ReadAll(output), QByteArray("old listing\r\n"));
-        // Nothing is left beside the files: no temporary file, no half a PDF.
+        // Nothing is left beside the files: no draft, no half a PDF.
         QStringList left =
             QDir(tree.Path())
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        left.removeAll("a.txt");
-        left.removeAll("old.txt");
-        left.removeAll("fifo");
-        left.removeAll("pdfdir");
+        for (const char* fixture : {"a.txt", "old.txt", "target", "pdfdir"}) {
+            left.removeAll(fixture);
+        }
         QCOMPARE(left, QStringList());
+    }
+
+    // Standard output by name or by "-", a device and a pipe are written as they stand; a file
+    // that standard output already goes to is written through it, not replaced.
+    void outputsThatAreNoFiles() {
+        Tree tree;
+        QVERIFY(tree.Dir("listed/sub") && tree.File("listed/a.txt") && tree.Fifo("fifo"));
+        const QString listed = tree / "listed";
+        const QByteArray listing = "sub\r\n" + QFile::encodeName(listed) + "/a.txt\t\r\n";
+        for (const char* stdoutName : {"-", "/dev/stdout"}) {
+            const Outcome outcome = RunQuillon({"--listing", "--output", stdoutName, listed});
+            QCOMPARE(outcome.err, QString());
+            QCOMPARE(outcome.exitCode, 0);
+            QCOMPARE(outcome.out, listing);
+        }
+
+        const QString appended = tree / "appended.txt";
+        testing::WriteAll(appended, "kept\n");
+        const Outcome toFile =
+            RunShell(QStringLiteral("\"$Q\" --listing --output /dev/stdout '%1' >> '%2'")
+                         .arg(listed, appended));
+        QCOMPARE(toFile.exitCode, 0);
+        QCOMPARE(testing::ReadAll(appended), "kept\n" + listing);
+
+        const Outcome throughPipe =
+            RunShell(QStringLiteral("cat '%1' > '%2' & \"$Q\" --listing --output '%1' '%3'; wait")
+                         .arg(tree / "fifo", tree / "piped.txt", listed));
+        QCOMPARE(throughPipe.err, QString());
+        QCOMPARE(throughPipe.exitCode, 0);
+        QCOMPARE(testing::ReadAll(tree / "piped.txt"), listing);
+        QCOMPARE(RunQuillon({"--listing", "--output", "/dev/null", listed}).exitCode, 0);
+
+        const Outcome pdf = RunQuillon({"--pdf", "-", "--size", listed});
+        QCOMPARE(pdf.err, QString());
+        QCOMPARE(pdf.exitCode, 0);
+        QVERIFY(pdf.out.startsWith("%PDF-"));
+        QVERIFY(pdf.out.trimmed().endsWith("%%EOF"));
+        testing::WriteAll(tree / "pages.pdf", pdf.out);
+        QCOMPARE(testing::PdfPageCount(tree / "pages.pdf"), 1);
+        QVERIFY(testing::PdfPages(tree / "pages.pdf").join("").contains("a.txt"));
+    }
+
+    // With standard output closed, the listing has nowhere to go and says so; Qt's own
+    // descriptors never take the place of a closed one.
+    void closedStandardStreams() {
+        Tree tree;
+        QVERIFY(tree.File("a.txt"));
+        const Outcome closedOutput =
+            RunShell(QStringLiteral("\"$Q\" --listing '%1' >&-").arg(tree.Path()));
+        QCOMPARE(closedOutput.err,
+                 QStringLiteral("quillon: standard output: Bad file descriptor\n"));
+        QCOMPARE(closedOutput.exitCode, 1);
+
+        const QString output = tree / "listing.txt";
+        const Outcome allClosed =
+            RunShell(QStringLiteral("\"$Q\" --listing --output '%1' '%2' <&- >&- 2>&-; echo $?")
+                         .arg(output, tree / "a.txt"));
+        // The listing of a file fails; its message has nowhere to go, but the exit tells.
+        QCOMPARE(allClosed.out, QByteArray("1\n"));
+        QVERIFY(!QFile::exists(output));
+        const Outcome written =
+            RunShell(QStringLiteral("\"$Q\" --listing --output '%1' '%2' <&- >&-; echo $?")
+                         .arg(output, tree.Path()));
+        QCOMPARE(written.err, QString());
+        QCOMPARE(written.out, QByteArray("0\n"));
+        QCOMPARE(testing::ReadAll(output), QFile::encodeName(tree / "a.txt") + "\t\r\n");
+    }
+
+    // Where the file system has no unnamed files (vfat, NFS), an output's draft has a name in
+    // its directory: a listing of that directory leaves it out, as it leaves out nothing else.
+    void draftsAreNotListed() {
+        if (!UnnamedFilesForbidden()) {
+            QSKIP("a seccomp filter cannot forbid unnamed files here");
+        }
+        Tree tree;
+        QVERIFY(tree.File("a.txt") && tree.File("old.txt", "old"));
+        QProcess process;
+        process.setProcessEnvironment(WithoutDisplay());
+        process.setChildProcessModifier([] { testing::ForbidUnnamedFiles(); });
+        process.start(QLatin1String(QUILLON_BINARY),
+                      {"--output", tree / "old.txt", "--pdf", tree / "new.pdf", "--files-only",
+                       tree.Path(), tree.Path()});
+        const Outcome outcome = Finished(process);
+        QCOMPARE(outcome.err, QString());
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(testing::ReadAll(tree / "old.txt"),
+                 QByteArray("a.txt\t\r\nold.txt\t\r\n\r\na.txt\t\r\nold.txt\t\r\n"));
+        QCOMPARE(QDir(tree.Path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"a.txt", "new.pdf", "old.txt"}));
+    }
+
+    // A PDF that does not fit on its device says why, as the text does; the old file stays.
+    void fullDevice_data() {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("PDF") << "--pdf";
+        QTest::newRow("text") << "--output";
+    }
+
+    void fullDevice() {
+        QFETCH(QString, option);
+        Tree tree;
+        for (int i = 0; i < 400; ++i) {
+            QVERIFY(tree.File(QStringLiteral("file %1 with a longer name.txt").arg(i)));
+        }
+        QVERIFY(tree.Dir("small"));
+        if (!failingvolumes::MountSmallDevice(tree / "small", 16)) {
+            QSKIP("mounting a small device needs root");
+        }
+        const QString target = tree / "small/out";
+        testing::WriteAll(target, "old");
+        const Outcome outcome = RunQuillon({"--listing", option, target, tree.Path()});
+        const QByteArray kept = testing::ReadAll(target);
+        const QStringList left = QDir(tree / "small").entryList(QDir::Files | QDir::Hidden);
+        failingvolumes::Release(tree / "small");
+        QCOMPARE(outcome.err, "quillon: " + target + ": No space left on device\n");
+        QCOMPARE(outcome.exitCode, 1);
+        QCOMPARE(kept, QByteArray("old"));
+        QCOMPARE(left, QStringList{"out"});
+    }
+
+    // Files that could not be examined are named one by one, the rest beyond a few counted.
+    void unexaminedReport_data() {
+        QTest::addColumn<int>("named");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("lines");
+        const auto line = [](int i) {
+            return QStringLiteral("quillon: /d/f%1: Input/output error\n").arg(i);
+        };
+        QTest::newRow("none") << 0 << 0 << QStringList{};
+        QTest::newRow("one") << 1 << 1 << QStringList{line(0)};
+        QTest::newRow("a few") << 5 << 5
+                               << QStringList{line(0), line(1), line(2), line(3), line(4)};
+        QTest::newRow("one more") << 6 << 6
+                                  << QStringList{
+                                         line(0), line(1),
+                                         line(2), line(3),
+                                         line(4), "quillon: 1 more file could not be examined\n"};
+        QTest::newRow("many, few named")
+            << 2 << 40
+            << QStringList{line(0), line(1), "quillon: 38 more files could not be examined\n"};
+    }
+
+    void unexaminedReport() {
+        QFETCH(int, named);
+        QFETCH(int, count);
+        QFETCH(QStringList, lines);
+        std::vector<UnexaminedFile> files;
+        for (int i = 0; i < named; ++i) {
+            files.push_back({QStringLiteral("/d/f%1").arg(i), platform::FailureFromErrno(EIO)});
+        }
+        const std::vector<QString> report = UnexaminedReport(files, std::size_t(count));
+        QCOMPARE(QStringList(report.begin(), report.end()), lines);
     }
 
     // Written to a file, the listing replaces it whole; read by a reader that stops early, it
@@ -281,5 +507,10 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHeadless)
+int main(int argc, char* argv[]) {
+    failingvolumes::EnterPrivateMounts();
+    QApplication app(argc, argv);
+    TestHeadless test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_headless.moc"

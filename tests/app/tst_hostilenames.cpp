@@ -5,6 +5,7 @@
 #include "platform/launcher.h"
 #include "support/form1access.h"
 #include "support/recorders.h"
+#include "support/testfiles.h"
 #include "support/tree.h"
 
 #include <QProcess>
@@ -45,6 +46,41 @@ bool MakeFile(const QString& directory, const QByteArray& name, int size) {
     const bool sized = ::ftruncate(fd, size) == 0;
     ::close(fd);
     return sized;
+}
+
+struct Outcome {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs a shell line with $Q standing for the real program, in the current directory: the shell
+// hands the program names as the bytes they are, and a current directory of any length.
+Outcome RunShell(const QByteArray& line, const QStringList& environment = {}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("Q"), QLatin1String(QUILLON_BINARY));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const QString& setting : environment) {
+        env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    }
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("bash"), {QStringLiteral("-c"), QString::fromLatin1(line)});
+    if (!process.waitForFinished(60000)) {
+        return {};
+    }
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// Makes a chain of directories below the current one whose path outgrows what the system takes
+// in one call, and enters it; returns its path.
+QString EnterDeepTree(const QString& component) {
+    for (int level = 0; level < 25; ++level) {
+        if (!QDir().mkdir(component) || !QDir::setCurrent(component)) {
+            return {};
+        }
+    }
+    return platform::CurrentDirectory();
 }
 
 QString Shown(const QByteArray& name) {
@@ -207,6 +243,84 @@ private slots:
         QCOMPARE(ui.List1->List(0), QStringLiteral("..."));
 
         // Qt removes a tree by full paths, which this one outgrows.
+        QVERIFY(QDir::setCurrent(root.path()));
+        QCOMPARE(QProcess::execute(QStringLiteral("rm"), {"-rf", component}), 0);
+    }
+
+    // The command line takes a name as the bytes it is, in a directory, an output file and the
+    // current directory alike; the listing shows such a name as the window does.
+    void commandLineTakesNamesAsBytes() {
+        const QByteArray tree = QFile::encodeName(m_tree.Path());
+        const QByteArray directory = tree + "/dir\xff";
+        const QByteArray output = tree + "/out\xfe.txt";
+        // The same names as a shell line writes them.
+        const QByteArray directoryInShell = "$'" + tree + "/dir\\xff'";
+        const QByteArray outputInShell = "$'" + tree + "/out\\xfe.txt'";
+        QCOMPARE(::mkdir(directory.constData(), 0755), 0);
+        QVERIFY(MakeFile(m_tree.Path(), "dir\xff/f\xfe.txt", 3));
+        const QByteArray shownFile = Shown("f\xfe.txt").toUtf8() + "\t\r\n";
+
+        const Outcome named = RunShell("\"$Q\" --listing --files-only " + directoryInShell);
+        QCOMPARE(named.err, QByteArray());
+        QCOMPARE(named.exitCode, 0);
+        QCOMPARE(named.out, shownFile);
+
+        const Outcome inside =
+            RunShell("cd " + directoryInShell + " && \"$Q\" --listing --files-only --path-header");
+        QCOMPARE(inside.err, QByteArray());
+        QCOMPARE(inside.exitCode, 0);
+        QCOMPARE(inside.out, "Directory: " + Shown(directory).toUtf8() + "\r\n\r\n" + shownFile);
+
+        const Outcome written = RunShell("\"$Q\" --listing --files-only --output " + outputInShell +
+                                         " " + directoryInShell);
+        QCOMPARE(written.err, QByteArray());
+        QCOMPARE(written.exitCode, 0);
+        const int fd = ::open(output.constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        char bytes[64] = {};
+        const ssize_t size = ::read(fd, bytes, sizeof bytes);
+        ::close(fd);
+        QCOMPARE(QByteArray(bytes, size), shownFile);
+
+        ::unlink(output.constData());
+        ::unlink((directory + "/f\xfe.txt").constData());
+        ::rmdir(directory.constData());
+    }
+
+    // A directory whose path is longer than the system takes in one call can be named on the
+    // command line, as a directory to list or to start in, as a place for the output, or be the
+    // current directory of the call.
+    void commandLineReachesLongPaths() {
+        QTemporaryDir root;
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(root.path()));
+        const QString component(200, u'd');
+        const QString deep = EnterDeepTree(component);
+        QVERIFY(QFile::encodeName(deep).size() > 4096);
+        QVERIFY(MakeFile(QStringLiteral("."), "f1", 3));
+        const QByteArray deepPath = QFile::encodeName(deep);
+        const QByteArray listing = "f1\t [ Length: 3 Bytes ]\t\r\n";
+
+        QVERIFY(QDir::setCurrent(root.path()));
+        const Outcome named = RunShell("\"$Q\" --listing --files-only --size '" + deepPath +
+                                       "' --output '" + deepPath + "/out.txt'");
+        QCOMPARE(named.err, QByteArray());
+        QCOMPARE(named.exitCode, 0);
+        const Outcome started = RunShell("\"$Q\" '" + deepPath + "'", {"QUILLON_REPORT_START=1"});
+        QCOMPARE(started.exitCode, 0);
+        QCOMPARE(started.out.split('\n').first(), "Quillon 1.55 - " + deepPath);
+
+        // Entered a step at a time, as no shell can; the program is started in it.
+        for (int level = 0; level < 25; ++level) {
+            QVERIFY(QDir::setCurrent(component));
+        }
+        QCOMPARE(testing::ReadAll(QStringLiteral("out.txt")), listing);
+        const Outcome inside = RunShell("\"$Q\" --listing --files-only --size . ..");
+        QCOMPARE(inside.err, QByteArray());
+        QCOMPARE(inside.exitCode, 0);
+        QCOMPARE(inside.out, listing + "out.txt\t [ Length: " + QByteArray::number(listing.size()) +
+                                 " Bytes ]\t\r\n\r\n" + component.toUtf8() + "\r\n");
+
         QVERIFY(QDir::setCurrent(root.path()));
         QCOMPARE(QProcess::execute(QStringLiteral("rm"), {"-rf", component}), 0);
     }

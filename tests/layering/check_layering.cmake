@@ -1,17 +1,12 @@
 # Checks the include lines of src/ against the rooms' layering: a room includes only itself and
-# the rooms below it, and only platform/ includes the system's own headers (every direct call
-# into the operating system lives there). Run as: cmake -DSOURCE_DIR=<src> -P check_layering.cmake
+# the rooms below it, and of another room only its door: a header named "_p.h" or kept under
+# "detail/" is the room's own. Only platform/ includes the system's own headers (every direct
+# call into the operating system lives there).
+# Run as: cmake -DSOURCE_DIR=<src> -DGRAPH=<rooms.cmake> -P check_layering.cmake
 
-set(allowed_shared   shared)
-set(allowed_platform shared platform)
-set(allowed_pane     shared platform pane)
-set(allowed_dialogs  shared platform dialogs)
-set(allowed_listing  shared platform pane listing)
-set(allowed_browser  shared platform browser)
-set(allowed_output   shared platform pane dialogs output)
-set(allowed_about    shared platform about)
-set(allowed_app      shared platform pane dialogs listing browser output about app)
-set(rooms shared platform pane dialogs listing browser output about app)
+# The rooms and, for each, the rooms it may include: written from the libraries' link lines
+# (tests/layering/CMakeLists.txt).
+include(${GRAPH})
 
 # System headers that mean a direct OS call.
 set(system_headers
@@ -31,6 +26,8 @@ foreach(room ${rooms})
                 list(FIND allowed_${room} "${target}" found)
                 if(found EQUAL -1)
                     list(APPEND faults "${shown}: ${room} includes ${target}: ${line}")
+                elseif(NOT target STREQUAL room AND line MATCHES "(_p\\.h|/detail/)")
+                    list(APPEND faults "${shown}: ${room} includes ${target}'s own header: ${line}")
                 endif()
             elseif(NOT room STREQUAL "platform")
                 foreach(header ${system_headers})

@@ -209,6 +209,26 @@ private slots:
                                  "Quillon Print Control|0|Fehler: Kein Drucker installiert!")});
         QVERIFY(!QFile::exists(m_pdf));
     }
+
+    // Every other failure shows its number and description: here a page too small for the
+    // one-inch margins to leave room for a line.
+    void pageWithoutRoomShowsTheGeneralMessage() {
+        Form1 form;
+        const testing::Form1Access ui(form);
+        ui.txtVerzeichnisse->SetText(Listing(5));
+        platform::SetPrinterDialogHandler([this](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_pdf);
+            printer.setPageSize(QPageSize(QSizeF(2.5, 2.5), QPageSize::Inch));
+            printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            return true;
+        });
+        ui.cmdPrint->click();
+        platform::SetPrinterDialogHandler({});
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Pendrel Print Control|0|Fehler: 5. The "
+                                                        "page leaves no room for the text.")});
+        QVERIFY(!QFile::exists(m_pdf));
+    }
 };
 
 QTEST_MAIN(TestPrintCommand)

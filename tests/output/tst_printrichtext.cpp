@@ -1,7 +1,6 @@
 #include "output/modprinter.h"
 #include "pane/panerender.h"
 #include "pane/richtextpane.h"
-#include "platform/msgbox.h"
 #include "shared/interfacetexts.h"
 #include "support/recordingprinter.h"
 
@@ -63,17 +62,13 @@ struct PrintedPage {
 struct Job {
     std::vector<PrinterCall> calls;
     std::vector<PrintedPage> pages;
-    QStringList messages;
+    std::optional<platform::Failure> failure;
 };
 
 Job RunJob(RecordingPrinter& printer, RichTextPane& pane, std::int16_t margin = 1440) {
     Job job;
-    platform::SetMsgBoxHandler([&job](const QString& prompt, int style, const QString& title) {
-        job.messages << QStringLiteral("%1|%2|%3").arg(title).arg(style).arg(prompt);
-    });
     PaneRenderer body(pane);
-    PrintRichText(printer, body, margin, kHeader, kFooter, WindowFont());
-    platform::SetMsgBoxHandler({});
+    job.failure = PrintRichText(printer, body, margin, kHeader, kFooter, WindowFont());
 
     job.calls = printer.calls;
     job.pages.emplace_back();
@@ -148,7 +143,7 @@ void CheckFrame(RecordingPrinter& printer, const PrintedPage& page, int number, 
 // the bodies, one NewPage between pages, the document ended and nothing shown.
 void CheckFinishedJob(RecordingPrinter& printer, const Job& job, const QString& text,
                       double margin) {
-    QVERIFY2(job.messages.isEmpty(), qPrintable(job.messages.join(QLatin1Char('\n'))));
+    QVERIFY2(!job.failure, qPrintable(job.failure ? job.failure->Description : QString()));
     QString body;
     for (std::size_t i = 0; i < job.pages.size(); ++i) {
         CheckFrame(printer, job.pages[i], static_cast<int>(i) + 1, margin);
@@ -271,34 +266,24 @@ private slots:
         }
     }
 
-    // A failure stops the printing at the failing step: one message, the document killed,
-    // nothing drawn after it and never ended.
+    // A failure stops the printing at the failing step and comes back as it was: the document
+    // killed, nothing drawn after it and never ended.
     void failures_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("occurrence");
         QTest::addColumn<int>("number");
-        QTest::addColumn<QString>("message");
-        const QString printerMessage =
-            QStringLiteral("Quillon Print Control|0|Fehler: Kein Drucker installiert!");
-        QTest::newRow("printer cannot be opened")
-            << int(PrinterCall::Open) << 1 << 482 << printerMessage;
-        QTest::newRow("printer fails at the second page")
-            << int(PrinterCall::NewPage) << 1 << 482 << printerMessage;
+        QTest::newRow("printer cannot be opened") << int(PrinterCall::Open) << 1 << 482;
+        QTest::newRow("printer fails at the second page") << int(PrinterCall::NewPage) << 1 << 482;
         QTest::newRow("printer fails handing the document over")
-            << int(PrinterCall::EndDoc) << 1 << 482 << printerMessage;
-        QTest::newRow("other error drawing a rule")
-            << int(PrinterCall::Line) << 3 << 68
-            << QStringLiteral("Pendrel Print Control|0|Fehler: 68. Device unavailable");
-        QTest::newRow("other error printing a footer")
-            << int(PrinterCall::Print) << 5 << 75
-            << QStringLiteral("Pendrel Print Control|0|Fehler: 75. Device unavailable");
+            << int(PrinterCall::EndDoc) << 1 << 482;
+        QTest::newRow("other error drawing a rule") << int(PrinterCall::Line) << 3 << 68;
+        QTest::newRow("other error printing a footer") << int(PrinterCall::Print) << 5 << 75;
     }
 
     void failures() {
         QFETCH(int, kind);
         QFETCH(int, occurrence);
         QFETCH(int, number);
-        QFETCH(QString, message);
         RichTextPane pane;
         pane.setFont(PaneFont());
         pane.SetText(Lines(3 * m_perPage, false));
@@ -308,7 +293,9 @@ private slots:
         printer.FailAt(static_cast<PrinterCall::Kind>(kind), occurrence,
                        {number, QStringLiteral("Device unavailable")});
         const Job job = RunJob(printer, pane);
-        QCOMPARE(job.messages, QStringList{message});
+        QVERIFY(job.failure);
+        QCOMPARE(job.failure->Number, number);
+        QCOMPARE(job.failure->Description, QStringLiteral("Device unavailable"));
 
         // The failed job is the clean one cut just before the failing call, then killed.
         int seen = 0;
@@ -327,7 +314,7 @@ private slots:
     }
 
     // A body area that cannot take a single line would print the same page for ever: the page
-    // is finished once, then the job stops with the general message.
+    // is finished once, then the job stops with the general failure.
     void bodyAreaWithoutRoomStops() {
         RichTextPane pane;
         pane.setFont(PaneFont());
@@ -337,10 +324,8 @@ private slots:
         QCOMPARE(job.pages.size(), std::size_t{1});
         CheckFrame(printer, job.pages.front(), 1, 7400);
         QVERIFY(job.pages.front().body.empty());
-        QCOMPARE(job.messages.size(), 1);
-        QVERIFY2(
-            job.messages.front().startsWith(QStringLiteral("Pendrel Print Control|0|Fehler: 5. ")),
-            qPrintable(job.messages.front()));
+        QVERIFY(job.failure);
+        QCOMPARE(job.failure->Number, platform::failure::General);
         QCOMPARE(job.calls.back().kind, PrinterCall::KillDoc);
     }
 };

@@ -1,0 +1,211 @@
+#include "app/listingcommand.h"
+
+#include "app/commandline.h"
+#include "listing/listingstream.h"
+#include "output/printcommand.h"
+#include "platform/direntries.h"
+#include "platform/failure.h"
+#include "platform/memoryfile.h"
+#include "platform/outputtarget.h"
+#include "shared/windowfont.h"
+
+#include <QPrinter>
+
+#include <optional>
+
+namespace quillon {
+namespace {
+
+// Files named one by one before the rest are only counted.
+constexpr std::size_t kNamedUnexamined = 5;
+
+// One line on standard error, however the text came about.
+void Complain(const QString& text) {
+    platform::WriteStandardError(
+        (QStringLiteral("quillon: ") + platform::ShownName(text) + u'\n').toLocal8Bit());
+}
+
+void Complain(const QString& where, const platform::Failure& failure) {
+    Complain(where + QStringLiteral(": ") + failure.Description);
+}
+
+QString Shown(const OutputPlace& place) {
+    return place.IsStandardOutput() ? QStringLiteral("standard output") : ShownArgument(place.path);
+}
+
+// Lines are gathered and written in pieces of this many characters: one system call per piece,
+// and the text is never held whole on its way to the target.
+constexpr qsizetype kPieceChars = 32 * 1024;
+
+// Sends the text on as it comes, to its target and, for a PDF, into the text printed at the end.
+// A failed write is kept for the caller and ends the run. Files that could not be examined are
+// gathered for the report after the run.
+class TextSink : public ListingSink {
+public:
+    TextSink(platform::OutputTarget* target, bool keepAll) : m_target(target), m_keepAll(keepAll) {}
+
+    bool Write(QStringView text) override {
+        if (m_keepAll) {
+            m_all += text;
+        }
+        if (m_target) {
+            m_piece += text;
+            if (m_piece.size() >= kPieceChars) {
+                return Flush();
+            }
+        }
+        return true;
+    }
+
+    // False once the text has nowhere to go: its reader has gone (the printing may still want
+    // the rest) or a write failed.
+    bool Flush() {
+        if (!m_target || m_failure) {
+            return !m_failure;
+        }
+        const QByteArray bytes = m_piece.toUtf8();
+        m_piece.clear();
+        try {
+            if (!m_target->Write(bytes)) {
+                m_target = nullptr;
+                return m_keepAll;
+            }
+        } catch (const platform::Failure& failure) {
+            m_failure = failure;
+            return false;
+        }
+        return true;
+    }
+
+    void Unexamined(const QString& directory, const ListingOutcome& outcome) override {
+        m_unexaminedCount += outcome.unexaminedCount;
+        const QString prefix = directory.endsWith(u'/') ? directory : directory + u'/';
+        for (const UnexaminedFile& file : outcome.unexamined) {
+            if (m_unexamined.size() < kNamedUnexamined) {
+                m_unexamined.push_back({prefix + file.name, file.failure});
+            }
+        }
+    }
+
+    const std::optional<platform::Failure>& Failed() const { return m_failure; }
+    const QString& All() const { return m_all; }
+    // The files that could not be examined, by their paths: the first few, and how many.
+    const std::vector<UnexaminedFile>& UnexaminedFiles() const { return m_unexamined; }
+    std::size_t UnexaminedCount() const { return m_unexaminedCount; }
+
+private:
+    platform::OutputTarget* m_target;
+    bool m_keepAll;
+    QString m_piece;
+    QString m_all;
+    std::optional<platform::Failure> m_failure;
+    std::vector<UnexaminedFile> m_unexamined;
+    std::size_t m_unexaminedCount = 0;
+};
+
+platform::OutputTarget OpenTarget(const OutputPlace& place,
+                                  const platform::StandardStreams& streams) {
+    return place.IsStandardOutput() ? platform::OutputTarget::StandardOutput(streams.outputClosed)
+                                    : platform::OutputTarget(place.path);
+}
+
+} // namespace
+
+std::vector<QString> UnexaminedReport(const std::vector<UnexaminedFile>& named, std::size_t count) {
+    std::vector<QString> lines;
+    for (std::size_t i = 0; i < named.size() && i < kNamedUnexamined; ++i) {
+        lines.push_back(QStringLiteral("quillon: ") +
+                        platform::ShownName(named[i].name + QStringLiteral(": ") +
+                                            named[i].failure.Description) +
+                        u'\n');
+    }
+    if (count > lines.size()) {
+        lines.push_back(
+            QStringLiteral("quillon: %1 more %2 could not be examined\n")
+                .arg(count - lines.size())
+                .arg(count - lines.size() == 1 ? QStringLiteral("file") : QStringLiteral("files")));
+    }
+    return lines;
+}
+
+int RunListingCommand(const ListingRequest& request, const platform::StandardStreams& streams) {
+    // Every output is opened, and a file's draft made, before the first line is written: a
+    // target that cannot be written is found before any listing is read.
+    std::optional<platform::OutputTarget> text;
+    std::optional<platform::OutputTarget> pdf;
+    std::optional<platform::MemoryFile> pages;
+    std::vector<platform::DraftFile> drafts;
+    for (const auto& [place, target] :
+         {std::pair{&request.text, &text}, std::pair{&request.pdf, &pdf}}) {
+        if (!*place) {
+            continue;
+        }
+        try {
+            target->emplace(OpenTarget(**place, streams));
+        } catch (const platform::Failure& failure) {
+            Complain(Shown(**place), failure);
+            return kExitPathError;
+        }
+        if ((*target)->NamedDraft()) {
+            drafts.push_back(*(*target)->NamedDraft());
+        }
+    }
+    if (pdf) {
+        try {
+            pages.emplace();
+        } catch (const platform::Failure& failure) {
+            Complain(Shown(*request.pdf), failure);
+            return kExitPathError;
+        }
+    }
+
+    TextSink sink(text ? &*text : nullptr, pdf.has_value());
+    if (const auto failed = WriteListings(request.directories, request.options, sink, drafts)) {
+        Complain(failed->directory, failed->failure);
+        return kExitPathError;
+    }
+    sink.Flush();
+    if (sink.Failed()) {
+        Complain(Shown(*request.text), *sink.Failed());
+        return kExitPathError;
+    }
+
+    // The pages are made in memory and written as the text is: a full device says so, and an
+    // old PDF stays whole.
+    if (pdf) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pages->Path());
+        if (const auto failure = PrintText(sink.All(), printer, WindowFont())) {
+            Complain(Shown(*request.pdf), *failure);
+            return kExitPathError;
+        }
+        try {
+            pdf->Write(pages->Contents());
+        } catch (const platform::Failure& failure) {
+            Complain(Shown(*request.pdf), failure);
+            return kExitPathError;
+        }
+    }
+    for (const auto& [place, target] :
+         {std::pair{&request.text, &text}, std::pair{&request.pdf, &pdf}}) {
+        if (!*target) {
+            continue;
+        }
+        try {
+            (*target)->Commit();
+        } catch (const platform::Failure& failure) {
+            Complain(Shown(**place), failure);
+            return kExitPathError;
+        }
+    }
+
+    const std::vector<QString> unexamined =
+        UnexaminedReport(sink.UnexaminedFiles(), sink.UnexaminedCount());
+    for (const QString& line : unexamined) {
+        platform::WriteStandardError(line.toLocal8Bit());
+    }
+    return unexamined.empty() ? kExitOk : kExitPathError;
+}
+
+} // namespace quillon

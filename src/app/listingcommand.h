@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/standardstreams.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace quillon {
+
+struct ListingRequest;
+struct UnexaminedFile;
+
+// Writes the listings a command line asks for, without a window: the text to standard output,
+// a file, a device or a pipe, the printed pages to a PDF. Every output is opened before anything
+// is written, and a file is replaced only once all of it is there. Failures are one line each on
+// standard error. streams tells which standard descriptors were closed when the program began.
+// Returns the program's exit code.
+int RunListingCommand(const ListingRequest& request, const platform::StandardStreams& streams);
+
+// The lines that name files whose details could not be read (each named by its path): one for
+// each of the first few, then one that counts the rest. Each ends in a line break.
+std::vector<QString> UnexaminedReport(const std::vector<UnexaminedFile>& named, std::size_t count);
+
+} // namespace quillon
