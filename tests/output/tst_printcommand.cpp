@@ -1,6 +1,5 @@
 #include "app/form1.h"
 #include "dialogs/commondialog.h"
-#include "output/pdftext.h"
 #include "output/printcommand.h"
 #include "pane/richtextpane.h"
 #include "platform/msgbox.h"
@@ -8,6 +7,7 @@
 #include "shared/interfacetexts.h"
 #include "shared/maker.h"
 #include "support/form1access.h"
+#include "support/pdftext.h"
 
 #include <QPrinter>
 #include <QtTest>
