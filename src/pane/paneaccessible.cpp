@@ -8,8 +8,6 @@
 namespace quillon {
 namespace {
 
-PaneEventObserver g_observer = nullptr;
-
 QAccessibleInterface* PaneFactory(const QString& key, QObject* object) {
     auto* pane = qobject_cast<RichTextPane*>(object);
     if (pane != nullptr && key == QLatin1String(RichTextPane::staticMetaObject.className())) {
@@ -29,18 +27,19 @@ void InstallPaneAccessibility() {
 }
 
 bool PaneAnnouncementsWanted() {
-    return g_observer != nullptr || QAccessible::isActive();
+    return PaneEventService().Current() != nullptr || QAccessible::isActive();
 }
 
 void Announce(QAccessibleEvent& event) {
-    if (g_observer != nullptr) {
-        g_observer(&event);
+    if (const PaneEventObserver observer = PaneEventService().Current()) {
+        observer(&event);
     }
     QAccessible::updateAccessibility(&event);
 }
 
-void SetPaneEventObserver(PaneEventObserver observer) {
-    g_observer = observer;
+Replaceable<PaneEventObserver>& PaneEventService() {
+    static Replaceable<PaneEventObserver> service;
+    return service;
 }
 
 PaneAccessible::PaneAccessible(RichTextPane* pane)

@@ -208,13 +208,14 @@ private slots:
         const testing::Form1Access ui(form);
         ui.chkFileLength->setChecked(true);
         ui.cmdCopy->click();
-        platform::SetPrinterDialogHandler([&](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(printed);
-            return true;
-        });
-        ui.cmdPrint->click();
-        platform::SetPrinterDialogHandler({});
+        {
+            const auto answered = platform::PrinterDialogService().Replace([&](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(printed);
+                return true;
+            });
+            ui.cmdPrint->click();
+        }
 
         const int pages = testing::PdfPageCount(printed);
         QVERIFY(pages >= 3);

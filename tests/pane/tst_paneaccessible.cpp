@@ -5,6 +5,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <optional>
+
 using namespace quillon;
 
 namespace {
@@ -65,6 +67,8 @@ const QString kText = QString::fromUtf8("one two\r\nthree\u2028x\rend\n");
 class TestPaneAccessible : public QObject {
     Q_OBJECT
 
+    std::optional<Replaceable<PaneEventObserver>::Scope> m_observing;
+
     QAccessibleInterface* Interface(RichTextPane& pane) {
         return QAccessible::queryAccessibleInterface(&pane);
     }
@@ -77,12 +81,12 @@ class TestPaneAccessible : public QObject {
 
 private slots:
     void initTestCase() {
-        SetPaneEventObserver(RecordEvent);
+        m_observing.emplace(PaneEventService().Replace(RecordEvent));
         QVERIFY(PaneAnnouncementsWanted());
     }
 
     void init() { g_events.clear(); }
-    void cleanupTestCase() { SetPaneEventObserver(nullptr); }
+    void cleanupTestCase() { m_observing.reset(); }
 
     void interfaceOfTheText() {
         RichTextPane pane;
