@@ -28,6 +28,7 @@ test=(
     file                                # the install test: the icons' sizes
     x11-utils                           # the install test: the window's class and icon (xprop)
     dbus-daemon dbus-bin                # a private bus for the save dialog's portal test
+    clang-format                        # the code's style, checked before the build
 )
 package=(
     debhelper dpkg-dev                  # dpkg-buildpackage with debian/
