@@ -1,4 +1,4 @@
-#include "about/browserwindow.h"
+#include "about/browserwindow_p.h"
 #include "about/frmabout.h"
 #include "app/form1.h"
 #include "app/layouttable.h"

@@ -1,6 +1,6 @@
 #include "app/form1.h"
 #include "dialogs/commondialog.h"
-#include "dialogs/savedialog.h"
+#include "dialogs/savedialog_p.h"
 #include "listing/structurecopy.h"
 #include "output/panecommands.h"
 #include "pane/richtextpane.h"
