@@ -123,14 +123,6 @@ void RichTextPane::SelectUnitAround(qsizetype origin, qsizetype position) {
 
 // ---- keys ----------------------------------------------------------------------------------
 
-bool RichTextPane::focusNextPrevChild(bool next) {
-    // TAB is a character of the text, as in any editable text box.
-    if (isEnabled()) {
-        return false;
-    }
-    return QAbstractScrollArea::focusNextPrevChild(next);
-}
-
 bool RichTextPane::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && isEnabled()) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -244,6 +236,9 @@ bool RichTextPane::HandleKey(QKeyEvent* event) {
         return true;
     case PaneKey::NewLine:
         TypeByUser(QStringLiteral("\r\n"));
+        return true;
+    case PaneKey::Tab:
+        TypeByUser(QStringLiteral("\t"));
         return true;
     case PaneKey::Type:
         TypeByUser(event->text());

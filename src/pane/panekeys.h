@@ -20,6 +20,8 @@ enum class PaneKey {
     Delete,
     Backspace,
     NewLine,
+    // A TAB character: Ctrl+Tab, since Tab alone moves the focus on.
+    Tab,
     // Types the key's text.
     Type,
 };

@@ -35,6 +35,10 @@ RichTextPane::RichTextPane(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setCursor(Qt::IBeamCursor);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(1);
+    // Wherever the view comes to stand, by the user's hand or the caret's, decides whether it
+    // follows the end: at the end it does, anywhere above it stays.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { m_followEnd = value >= verticalScrollBar()->maximum(); });
     UpdateMetrics();
 }
 
@@ -62,6 +66,8 @@ void RichTextPane::SetText(const QString& text) {
         // A pane nobody sees (the scratch copy) never looks at its lines.
         m_shownLength = 0;
         m_shownLines = 1;
+        // Shown, it shows the start, as a visible pane does after SetText.
+        m_followEnd = false;
         return;
     }
     m_shownLength = TextLength();
@@ -91,14 +97,9 @@ void RichTextPane::FlushView() {
     if (!isVisible() || m_shownLength == TextLength()) {
         return;
     }
-    QScrollBar* bar = verticalScrollBar();
-    const bool followEnd = bar->value() >= bar->maximum();
     const qsizetype from = m_shownLength;
     m_shownLength = TextLength();
     UpdateScrollBars();
-    if (followEnd) {
-        bar->setValue(bar->maximum());
-    }
     viewport()->update();
     if (PaneAnnouncementsWanted() && from < m_shownLength) {
         // One event for everything that came in since the last flush, however many lines.
@@ -240,6 +241,12 @@ void RichTextPane::UpdateScrollBars() {
     const int visible = VisibleLines();
     vertical->setPageStep(visible);
     vertical->setRange(0, static_cast<int>(std::max<qsizetype>(0, m_shownLines - visible)));
+    // The range grows with the text and with the room a horizontal scroll bar takes, which
+    // comes a moment later; a view at the end stays at the end through both.
+    if (m_followEnd || vertical->value() >= vertical->maximum()) {
+        vertical->setValue(vertical->maximum());
+        m_followEnd = true;
+    }
     QScrollBar* horizontal = horizontalScrollBar();
     const int width = viewport()->width();
     horizontal->setPageStep(width);

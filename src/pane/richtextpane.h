@@ -68,7 +68,6 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class PaneParts;
@@ -120,6 +119,8 @@ private:
     // How much of the text the view shows; appends past it wait for the next flush.
     qsizetype m_shownLength = 0;
     qsizetype m_shownLines = 1;
+    // Whether the view stands at the end and keeps there as the text grows, as a log does.
+    bool m_followEnd = true;
     // The x the caret keeps over lines moved through by Up and Down.
     int m_preferredX = -1;
     QString m_preedit;

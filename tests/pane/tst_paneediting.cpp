@@ -139,6 +139,48 @@ private slots:
         QCOMPARE(pane.verticalScrollBar()->value(), 0);
     }
 
+    // Tab and Shift+Tab take the focus on to the neighbours in the window's order and leave the
+    // text as it was; Ctrl+Tab types a TAB and keeps the focus.
+    void tabMovesTheFocus_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Tab") << Key(Qt::Key_Tab) << "after" << "ab";
+        QTest::newRow("Shift+Tab") << Key(Qt::Key_Backtab, Qt::ShiftModifier) << "before" << "ab";
+        QTest::newRow("Ctrl+Tab") << Key(Qt::Key_Tab, Qt::ControlModifier) << "pane" << "a\tb";
+    }
+
+    void tabMovesTheFocus() {
+        QFETCH(int, key);
+        QFETCH(QString, focus);
+        QFETCH(QString, expected);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QLineEdit(&window);
+        before->setObjectName(QStringLiteral("before"));
+        auto* pane = new RichTextPane(&window);
+        pane->setObjectName(QStringLiteral("pane"));
+        auto* after = new QLineEdit(&window);
+        after->setObjectName(QStringLiteral("after"));
+        layout->addWidget(before);
+        layout->addWidget(pane);
+        layout->addWidget(after);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        pane->SetText(QStringLiteral("ab"));
+        pane->SetSelStart(1);
+        pane->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), pane);
+        Press(*pane, {key});
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(pane->Text(), expected);
+        // The TAB is the user's edit like any other.
+        if (expected != QLatin1String("ab")) {
+            QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(pane->Text(), QStringLiteral("ab"));
+        }
+    }
+
     // Edits by key: what goes, what comes and where the caret ends up.
     void keysEdit_data() {
         QTest::addColumn<QString>("text");
@@ -149,8 +191,9 @@ private slots:
         QTest::addColumn<int>("caret");
         const QString wide = QString::fromUtf8("a\U0001F4C1b");
         const auto ctrl = Qt::ControlModifier;
-        QTest::newRow("Tab inserts TAB") << QStringLiteral("ab") << 1 << 1 << Keys{Key(Qt::Key_Tab)}
-                                         << QStringLiteral("a\tb") << 2;
+        QTest::newRow("Ctrl+Tab inserts TAB")
+            << QStringLiteral("ab") << 1 << 1 << Keys{Key(Qt::Key_Tab, ctrl)}
+            << QStringLiteral("a\tb") << 2;
         QTest::newRow("Shift+Enter inserts CR LF")
             << QStringLiteral("ab") << 1 << 1 << Keys{Key(Qt::Key_Return, Qt::ShiftModifier)}
             << QStringLiteral("a\r\nb") << 3;
@@ -461,34 +504,69 @@ private slots:
         QCOMPARE(pane.SelLength(), kTwoWords.size());
     }
 
-    // While the view stands at the end it follows the appends; scrolled up, it stays.
+    // While the view stands at the end it follows the appends, run after run, also when a wide
+    // line brings the horizontal scroll bar and takes a line of room; scrolled up by the user,
+    // it stays there; back at the end, it follows again.
     void viewFollowsTheEnd_data() {
-        QTest::addColumn<bool>("atEnd");
-        QTest::newRow("at the end") << true;
-        QTest::newRow("scrolled up") << false;
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<bool>("scrollUp");
+        QTest::newRow("at the end") << false << false;
+        QTest::newRow("at the end, a wide line") << true << false;
+        QTest::newRow("scrolled up") << false << true;
+        QTest::newRow("scrolled up, a wide line") << true << true;
     }
 
     void viewFollowsTheEnd() {
-        QFETCH(bool, atEnd);
+        QFETCH(bool, wide);
+        QFETCH(bool, scrollUp);
         RichTextPane pane;
         Prepare(pane, QString(), 0, 0);
-        for (int i = 0; i < 100; ++i) {
-            pane.Append(QStringLiteral("line %1\r\n").arg(i));
-        }
-        pane.FlushView();
         QScrollBar* bar = pane.verticalScrollBar();
+        qsizetype lines = 1;
+        // One run as the structure copy makes it: line after line, the window turning between.
+        const auto run = [&](int count, bool withWideLine) {
+            for (int i = 0; i < count; ++i) {
+                QString line = QStringLiteral("entry %1").arg(lines);
+                if (withWideLine && i == count / 2) {
+                    line += QString(300, u'w');
+                }
+                pane.Append(line + QStringLiteral("\r\n"));
+                ++lines;
+                QCoreApplication::processEvents();
+            }
+            QTRY_COMPARE(PaneParts::ShownLineCount(pane), lines);
+            // What painting finds out about the lines' widths settles too.
+            pane.repaint();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        };
+        const auto lastLineInView = [&] {
+            const QRect last = PaneParts::CursorRect(pane, pane.TextLength());
+            return last.top() >= 0 && last.bottom() < pane.viewport()->height();
+        };
+        run(52, false);
         QVERIFY(bar->maximum() > 0);
         QCOMPARE(bar->value(), bar->maximum());
-        if (!atEnd) {
-            bar->setValue(10);
+        QVERIFY(lastLineInView());
+        int left = bar->maximum();
+        if (scrollUp) {
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            left = bar->value();
+            QVERIFY(left < bar->maximum());
         }
-        for (int i = 0; i < 50; ++i) {
-            pane.Append(QStringLiteral("more %1\r\n").arg(i));
-            QCoreApplication::processEvents();
+        run(50, wide);
+        run(50, false);
+        QCOMPARE(pane.horizontalScrollBar()->isVisible(), wide);
+        QCOMPARE(bar->maximum(), lines - bar->pageStep());
+        if (scrollUp) {
+            QCOMPARE(bar->value(), left);
+            QVERIFY(!lastLineInView());
+            // Back at the end by the user's hand, the view follows once more.
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+            run(30, false);
         }
-        QTRY_COMPARE(PaneParts::ShownLineCount(pane), 151);
-        QCOMPARE(bar->value(), atEnd ? bar->maximum() : 10);
-        QCOMPARE(bar->maximum(), 151 - bar->pageStep());
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(lastLineInView());
     }
 
     // A pane nobody sees only keeps the string; its lines are looked at when it is shown.
