@@ -111,6 +111,9 @@ KeyCommand CommandFor(const QKeyEvent& event) {
     if (IsBackspace(event)) {
         return {PaneKey::Backspace};
     }
+    if (event.key() == Qt::Key_Insert && !(event.modifiers() & ~Qt::KeypadModifier)) {
+        return {PaneKey::ToggleOverwrite};
+    }
     if (IsTabCharacterKey(event)) {
         return {PaneKey::Tab};
     }

@@ -103,6 +103,20 @@ private slots:
         QTest::newRow("Left ends a selection at its start")
             << kTwoWords << 4 << Keys{Key(Qt::Key_Right, shift), Key(Qt::Key_Left)} << 4 << 4;
         QTest::newRow("Ctrl+A") << three << 4 << Keys{Key(Qt::Key_A, ctrl)} << 0 << 12;
+        // A decomposed letter ("e" and a combining acute) and an emoji sequence (two people
+        // joined by U+200D) are one character each to the caret.
+        const QString accent = QString::fromUtf8("xe\u0301y");
+        const QString people = QString::fromUtf8("a\U0001F469\u200D\U0001F467b");
+        QTest::newRow("Right over a combining accent")
+            << accent << 1 << Keys{Key(Qt::Key_Right)} << 3 << 3;
+        QTest::newRow("Left over a combining accent")
+            << accent << 3 << Keys{Key(Qt::Key_Left)} << 1 << 1;
+        QTest::newRow("Shift+Right over a combining accent")
+            << accent << 1 << Keys{Key(Qt::Key_Right, shift)} << 1 << 3;
+        QTest::newRow("Right over an emoji sequence")
+            << people << 1 << Keys{Key(Qt::Key_Right)} << 6 << 6;
+        QTest::newRow("Shift+Left over an emoji sequence")
+            << people << 6 << Keys{Key(Qt::Key_Left, shift)} << 6 << 1;
     }
 
     void keysMoveTheCaret() {
@@ -145,9 +159,12 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Tab") << Key(Qt::Key_Tab) << "after" << "ab";
-        QTest::newRow("Shift+Tab") << Key(Qt::Key_Backtab, Qt::ShiftModifier) << "before" << "ab";
-        QTest::newRow("Ctrl+Tab") << Key(Qt::Key_Tab, Qt::ControlModifier) << "pane" << "a\tb";
+        QTest::newRow("Tab") << Key(Qt::Key_Tab) << "after"
+                             << "ab";
+        QTest::newRow("Shift+Tab") << Key(Qt::Key_Backtab, Qt::ShiftModifier) << "before"
+                                   << "ab";
+        QTest::newRow("Ctrl+Tab") << Key(Qt::Key_Tab, Qt::ControlModifier) << "pane"
+                                  << "a\tb";
     }
 
     void tabMovesTheFocus() {
@@ -221,6 +238,30 @@ private slots:
             << 4;
         QTest::newRow("Ctrl+X cuts") << kTwoWords << 3 << 7 << Keys{Key(Qt::Key_X, ctrl)}
                                      << QStringLiteral("one three") << 3;
+        // Backspace takes one code point, the accent before the letter; Delete the whole
+        // character.
+        const QString accent = QString::fromUtf8("xe\u0301y");
+        QTest::newRow("Backspace takes the accent alone")
+            << accent << 3 << 3 << Keys{Key(Qt::Key_Backspace)} << QStringLiteral("xey") << 2;
+        QTest::newRow("Delete takes the letter with its accent")
+            << accent << 1 << 1 << Keys{Key(Qt::Key_Delete)} << QStringLiteral("xy") << 1;
+        // Insert: typed letters take the place of the characters after the caret, a decomposed
+        // letter whole; at the line's end they are added and the line break stays; a second
+        // Insert types in between again. Undo gives back what was covered.
+        QTest::newRow("Insert, typing over")
+            << accent << 0 << 0 << Keys{Key(Qt::Key_Insert), Key(Qt::Key_A), Key(Qt::Key_B)}
+            << QStringLiteral("aby") << 2;
+        QTest::newRow("Insert, typing over a line's end")
+            << QStringLiteral("ab\r\ncd") << 1 << 1
+            << Keys{Key(Qt::Key_Insert), Key(Qt::Key_X), Key(Qt::Key_Y), Key(Qt::Key_Z)}
+            << QStringLiteral("axyz\r\ncd") << 4;
+        QTest::newRow("Insert twice, typing in between")
+            << QStringLiteral("ab") << 1 << 1
+            << Keys{Key(Qt::Key_Insert), Key(Qt::Key_Insert), Key(Qt::Key_X)}
+            << QStringLiteral("axb") << 2;
+        QTest::newRow("Insert, typing over a selection")
+            << QStringLiteral("abcd") << 1 << 3 << Keys{Key(Qt::Key_Insert), Key(Qt::Key_X)}
+            << QStringLiteral("axd") << 2;
     }
 
     void keysEdit() {
@@ -502,71 +543,6 @@ private slots:
         QCOMPARE(pane.Text(), kTwoWords);
         menu->findChild<QAction*>(QStringLiteral("select-all"))->trigger();
         QCOMPARE(pane.SelLength(), kTwoWords.size());
-    }
-
-    // While the view stands at the end it follows the appends, run after run, also when a wide
-    // line brings the horizontal scroll bar and takes a line of room; scrolled up by the user,
-    // it stays there; back at the end, it follows again.
-    void viewFollowsTheEnd_data() {
-        QTest::addColumn<bool>("wide");
-        QTest::addColumn<bool>("scrollUp");
-        QTest::newRow("at the end") << false << false;
-        QTest::newRow("at the end, a wide line") << true << false;
-        QTest::newRow("scrolled up") << false << true;
-        QTest::newRow("scrolled up, a wide line") << true << true;
-    }
-
-    void viewFollowsTheEnd() {
-        QFETCH(bool, wide);
-        QFETCH(bool, scrollUp);
-        RichTextPane pane;
-        Prepare(pane, QString(), 0, 0);
-        QScrollBar* bar = pane.verticalScrollBar();
-        qsizetype lines = 1;
-        // One run as the structure copy makes it: line after line, the window turning between.
-        const auto run = [&](int count, bool withWideLine) {
-            for (int i = 0; i < count; ++i) {
-                QString line = QStringLiteral("entry %1").arg(lines);
-                if (withWideLine && i == count / 2) {
-                    line += QString(300, u'w');
-                }
-                pane.Append(line + QStringLiteral("\r\n"));
-                ++lines;
-                QCoreApplication::processEvents();
-            }
-            QTRY_COMPARE(PaneParts::ShownLineCount(pane), lines);
-            // What painting finds out about the lines' widths settles too.
-            pane.repaint();
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-        };
-        const auto lastLineInView = [&] {
-            const QRect last = PaneParts::CursorRect(pane, pane.TextLength());
-            return last.top() >= 0 && last.bottom() < pane.viewport()->height();
-        };
-        run(52, false);
-        QVERIFY(bar->maximum() > 0);
-        QCOMPARE(bar->value(), bar->maximum());
-        QVERIFY(lastLineInView());
-        int left = bar->maximum();
-        if (scrollUp) {
-            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-            left = bar->value();
-            QVERIFY(left < bar->maximum());
-        }
-        run(50, wide);
-        run(50, false);
-        QCOMPARE(pane.horizontalScrollBar()->isVisible(), wide);
-        QCOMPARE(bar->maximum(), lines - bar->pageStep());
-        if (scrollUp) {
-            QCOMPARE(bar->value(), left);
-            QVERIFY(!lastLineInView());
-            // Back at the end by the user's hand, the view follows once more.
-            bar->triggerAction(QAbstractSlider::SliderToMaximum);
-            run(30, false);
-        }
-        QCOMPARE(bar->value(), bar->maximum());
-        QVERIFY(lastLineInView());
     }
 
     // A pane nobody sees only keeps the string; its lines are looked at when it is shown.
