@@ -5,8 +5,9 @@
 // (quillon --listing to /dev/null); against find printing the same four fields of the same
 // directory in the same run. The main figures run in the environment as users have it (TZ
 // unset); find and the offscreen window and windowless listing run again with
-// TZ=Europe/Berlin. Prints wall time, peak memory and the ratios to find per size, and how time
-// and memory grow from each size to the next.
+// TZ=Europe/Berlin. Prints wall time, peak memory and the ratios to find per size, the longest
+// the offscreen window went without an event turn during its run, and how time and memory grow
+// from each size to the next.
 //
 // Usage: structurecopy_bench [work-directory] [--files N,N,...] [--repeats N]
 //        (default: a temporary directory, removed after; 10000,100000,1000000 files; 3 runs)
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,10 +44,13 @@ namespace {
 struct Measurement {
     double ms = 1e300;
     long peakKb = 0;
+    // The longest the window went without an event turn: what a user feels as a freeze.
+    double stallMs = 0;
 
     void Keep(const Measurement& run) {
         ms = std::min(ms, run.ms);
         peakKb = std::max(peakKb, run.peakKb);
+        stallMs = std::max(stallMs, run.stallMs);
     }
 };
 
@@ -91,7 +96,8 @@ bool MakeDirectory(const QString& path, int files) {
 }
 
 // The child: one structure copy on a window of the platform it is given, every option ticked,
-// full paths. Prints time, peak memory, line count and whether the accessibility bridge ran.
+// full paths. Prints time, peak memory, line count, whether the accessibility bridge ran, and
+// the longest gap between two event turns during the run.
 int RunChild(int argc, char* argv[]) {
     QApplication app(argc, argv);
     quillon::Form1 form;
@@ -115,10 +121,24 @@ int RunChild(int argc, char* argv[]) {
     }
     QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
 
+    // A timer of a millisecond fires at the window's event turns; the gaps between its shots are
+    // the times the window could not answer.
+    QTimer turns;
+    turns.setInterval(1);
+    QElapsedTimer sinceTurn;
+    qint64 longestGapNs = 0;
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        longestGapNs = std::max(longestGapNs, sinceTurn.nsecsElapsed());
+        sinceTurn.restart();
+    });
     QElapsedTimer timer;
     timer.start();
+    sinceTurn.start();
+    turns.start();
     form.findChild<QPushButton*>(QStringLiteral("cmdCopy"))->click();
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    turns.stop();
+    longestGapNs = std::max(longestGapNs, sinceTurn.nsecsElapsed());
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -126,8 +146,8 @@ int RunChild(int argc, char* argv[]) {
         form.findChild<quillon::RichTextPane*>(QStringLiteral("txtVerzeichnisse"))
             ->Text()
             .count(QLatin1String("\r\n"));
-    std::printf("%.1f %ld %lld %d\n", ms, usage.ru_maxrss, static_cast<long long>(lines),
-                QAccessible::isActive() ? 1 : 0);
+    std::printf("%.1f %ld %lld %d %.1f\n", ms, usage.ru_maxrss, static_cast<long long>(lines),
+                QAccessible::isActive() ? 1 : 0, static_cast<double>(longestGapNs) / 1e6);
     return 0;
 }
 
@@ -162,7 +182,7 @@ bool MeasureWindow(const QString& self, const WindowMode& mode, const QString& d
     // The child's line is the last; the accessibility registry may write before it.
     const QByteArray output = child.readAllStandardOutput().trimmed();
     const QList<QByteArray> fields = output.split('\n').last().split(' ');
-    if (fields.size() != 4) {
+    if (fields.size() != 5) {
         std::fprintf(stderr, "%s: child wrote \"%s\"\n", mode.name, output.constData());
         return false;
     }
@@ -174,6 +194,7 @@ bool MeasureWindow(const QString& self, const WindowMode& mode, const QString& d
     result.ms = fields[0].toDouble();
     result.peakKb = fields[1].toLong();
     lines = fields[2].toLongLong();
+    result.stallMs = fields[4].toDouble();
     return true;
 }
 
@@ -331,10 +352,10 @@ int main(int argc, char* argv[]) {
                 "with the same TZ.\n",
                 repeats);
     std::printf("%8s | %8s %8s %8s %8s %8s | %6s %6s %6s %6s | %8s %8s %8s %6s | %7s %7s %7s "
-                "%7s %7s\n",
+                "%7s %7s | %8s\n",
                 "files", "find", "offscr", "X", "X+a11y", "listing", "off/f", "X/f", "a11y/f",
                 "list/f", "find TZ", "offs TZ", "list TZ", "off/f", "find MB", "off MB", "X MB",
-                "a11y MB", "list MB");
+                "a11y MB", "list MB", "stall ms");
     struct Row {
         int files;
         std::vector<Measurement> windows;
@@ -393,12 +414,13 @@ int main(int argc, char* argv[]) {
             headlessZone.Keep(run);
         }
         std::printf("%8d | %8.0f %8.0f %8.0f %8.0f %8.0f | %6.2f %6.2f %6.2f %6.2f | %8.0f %8.0f "
-                    "%8.0f %6.2f | %7.1f %7.1f %7.1f %7.1f %7.1f\n",
+                    "%8.0f %6.2f | %7.1f %7.1f %7.1f %7.1f %7.1f | %8.1f\n",
                     files, find.ms, windows[0].ms, windows[1].ms, windows[2].ms, headless.ms,
                     Ratio(windows[0], find), Ratio(windows[1], find), Ratio(windows[2], find),
                     Ratio(headless, find), findZone.ms, windows[3].ms, headlessZone.ms,
                     Ratio(windows[3], findZone), Megabytes(find), Megabytes(windows[0]),
-                    Megabytes(windows[1]), Megabytes(windows[2]), Megabytes(headless));
+                    Megabytes(windows[1]), Megabytes(windows[2]), Megabytes(headless),
+                    windows[0].stallMs);
         std::fflush(stdout);
         rows.push_back({files, windows, headless});
     }

@@ -1,7 +1,11 @@
-// The size text: never a crash; either empty, where the size is no size or falls between two
-// units, or a number in the locale's own writing that reads back within its unit's range and
-// within the rounding of the size itself.
-// Input: eight bytes of a double (any bit pattern), then one byte choosing the locale.
+// The size field as the listing writes it: FileSizeText, which learns a locale's digits and
+// grouping once and then writes each size with integer arithmetic, must write exactly what
+// FormatFileSize, the plain rule, writes for the same size, in any locale and after any sizes
+// before it. The rule is held to its own properties too: either empty, where the size is no
+// size or falls between two units, or a number in the locale's own writing that reads back
+// within its unit's range and within the rounding of the size itself.
+// Input: one byte choosing the locale, then sizes of eight bytes each (any bit pattern, taken
+// as a count of bytes and, for the rule's own checks, as a double).
 
 #include "listing/modformatfilesize.h"
 
@@ -14,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -22,12 +28,22 @@ const std::vector<QLocale>& Locales() {
     static const std::vector<QLocale> locales = [] {
         std::vector<QLocale> all;
         for (const char* name : {"C", "en_US", "de_DE", "fr_FR", "de_CH", "ar_EG", "fa_IR", "hi_IN",
-                                 "bn_BD", "ru_RU", "ja_JP", "es_ES", "pt_BR", "my_MM"}) {
+                                 "bn_BD", "ru_RU", "ja_JP", "es_ES", "pt_BR", "my_MM", "pl_PL"}) {
             all.emplace_back(QString::fromLatin1(name));
         }
         return all;
     }();
     return locales;
+}
+
+// One per locale, made when the locale is first drawn, as a listing makes one.
+const quillon::FileSizeText& SizesFor(std::size_t index) {
+    static std::map<std::size_t, std::unique_ptr<quillon::FileSizeText>> made;
+    std::unique_ptr<quillon::FileSizeText>& sizes = made[index];
+    if (!sizes) {
+        sizes = std::make_unique<quillon::FileSizeText>(Locales()[index]);
+    }
+    return *sizes;
 }
 
 struct Unit {
@@ -64,21 +80,14 @@ bool HasText(double size) {
     return true;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < sizeof(double) + 1) {
-        return 0;
-    }
-    double bytes = 0;
-    std::memcpy(&bytes, data, sizeof bytes);
-    const QLocale& locale = Locales()[data[sizeof bytes] % Locales().size()];
+// The rule against what it promises.
+void CheckRule(double bytes, const QLocale& locale) {
     const QString text = quillon::FormatFileSize(bytes, locale);
     if (text.isEmpty()) {
         if (HasText(bytes)) {
             Fail("no text for a size", bytes, text);
         }
-        return 0;
+        return;
     }
     if (!HasText(bytes)) {
         Fail("a text for no size", bytes, text);
@@ -103,7 +112,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::fabs(value - exact) > tolerance) {
             Fail("number is not the size", bytes, text);
         }
-        return 0;
+        return;
     }
     Fail("no unit", bytes, text);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1 + sizeof(qint64)) {
+        return 0;
+    }
+    const std::size_t localeIndex = data[0] % Locales().size();
+    const QLocale& locale = Locales()[localeIndex];
+    const quillon::FileSizeText& sizes = SizesFor(localeIndex);
+    // One text for all sizes, as a listing appends its fields to one chunk.
+    QString text = QStringLiteral("line\t");
+    for (std::size_t at = 1; at + sizeof(qint64) <= size; at += sizeof(qint64)) {
+        qint64 count = 0;
+        std::memcpy(&count, data + at, sizeof count);
+        const qsizetype start = text.size();
+        sizes.AppendTo(text, count);
+        const QString expected = quillon::FormatFileSize(static_cast<double>(count), locale);
+        if (QStringView(text).sliced(start) != expected) {
+            std::fprintf(stderr, "%s: %lld bytes: \"%s\", the rule gives \"%s\"\n",
+                         qPrintable(locale.name()), static_cast<long long>(count),
+                         qPrintable(text.sliced(start)), qPrintable(expected));
+            std::abort();
+        }
+        double bytes = 0;
+        std::memcpy(&bytes, data + at, sizeof bytes);
+        CheckRule(bytes, locale);
+    }
+    return 0;
 }

@@ -2,7 +2,7 @@
 // Input: one byte that splits the rest, then UTF-16 code units (little-endian), any of them,
 // lone surrogates included; name first, wildcard after the split.
 
-#include "platform/directoryrequest.h"
+#include "platform/wildcard.h"
 
 #include <QChar>
 #include <QString>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless; then the same tests
-# once more built with AddressSanitizer, LeakSanitizer and UBSan (build-asan), and each fuzz
-# target for a few seconds (build-fuzz). Every stage must pass.
+# once more built with AddressSanitizer, LeakSanitizer and UBSan (build-asan), the tests that run
+# a second thread built with ThreadSanitizer (build-tsan), and each fuzz target for a few seconds
+# (build-fuzz). Every stage must pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,5 +22,17 @@ ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_a
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     ctest --test-dir build-asan --output-on-failure --timeout 900 "$@"
+
+# ThreadSanitizer: only the tests that run a second thread (the listing reader, the structure
+# copy and the listing without a window, which run it; the save dialog's reading), and only their
+# targets are built. A data race, or a lock taken in two orders, ends the test that meets it.
+threaded='tst_listingreader|tst_structurecopy|tst_headless|tst_savedialog'
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+    -DQUILLON_BUILD_BENCH=OFF -DQUILLON_SANITIZE_THREAD=ON >/dev/null
+cmake --build build-tsan --target ${threaded//|/ }
+# die_after_fork=0: the listing tests start the program with QProcess, which forks a process that
+# already runs QtTest's watchdog thread and execs at once.
+TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp" \
+    ctest --test-dir build-tsan --output-on-failure --timeout 900 -R "^(${threaded})\$" "$@"
 
 fuzz/run.sh "${QUILLON_FUZZ_SECONDS:-15}"

@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "app/argumentparser.h"
+#include "platform/currentdirectory.h"
 #include "platform/direntries.h"
 #include "platform/failure.h"
 #include "platform/longpath.h"

@@ -10,6 +10,7 @@
 #include "output/panecommands.h"
 #include "output/printcommand.h"
 #include "pane/richtextpane.h"
+#include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "shared/fixedtexts.h"
 #include "shared/interfacetexts.h"
@@ -381,6 +382,11 @@ void Form1::RefreshFileList() {
         setWindowTitle(view.caption);
     }
     lblCount->setText(view.count);
+    if (view.vanished) {
+        platform::MsgBox(view.vanished->Description, platform::vbCritical,
+                         LoadResString(TextId::Error) + u' ' +
+                             QString::number(view.vanished->Number));
+    }
 }
 
 void Form1::ChangeDrive() {
@@ -413,12 +419,15 @@ void Form1::Command1_Click() {
 }
 
 void Form1::cmdCopy_Click() {
-    StructureCopy(*txtVerzeichnisse, *lblStatus, m_options,
-                  {.lockControls = [this](bool locked) { SetBusy(locked); },
-                   .closeRequested = [this] { return m_unloadRequested; }});
+    const ListingOutcome outcome =
+        StructureCopy(*txtVerzeichnisse, *lblStatus, m_options,
+                      {.lockControls = [this](bool locked) { SetBusy(locked); },
+                       .closeRequested = [this] { return m_unloadRequested; }});
     if (m_unloadRequested) {
-        // The window was closed during the run and waited for it.
+        // The window was closed during the run and waited for it; it has no use for a message.
         close();
+    } else if (const auto message = MessageAfterRun(outcome)) {
+        platform::MsgBox(message->prompt, message->style, message->title);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "browser/checklistbox.h"
 
 #include "platform/directoryrequest.h"
-#include "platform/filesystemobject.h"
+#include "platform/names.h"
 
 #include <QFile>
 

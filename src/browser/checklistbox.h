@@ -72,10 +72,16 @@ public:
     // Entries given by their texts alone, as files of those names.
     void AddSorted(const QStringList& texts);
 
+    // The directory whose entries the list shows, as it was when the list was filled; empty
+    // before the first. The way back when that directory is gone.
+    const QString& ListedDirectory() const { return m_listedDirectory; }
+    void SetListedDirectory(const QString& directory) { m_listedDirectory = directory; }
+
     CheckListModel* Model() const { return m_model; }
 
 private:
     CheckListModel* m_model;
+    QString m_listedDirectory;
 };
 
 // The list box's directory request: adds what platform::DirectoryRequestBlock yields for

@@ -1,11 +1,17 @@
 #include "browser/drivelistbox.h"
 
 #include "browser/drivelistboxaccessible.h"
-#include "platform/drives.h"
+#include "platform/currentdirectory.h"
 #include "platform/failure.h"
+#include "platform/volumes.h"
+
+#include <algorithm>
 
 namespace quillon {
 namespace {
+
+// Enough for every volume a user walks between; the oldest go first.
+constexpr std::size_t kDirectoriesKept = 256;
 
 QString CurrentVolume(const std::vector<platform::Volume>& volumes) {
     try {
@@ -57,6 +63,20 @@ void DriveListBox::Show(const QString& root) {
     }
     setCurrentIndex(std::max(index, 0));
     m_shown = Drive();
+}
+
+void DriveListBox::EnterChosenVolume() {
+    try {
+        const QString left = platform::CurrentDirectory();
+        std::erase(m_directoriesUsed, left);
+        m_directoriesUsed.push_back(left);
+        if (m_directoriesUsed.size() > kDirectoriesKept) {
+            m_directoriesUsed.erase(m_directoriesUsed.begin());
+        }
+    } catch (const platform::Failure&) {
+        // A directory removed meanwhile is nothing to come back to.
+    }
+    platform::ChangeVolume(Drive(), m_directoriesUsed);
 }
 
 void DriveListBox::OnActivated() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/drives.h"
+#include "platform/volumes.h"
 
 #include <QComboBox>
 
@@ -23,6 +23,11 @@ public:
     // Shows the volume that holds the current directory (the root when it cannot be read).
     void ShowCurrentVolume();
 
+    // Makes the chosen volume current: the directory last used on it in this run, else its root
+    // (see platform::ChangeVolume). The directory left is remembered for coming back. Throws
+    // Failure.
+    void EnterChosenVolume();
+
 signals:
     // The user chose a volume other than the one shown; choosing the shown one again is no
     // change.
@@ -39,6 +44,8 @@ private:
 
     // The volume shown before the user's choice; what a choice is compared with.
     QString m_shown;
+    // The directories left for another volume in this run, the latest last, each once.
+    std::vector<QString> m_directoriesUsed;
 };
 
 } // namespace quillon

@@ -1,10 +1,9 @@
 #include "browser/filelist.h"
 
 #include "browser/checklistbox.h"
+#include "platform/currentdirectory.h"
 #include "platform/directoryrequest.h"
-#include "platform/drives.h"
 #include "platform/failure.h"
-#include "platform/msgbox.h"
 #include "shared/fixedtexts.h"
 #include "shared/interfacetexts.h"
 
@@ -15,13 +14,10 @@ constexpr int kDirectoryPass = platform::DDL_EXCLUSIVE | platform::DDL_DIRECTORY
 constexpr int kFilePass =
     platform::DDL_READONLY | platform::DDL_HIDDEN | platform::DDL_SYSTEM | platform::DDL_ARCHIVE;
 
-// A current directory removed under the program cannot be listed, and listing the root in its
-// place under the old caption would mislead: the user is told, and the nearest directory above
-// the one last listed that still exists becomes current (the root when none does).
-QString LeaveVanishedDirectory(const platform::Failure& failure) {
-    platform::MsgBox(failure.Description, platform::vbCritical,
-                     LoadResString(TextId::Error) + u' ' + QString::number(failure.Number));
-    QString directory = platform::LastDirectoryInUse();
+// Makes the nearest directory above the one last listed that still exists current; empty when
+// none does.
+QString LeaveVanishedDirectory(const QString& listed) {
+    QString directory = listed;
     while (!directory.isEmpty()) {
         try {
             platform::ChangeDirectory(directory);
@@ -47,8 +43,9 @@ FileListView RefreshFileList(CheckListBox& list, const QString& pattern) {
     try {
         platform::CurrentDirectory();
     } catch (const platform::Failure& failure) {
+        view.vanished = failure;
         // The root, when no directory above the vanished one can be entered.
-        if (LeaveVanishedDirectory(failure).isEmpty()) {
+        if (LeaveVanishedDirectory(list.ListedDirectory()).isEmpty()) {
             workingPath = QStringLiteral("/");
         }
     }
@@ -71,7 +68,7 @@ FileListView RefreshFileList(CheckListBox& list, const QString& pattern) {
     try {
         const QString current = platform::CurrentDirectory();
         view.caption = QLatin1String(fixed::kCaptionPrefix) + current;
-        platform::NoteDirectoryInUse(current);
+        list.SetListedDirectory(current);
     } catch (const platform::Failure&) {
         // The caption keeps its previous text.
     }

@@ -2,7 +2,7 @@
 
 #include "browser/checklistbox.h"
 #include "browser/drivelistbox.h"
-#include "platform/drives.h"
+#include "platform/currentdirectory.h"
 #include "platform/failure.h"
 #include "platform/launcher.h"
 #include "platform/msgbox.h"
@@ -81,9 +81,9 @@ void OpenFile(const QString& shownName, const QByteArray& name) {
 
 } // namespace
 
-void ChangeDrive(const DriveListBox& drive, const std::function<void()>& refreshFileList) {
+void ChangeDrive(DriveListBox& drive, const std::function<void()>& refreshFileList) {
     try {
-        platform::ChangeVolume(drive.Drive());
+        drive.EnterChosenVolume();
     } catch (const platform::Failure& failure) {
         const QString prompt = failure.Number == platform::failure::DeviceUnavailable
                                    ? LoadResString(TextId::NoMedium)

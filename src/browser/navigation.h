@@ -10,7 +10,7 @@ class DriveListBox;
 // Makes the volume shown in the drive box current and has the window rebuild its list from the
 // new current directory (refreshFileList). A volume that cannot be entered is reported in a
 // message box; the drive box keeps showing it.
-void ChangeDrive(const DriveListBox& drive, const std::function<void()>& refreshFileList);
+void ChangeDrive(DriveListBox& drive, const std::function<void()>& refreshFileList);
 // Enters the directory or opens the file of the current list entry. After entering a
 // directory the drive box shows the volume that holds it and the window rebuilds its list.
 void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive,

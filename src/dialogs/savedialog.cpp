@@ -3,7 +3,7 @@
 #include "dialogs/commondialog.h"
 #include "dialogs/saveplaces.h"
 #include "dialogs/typedname.h"
-#include "platform/filesystemobject.h"
+#include "platform/names.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "dialogs/savedialogentries.h"
 
-#include "platform/directoryrequest.h"
 #include "platform/direntries.h"
 #include "platform/failure.h"
-#include "platform/filesystemobject.h"
+#include "platform/names.h"
+#include "platform/wildcard.h"
 
 #include <QApplication>
 #include <QFile>

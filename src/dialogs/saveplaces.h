@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/drives.h"
+#include "platform/volumes.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,119 +1,107 @@
 #pragma once
 
+#include "listing/linewriter.h"
 #include "listing/listingoptions.h"
-#include "platform/failure.h"
+#include "listing/listingoutcome.h"
 
 #include <QString>
 #include <QStringView>
 
-#include <atomic>
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
+#include <cstddef>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
-#include <vector>
+
+class QObject;
 
 namespace quillon {
 
-namespace platform {
-class DirectorySource;
-}
-
-// One entry as the reader wrote it. The views stay valid until the reader is asked for the next
-// entry.
-struct ListedEntry {
-    enum class Kind : std::uint8_t {
-        Directory,
-        File,
-        LeftOut, // a file the attribute filter leaves out: no line, no name
-    };
-    Kind kind = Kind::Directory;
-    // The whole line with its CR LF. In ReaderUse::Window a file line begins with the path.
-    QStringView line;
-    // The line from the file's bare name on: its line when only names are listed.
-    QStringView fromName;
-    // The entry's own name, as the status shows it.
-    QStringView name;
-};
-
-enum class ReaderUse {
-    // For the window: file lines begin with the full path and tell where the bare name
-    // begins, so that the name-only option can change between two lines. The first chunks are
-    // made only when asked for: a run of a handful of entries examines each at its turn.
-    Window,
-    // Without a window: lines as the options say, made ahead from the start.
-    Stream,
-};
-
-// Lists the current directory on a thread of its own: its names read in one pass and sorted
-// into name order, sub-directories first, then each file examined, filtered and its whole line
-// written, into chunks of text handed over through a short queue and used again once read.
-// The options are read once, when the reader is made; the directory is opened then too.
+// Lists a directory on a thread of its own: a LineWriter (the worker) writes the lines into
+// chunks, which the thread that made the reader (the owner: the window, or the listing without
+// one) takes in order. The options are read once, when the reader is made.
+//
+// How the two meet:
+// - A chunk is free, being written (the worker's alone), ready (queued for the owner) or in
+//   hand (the owner's alone, until it asks for the next). Free and ready chunks, the counts, the
+//   outcome and the stop are kept under one lock.
+// - The worker waits for a free chunk when the owner is behind, and in ReaderUse::Window for the
+//   owner to ask for the first few. The owner never waits for the worker: DirectoryCount() and
+//   Next() answer at once, "not yet" included. With each piece of news (names read, a chunk
+//   ready, the end) the worker posts one event to the owner's thread; an owner that has nothing
+//   to take gives its thread event turns (AwaitEvents) until the news is there, so a window
+//   repaints and hears its keys while the file system is slow.
+// - Stop is atomic, so that the worker may look at it between two entries without the lock,
+//   and written under the lock, so that a worker about to wait for a chunk cannot miss it.
+// - Work that has gone stale is told apart by the stop and by the owner's lifetime: the reader
+//   takes its event receiver out of the shared state under the lock before it goes, so nothing
+//   is posted to it later. It waits a moment for the worker to end; a worker held up in a
+//   request the kernel does not answer is left to end on its own, and what it uses is shared
+//   with it, so it outlives the reader.
 class ListingReader {
 public:
-    // directory is the current directory's path, for the file lines that show it.
+    // Lists the current directory, opened as "." on the worker's thread, which holds for a
+    // directory whose path is no text or is too long to pass; directory is its path, for the
+    // lines that show it.
     ListingReader(const QString& directory, const ListingOptions& options, ReaderUse use);
-    // Lists source instead of the current directory.
+    // Lists source instead of the current directory (that one when source is null).
     ListingReader(std::unique_ptr<platform::DirectorySource> source, const QString& directory,
                   const ListingOptions& options, ReaderUse use);
-    // Stops the thread and waits for it.
     ~ListingReader();
     ListingReader(const ListingReader&) = delete;
     ListingReader& operator=(const ListingReader&) = delete;
 
-    // How many sub-directories and files there are; waits until the names are read. Both are
-    // 0 when the directory could not be read.
-    std::size_t DirectoryCount();
-    std::size_t FileCount();
+    enum class Take {
+        Entry, // one is there
+        Later, // not yet: give the thread its events (AwaitEvents) and ask again
+        End,   // the listing is over, or was stopped
+    };
 
-    // The next entry in order (a left-out file too), waiting for it; false at the end.
-    bool Next(ListedEntry& entry);
-    // The text of the next chunk of lines, for a reader that takes them whole; false at the end.
-    bool NextText(QStringView& text);
+    // How many sub-directories and files there are, once the names are read; both 0 when the
+    // directory could not be read.
+    std::optional<std::size_t> DirectoryCount();
+    std::optional<std::size_t> FileCount();
 
-    // Ends the run: the lines not taken yet are dropped and the thread ends soon.
+    // The next entry in order, a left-out file too. The entry's views stay valid until the
+    // next call.
+    Take Next(ListedEntry& entry);
+    // The text of the next chunk of lines, for an owner that takes them whole.
+    Take NextText(QStringView& text);
+    // The sub-directories not taken yet are not listed: Next goes on with the files.
+    void SkipDirectories();
+
+    // Processes the owner's pending events, waiting for one if there is none; the reader's news
+    // is one.
+    static void AwaitEvents();
+
+    // Ends the run: the lines not taken yet are dropped and the worker ends soon.
     void Stop();
-    // Ends the run as Stop does, waits for the thread and tells why the directory could not be
-    // read or went away, if it did.
-    std::optional<platform::Failure> Finish();
+    // Ends the run as Stop does and tells what it met up to the entries taken: why the
+    // directory could not be read or went away, and the files taken that could not be examined.
+    ListingOutcome Finish();
 
 private:
-    struct Chunk;
-    class Writer;
+    struct Shared;
+    struct Worker;
 
     void Start(std::unique_ptr<platform::DirectorySource> source, const QString& directory,
                const ListingOptions& options, ReaderUse use);
-    void Run(Writer& writer);
-    bool TakeChunk();
-    void WaitForNames();
-    // The reader's side of the queue.
-    Chunk* FreeChunk(std::size_t index);
-    void Publish(Chunk* chunk);
+    Take TakeChunk();
+    void NoteUnexamined(const ListedEntry& entry);
 
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<std::unique_ptr<Chunk>> m_chunks;
-    std::vector<Chunk*> m_free;
-    std::deque<Chunk*> m_ready;
-    bool m_namesRead = false;
-    bool m_finished = false;
-    std::size_t m_directoryCount = 0;
-    std::size_t m_fileCount = 0;
-    // Chunks taken or waited for by the reading side; the first few are made only then.
-    std::size_t m_asked = 0;
-    bool m_onDemand = false;
-    std::optional<platform::Failure> m_failure;
-    std::atomic<bool> m_stop{false};
+    // Fixed after start: the state both threads use (its parts say who touches what), and the
+    // worker's thread.
+    std::shared_ptr<Shared> m_shared;
+    std::unique_ptr<Worker> m_worker;
 
-    // The reading side's chunk in hand and the next entry in it.
-    Chunk* m_current = nullptr;
-    std::size_t m_nextMark = 0;
-
-    std::unique_ptr<Writer> m_writer;
-    std::thread m_thread;
+    // Owner side: where the worker posts its news, the chunk in hand and the next entry in it,
+    // how many chunks were taken, whether sub-directories are skipped or the run stopped, and
+    // what the entries taken met.
+    std::unique_ptr<QObject> m_newsReceiver;
+    LineBlock* m_current = nullptr;
+    std::size_t m_nextEntry = 0;
+    std::size_t m_taken = 0;
+    bool m_skipDirectories = false;
+    bool m_stopped = false;
+    ListingOutcome m_outcome;
 };
 
 } // namespace quillon

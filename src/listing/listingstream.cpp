@@ -1,9 +1,9 @@
 #include "listing/listingstream.h"
 
-#include "listing/listingengine.h"
+#include "listing/linewriter.h"
 #include "listing/listingreader.h"
+#include "platform/currentdirectory.h"
 #include "platform/direntries.h"
-#include "platform/drives.h"
 #include "platform/longpath.h"
 
 #include <QSet>
@@ -52,25 +52,41 @@ std::optional<ListingFailure> WriteListings(const QByteArrayList& directories,
         bool open = sink.Write(opening);
         written = written || !opening.isEmpty();
         ListingReader reader(current, options, ReaderUse::Stream);
+        // Waits for the worker with event turns: the reader posts its news to this thread.
+        const auto ready = [](ListingReader::Take taken) {
+            if (taken == ListingReader::Take::Later) {
+                ListingReader::AwaitEvents();
+            }
+            return taken;
+        };
         if (leftOut.isEmpty()) {
             QStringView text;
-            while (open && reader.NextText(text)) {
-                open = sink.Write(text);
-                written = written || !text.isEmpty();
+            for (ListingReader::Take taken; open && (taken = ready(reader.NextText(text))) !=
+                                                        ListingReader::Take::End;) {
+                if (taken == ListingReader::Take::Entry) {
+                    open = sink.Write(text);
+                    written = written || !text.isEmpty();
+                }
             }
         } else {
             ListedEntry entry;
-            while (open && reader.Next(entry)) {
-                if (entry.kind == ListedEntry::Kind::File &&
-                    leftOut.contains(entry.name.toString())) {
+            for (ListingReader::Take taken; open && (taken = ready(reader.Next(entry))) !=
+                                                        ListingReader::Take::End;) {
+                if (taken != ListingReader::Take::Entry ||
+                    (entry.kind == ListedEntry::Kind::File &&
+                     leftOut.contains(entry.name.toString()))) {
                     continue;
                 }
                 open = sink.Write(entry.line);
                 written = written || !entry.line.isEmpty();
             }
         }
-        if (const auto failure = reader.Finish()) {
-            return fail(*failure);
+        const ListingOutcome outcome = reader.Finish();
+        if (outcome.unexaminedCount > 0) {
+            sink.Unexamined(platform::ShownName(directory), outcome);
+        }
+        if (outcome.failure) {
+            return fail(*outcome.failure);
         }
         if (!open) {
             break;

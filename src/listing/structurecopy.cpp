@@ -1,9 +1,10 @@
 #include "listing/structurecopy.h"
 
-#include "listing/listingengine.h"
+#include "listing/linewriter.h"
 #include "listing/listingreader.h"
 #include "pane/richtextpane.h"
-#include "platform/drives.h"
+#include "platform/currentdirectory.h"
+#include "platform/direntries.h"
 #include "platform/failure.h"
 #include "platform/keystate.h"
 #include "platform/msgbox.h"
@@ -12,8 +13,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace quillon {
 namespace {
@@ -21,6 +24,15 @@ namespace {
 // A person reads the status label a few times a second; painting it for each of 100,000
 // entries would cost more than listing them.
 constexpr qint64 kStatusPaintIntervalMs = 50;
+// A press that ended the sub-directories may still be down when the files begin, microseconds
+// later: a person's short press lasts up to about 200 ms. For this long after, only a new press
+// ends the files; a key still down after it ends them as well.
+constexpr int kShortPressMs = 500;
+// A wait for the reader longer than this is the file system holding it up, not a chunk being
+// handed over: a press made before the wait, or a key held down, then ends it.
+constexpr int kHeldUpMs = 50;
+// The failures named one by one in the message after a run; the rest are counted.
+constexpr std::size_t kNamedInMessage = 5;
 
 // The status label's text is set for every entry at once, but the label is painted at most
 // every kStatusPaintIntervalMs while the listing runs. Its size is held fixed meanwhile, since
@@ -51,6 +63,10 @@ public:
         }
     }
 
+    // While the window waits for the reader the label paints as any other does; between
+    // entries only at the interval.
+    void SetWaiting(bool waiting) { m_label->setUpdatesEnabled(waiting); }
+
 private:
     QLabel* m_label;
     const QSize m_minimumSize;
@@ -67,46 +83,125 @@ QString CurrentDirectory() {
     }
 }
 
-bool EscapePressed() {
-    return platform::GetAsyncKeyState(platform::VK_ESCAPE) != 0;
-}
+// The run's ESC queries. After an entry the query answers as the key does. While the window
+// waits for the reader it answers at once for a press made during the wait; a press made before
+// it, or a key held down, count once the wait has gone on for kHeldUpMs, and until then belong to
+// the query after the entry waited for, so that a reader merely handing over its next lines
+// keeps the order of line and query that a press at a turn expects.
+class EscapeKey {
+public:
+    EscapeKey() {
+        for (QTimer* timer : {&m_heldUp, &m_shortPressOver}) {
+            timer->setSingleShot(true);
+        }
+    }
+
+    bool AfterEntry() {
+        short state = platform::GetAsyncKeyState(platform::VK_ESCAPE);
+        if (std::exchange(m_deferred, false)) {
+            state |= kPressedSince;
+        }
+        return InShortPress() ? (state & kPressedSince) != 0 : state != 0;
+    }
+
+    // A wait for the reader begins; its timer wakes the wait once it is a long one.
+    void WaitBegins() {
+        m_deferred =
+            m_deferred || (platform::GetAsyncKeyState(platform::VK_ESCAPE) & kPressedSince) != 0;
+        m_waited.start();
+        m_heldUp.start(kHeldUpMs + 1);
+    }
+
+    // Asked after each event turn of a wait.
+    bool DuringWait() {
+        const short state = platform::GetAsyncKeyState(platform::VK_ESCAPE);
+        const bool longWait = m_waited.hasExpired(kHeldUpMs);
+        const bool held = (state & kDown) != 0 && !InShortPress();
+        if ((state & kPressedSince) != 0 || (longWait && (m_deferred || held))) {
+            m_deferred = false;
+            return true;
+        }
+        return false;
+    }
+
+    // ESC ended the sub-directories: for a short press's time only a new press ends the files.
+    // Its timer wakes a wait when that time is over.
+    void EndedDirectories() {
+        m_sinceDirectoriesEnded.start();
+        m_shortPressOver.start(kShortPressMs + 1);
+    }
+
+private:
+    static constexpr int kPressedSince = 0x0001;
+    static constexpr int kDown = 0x8000;
+
+    bool InShortPress() const {
+        return m_sinceDirectoriesEnded.isValid() &&
+               !m_sinceDirectoriesEnded.hasExpired(kShortPressMs);
+    }
+
+    // A press before the wait that has not been answered yet.
+    bool m_deferred = false;
+    QElapsedTimer m_waited;
+    QElapsedTimer m_sinceDirectoriesEnded;
+    QTimer m_heldUp;
+    QTimer m_shortPressOver;
+};
 
 // The window's side of a run: per entry an event turn, the entry's line into the pane, its name
-// into the status label, and the ESC query, as the reader hands the entries over. Lines the
-// reader wrote beyond the point where the run stops are dropped with it.
+// into the status label, and the ESC query, as the reader hands the entries over. While the
+// reader is behind, the window waits for it with its event turns, and ESC and closing count
+// there too. Lines the reader wrote beyond the point where the run stops are dropped with it.
 class WindowRun {
 public:
     WindowRun(RichTextPane& pane, StatusLabel& status, const ListingOptions& options,
               const RunWindow& window)
         : m_pane(pane), m_status(status), m_options(options), m_window(window) {}
 
-    std::optional<platform::Failure> List(ListingReader& reader) {
-        const std::size_t directories = reader.DirectoryCount();
-        const std::size_t files = reader.FileCount();
+    ListingOutcome List(ListingReader& reader) {
+        std::optional<std::size_t> directories = reader.DirectoryCount();
+        if (!directories) {
+            m_escape.WaitBegins();
+            m_status.SetWaiting(true);
+        }
+        while (!directories) {
+            // Nothing is listed before the names are read: ESC ends the run here.
+            if (Await() != Awaited::Nothing) {
+                return reader.Finish();
+            }
+            directories = reader.DirectoryCount();
+        }
+        m_status.SetWaiting(false);
+        const std::size_t files = reader.FileCount().value_or(0);
         ListedEntry entry;
         std::size_t taken = 0;
         // ESC ends the sub-directories only; a closing window ends the whole run.
-        while (taken < directories) {
-            if (!Proceed() || !reader.Next(entry)) {
+        bool escaped = false;
+        while (taken < *directories && !escaped) {
+            if (!Proceed()) {
                 return reader.Finish();
+            }
+            switch (Take(reader, entry)) {
+            case Awaited::Nothing:
+                break;
+            case Awaited::End:
+            case Awaited::Closing:
+                return reader.Finish();
+            case Awaited::Escape:
+                escaped = true;
+                continue;
             }
             ++taken;
             m_pane.Append(entry.line);
             ShowStatus(entry.name);
-            if (EscapePressed()) {
-                break;
-            }
+            escaped = m_escape.AfterEntry();
         }
-        if (m_window.closeRequested()) {
-            return reader.Finish();
-        }
-        for (; taken < directories; ++taken) {
-            if (!reader.Next(entry)) {
-                return reader.Finish();
-            }
+        if (taken < *directories) {
+            reader.SkipDirectories();
+            m_escape.EndedDirectories();
         }
         for (std::size_t file = 0; file < files; ++file) {
-            if (!Proceed() || !reader.Next(entry)) {
+            if (!Proceed() || Take(reader, entry) != Awaited::Nothing) {
                 break;
             }
             if (entry.kind == ListedEntry::Kind::File) {
@@ -116,7 +211,7 @@ public:
                                                                        : entry.line);
                 ShowStatus(entry.name);
             }
-            if (EscapePressed()) {
+            if (m_escape.AfterEntry()) {
                 break;
             }
         }
@@ -124,9 +219,50 @@ public:
     }
 
 private:
+    // What a wait for the reader ended with; Nothing: the entry (or the names) came.
+    enum class Awaited { Nothing, End, Escape, Closing };
+
     bool Proceed() {
         QCoreApplication::processEvents();
         return !m_window.closeRequested();
+    }
+
+    // One event turn of a wait for the reader: until the next event, the reader's news among
+    // them.
+    Awaited Await() {
+        ListingReader::AwaitEvents();
+        if (m_window.closeRequested()) {
+            return Awaited::Closing;
+        }
+        return m_escape.DuringWait() ? Awaited::Escape : Awaited::Nothing;
+    }
+
+    // The next entry, waited for with the window's turns while the reader is behind.
+    Awaited Take(ListingReader& reader, ListedEntry& entry) {
+        bool waiting = false;
+        const auto waited = [&](Awaited awaited) {
+            if (waiting) {
+                m_status.SetWaiting(false);
+            }
+            return awaited;
+        };
+        for (;;) {
+            switch (reader.Next(entry)) {
+            case ListingReader::Take::Entry:
+                return waited(Awaited::Nothing);
+            case ListingReader::Take::End:
+                return waited(Awaited::End);
+            case ListingReader::Take::Later:
+                break;
+            }
+            if (!std::exchange(waiting, true)) {
+                m_escape.WaitBegins();
+                m_status.SetWaiting(true);
+            }
+            if (const Awaited awaited = Await(); awaited != Awaited::Nothing) {
+                return waited(awaited);
+            }
+        }
     }
 
     // The label keeps the text it was given last; the other of two texts is then free to be
@@ -147,12 +283,23 @@ private:
     const QString m_processing = LoadResString(TextId::Processing);
     QString m_statusTexts[2] = {m_processing + QLatin1Char(' '), m_processing + QLatin1Char(' ')};
     int m_nextStatus = 0;
+    EscapeKey m_escape;
 };
+
+QString FailureTitle(const platform::Failure& failure) {
+    return LoadResString(TextId::Error) + QLatin1Char(' ') + QString::number(failure.Number);
+}
 
 } // namespace
 
-void StructureCopy(RichTextPane& pane, QLabel& statusLabel, const ListingOptions& options,
-                   const RunWindow& window) {
+ListingOutcome StructureCopy(RichTextPane& pane, QLabel& statusLabel, const ListingOptions& options,
+                             const RunWindow& window) {
+    return StructureCopy(pane, statusLabel, options, window, nullptr);
+}
+
+ListingOutcome StructureCopy(RichTextPane& pane, QLabel& statusLabel, const ListingOptions& options,
+                             const RunWindow& window,
+                             std::unique_ptr<platform::DirectorySource> source) {
     const QString directory = CurrentDirectory();
     pane.Append(ListingOpening(pane.TextLength() != 0, directory, options));
 
@@ -162,24 +309,41 @@ void StructureCopy(RichTextPane& pane, QLabel& statusLabel, const ListingOptions
     // An ESC pressed before the run (to close a menu, say) is not meant for it.
     platform::ClearKeyPresses();
 
-    std::optional<platform::Failure> failure;
+    ListingOutcome outcome;
     {
         StatusLabel status(&statusLabel);
         // Started once the controls are locked: the options it reads cannot change any more,
         // but for the name-only option, which the window reads at each line.
-        ListingReader reader(directory, options, ReaderUse::Window);
-        failure = WindowRun(pane, status, options, window).List(reader);
+        ListingReader reader(std::move(source), directory, options, ReaderUse::Window);
+        outcome = WindowRun(pane, status, options, window).List(reader);
         statusLabel.setText(QString());
     }
     window.lockControls(false);
     QApplication::restoreOverrideCursor();
+    return outcome;
+}
 
-    // A window that was closed during the run closes now; it has no use for the message.
-    if (failure && !window.closeRequested()) {
-        platform::MsgBox(failure->Description, platform::vbCritical,
-                         LoadResString(TextId::Error) + QLatin1Char(' ') +
-                             QString::number(failure->Number));
+std::optional<RunMessage> MessageAfterRun(const ListingOutcome& outcome) {
+    if (outcome.failure) {
+        return RunMessage{outcome.failure->Description, platform::vbCritical,
+                          FailureTitle(*outcome.failure)};
     }
+    if (outcome.unexamined.empty()) {
+        return std::nullopt;
+    }
+    QStringList lines;
+    for (const UnexaminedFile& file : outcome.unexamined) {
+        if (static_cast<std::size_t>(lines.size()) == kNamedInMessage) {
+            break;
+        }
+        lines << file.name + QStringLiteral(": ") + file.failure.Description;
+    }
+    if (outcome.unexaminedCount > static_cast<std::size_t>(lines.size())) {
+        const std::size_t more = outcome.unexaminedCount - static_cast<std::size_t>(lines.size());
+        lines << QStringLiteral("\u2026 (+%1)").arg(more);
+    }
+    return RunMessage{lines.join(u'\n'), platform::vbExclamation,
+                      FailureTitle(outcome.unexamined.front().failure)};
 }
 
 } // namespace quillon

@@ -5,7 +5,7 @@
 #include "pane/panesave.h"
 #include "pane/richtextpane.h"
 #include "platform/clipboard.h"
-#include "platform/drives.h"
+#include "platform/currentdirectory.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
 #include "shared/interfacetexts.h"

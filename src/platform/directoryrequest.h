@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 #include <vector>
@@ -19,21 +18,6 @@ constexpr int DDL_SYSTEM = 0x0004;
 constexpr int DDL_DIRECTORY = 0x0010;
 constexpr int DDL_ARCHIVE = 0x0020;
 constexpr int DDL_EXCLUSIVE = 0x8000;
-
-// Whether a name matches a wildcard: "*" stands for any run of characters, "?" for exactly one,
-// letters match without regard to case. A wildcard ending in ".*" also matches a name without
-// that last part, so "*.*" matches every name and "read.*" matches "read".
-bool MatchesWildcard(const QString& name, const QString& wildcard);
-
-// The entries a directory request yields, unsorted: sub-directories as "[name]", the parent as
-// "[..]" (never at the root of the file system), files by their bare names.
-//
-// The pattern is a directory part up to its last "/" (the current directory when there is none)
-// followed by a wildcard. Hidden and system entries need DDL_HIDDEN and DDL_SYSTEM, directories
-// DDL_DIRECTORY. Without DDL_EXCLUSIVE every other file is listed; with it only files carrying
-// one of the requested attribute bits. An empty or malformed pattern, or a directory that cannot
-// be read, yields nothing.
-QStringList DirectoryRequestEntries(const QString& pattern, int attributeWord);
 
 // What an entry of a request stands for, whatever its text looks like: a file named ".notes"
 // reads like a directory marker once the list marks directories with ".".
@@ -70,8 +54,16 @@ private:
     std::vector<Span> m_spans;
 };
 
-// The entries of DirectoryRequestEntries, in the same order, each with its kind and its name as
-// the file system has it (".." for the parent), which is what entering or opening it uses.
+// The entries a directory request yields, unsorted: sub-directories as "[name]", the parent as
+// "[..]" (never at the root of the file system), files by their bare names; each with its kind
+// and its name as the file system has it (".." for the parent), which is what entering or
+// opening it uses.
+//
+// The pattern is a directory part up to its last "/" (the current directory when there is none)
+// followed by a wildcard (see wildcard.h). Hidden and system entries need DDL_HIDDEN and
+// DDL_SYSTEM, directories DDL_DIRECTORY. Without DDL_EXCLUSIVE every other file is listed; with
+// it only files carrying one of the requested attribute bits. An empty or malformed pattern, or
+// a directory that cannot be read, yields nothing.
 RequestEntries DirectoryRequestBlock(const QString& pattern, int attributeWord);
 
 } // namespace quillon::platform

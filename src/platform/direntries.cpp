@@ -40,33 +40,10 @@ bool IsDotOrDotDot(const char* name) {
 
 } // namespace
 
-EntryExaminer::EntryExaminer(const QString& directoryPath) : m_ownsFd(true) {
-    const QByteArray encoded = QFile::encodeName(directoryPath);
-    m_fd = open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_fd < 0) {
-        throw FailureFromErrno(errno);
-    }
-}
-
-EntryExaminer::EntryExaminer(int directoryFd) : m_fd(directoryFd) {}
-
-EntryExaminer::~EntryExaminer() {
-    if (m_ownsFd) {
-        close(m_fd);
-    }
-}
-
 // The kernel knows what mode bits do not tell: access lists, capabilities, root, read-only
 // mounts and immutable files. A link counts as what it points to.
 bool EntryExaminer::ReadOnly(const char* encodedName) const {
     return faccessat(m_fd, encodedName, W_OK, AT_EACCESS) != 0 && errno != ENOENT;
-}
-
-void EntryExaminer::Examine(DirEntry& entry) const {
-    if (entry.rawName.isEmpty()) {
-        entry.rawName = QFile::encodeName(entry.name);
-    }
-    Examine(entry, entry.rawName.constData());
 }
 
 bool EntryExaminer::DirectoryRemoved() const {
@@ -79,21 +56,34 @@ void EntryExaminer::Examine(DirEntry& entry, const char* encodedName) const {
     const int hidden = encodedName[0] == '.' ? attr::Hidden : 0;
     struct statx st {};
     if (statx(m_fd, encodedName, AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) {
-        // Vanished, a broken link, or no permission: a file with what the name tells, and no
-        // size or times.
+        const int error = errno;
+        // The entry itself tells a broken link from one that is gone, and from a system that
+        // cannot or will not say.
         struct statx link {};
-        const bool isLink = statx(m_fd, encodedName, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-                                  STATX_TYPE, &link) == 0 &&
-                            S_ISLNK(link.stx_mode);
-        entry.statOk = false;
+        const bool there =
+            statx(m_fd, encodedName, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &link) == 0;
+        const int linkError = there ? 0 : errno;
+        const bool isLink = there && S_ISLNK(link.stx_mode);
+        const bool dangling = isLink && (error == ENOENT || error == ELOOP || error == ENOTDIR);
         entry.isDirectory = false;
         entry.attributes = hidden | (isLink ? attr::Archive : 0);
         entry.size.reset();
         entry.times = {};
+        if (dangling) {
+            entry.examination = Examination::Dangling;
+            entry.error = 0;
+        } else if (!there && linkError == ENOENT) {
+            entry.examination = Examination::Vanished;
+            entry.error = ENOENT;
+        } else {
+            entry.examination = Examination::Failed;
+            entry.error = there ? error : linkError;
+        }
         return;
     }
     const mode_t mode = st.stx_mode;
-    entry.statOk = true;
+    entry.examination = Examination::Done;
+    entry.error = 0;
     entry.isDirectory = S_ISDIR(mode);
     int attributes = hidden;
     if (S_ISDIR(mode)) {
@@ -207,36 +197,23 @@ void AppendShownName(QString& out, QByteArrayView rawName) {
     }
 }
 
-std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail) {
+std::vector<DirEntry> ReadDirectory(const QString& path) {
     std::vector<DirEntry> entries;
     std::optional<EntryExaminer> examiner;
     ForEachEntry(path, [&](const dirent* item, int dirFd) {
         DirEntry entry;
         entry.rawName = QByteArray(item->d_name);
         entry.name = ShownName(entry.rawName);
-        if (detail == ReadDetail::Full) {
-            if (!examiner) {
-                examiner.emplace(dirFd);
-            }
-            examiner->Examine(entry, item->d_name);
-            if (entry.statOk && examiner->ReadOnly(item->d_name)) {
-                entry.attributes |= attr::ReadOnly;
-            }
-        } else {
-            entry.isDirectory = IsDirectory(item, dirFd);
+        if (!examiner) {
+            examiner.emplace(dirFd);
+        }
+        examiner->Examine(entry, item->d_name);
+        if (entry.examination == Examination::Done && examiner->ReadOnly(item->d_name)) {
+            entry.attributes |= attr::ReadOnly;
         }
         entries.push_back(std::move(entry));
     });
     return entries;
-}
-
-void ReadFileNames(const QString& path, QByteArray& names, std::vector<qsizetype>& starts) {
-    ForEachEntry(path, [&](const dirent* item, int dirFd) {
-        if (!IsDirectory(item, dirFd)) {
-            starts.push_back(names.size());
-            names.append(item->d_name, qsizetype(std::strlen(item->d_name)) + 1);
-        }
-    });
 }
 
 void VisitNamesAndKinds(const QString& path,
@@ -245,17 +222,6 @@ void VisitNamesAndKinds(const QString& path,
         return visit(QByteArrayView(item->d_name, qsizetype(std::strlen(item->d_name))),
                      IsDirectory(item, dirFd));
     });
-}
-
-std::vector<QString> ReadSubDirectoryNames(const QString& path) {
-    std::vector<QString> names;
-    ForEachEntry(path, [&](const dirent* item, int dirFd) {
-        if (IsDirectory(item, dirFd)) {
-            names.push_back(ShownName(
-                QByteArray::fromRawData(item->d_name, qsizetype(std::strlen(item->d_name)))));
-        }
-    });
-    return names;
 }
 
 namespace {

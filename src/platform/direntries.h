@@ -8,10 +8,10 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace quillon::platform {
@@ -33,25 +33,28 @@ struct EntryTimes {
     std::optional<qint64> modified;
 };
 
+// How examining an entry went.
+enum class Examination : std::uint8_t {
+    Done,     // kind, attributes, size and times as the file system keeps them
+    Dangling, // a link whose target is not there: a file with no size or times
+    Vanished, // no entry of that name any more: removed since the directory was read
+    Failed,   // the system failed or refused to tell (error says why)
+};
+
 struct DirEntry {
     // The name as the program shows it (see ShownName) and as the file system has it.
     QString name;
     QByteArray rawName;
     // A symbolic link counts as what it points to; a broken link is a file.
     bool isDirectory = false;
-    // With ReadDetail::Full only; for an entry that could not be examined, statOk is false,
-    // the attributes are what the name tells and size and times are empty.
-    bool statOk = false;
+    // For an entry that was not examined whole, the attributes are what the name tells (and the
+    // archive bit for a link), size and times are empty, and error is the system's error number
+    // where it failed.
+    Examination examination = Examination::Done;
+    int error = 0;
     int attributes = 0;
     std::optional<qint64> size;
     EntryTimes times;
-};
-
-enum class ReadDetail {
-    // Name and kind only: a stat only where the directory does not tell the kind.
-    KindOnly,
-    // Attributes, size and the three time stamps of every entry.
-    Full,
 };
 
 // A name as the list and the listing show it: decoded from the file system's bytes (a byte that
@@ -63,44 +66,25 @@ QString ShownName(const QString& decodedName);
 // Appends ShownName(rawName) to out; a name of ASCII bytes costs no text of its own.
 void AppendShownName(QString& out, QByteArrayView rawName);
 
-// The entries of a directory in the order the directory yields them, without "." and "..".
-// Throws Failure when the directory cannot be opened or read.
-std::vector<DirEntry> ReadDirectory(const QString& path, ReadDetail detail);
+// The entries of a directory in the order the directory yields them, without "." and "..", each
+// examined. Throws Failure when the directory cannot be opened or read.
+std::vector<DirEntry> ReadDirectory(const QString& path);
 
-// The names of the entries that are directories (a link counts as what it points to), as
-// ReadDetail::KindOnly tells them, without reading names of the other entries into strings.
-// Throws Failure when the directory cannot be opened or read.
-std::vector<QString> ReadSubDirectoryNames(const QString& path);
-
-// The raw names of the entries that are not directories, each followed by a NUL, appended to
-// names, with where each begins appended to starts, in the order the directory yields them.
-// Nothing per name but its bytes: a directory of a million files fits in tens of megabytes.
-// Throws Failure when the directory cannot be opened or read.
-void ReadFileNames(const QString& path, QByteArray& names, std::vector<qsizetype>& starts);
-
-// Hands each entry's name as the file system has it, and whether it is a directory as
-// ReadDetail::KindOnly tells it, to visit, in the order the directory yields them, without
-// gathering them first, until visit answers false. Throws Failure when the directory cannot be
-// opened or read.
+// Hands each entry's name as the file system has it, and whether it is a directory (a link
+// counts as what it points to; a stat only where the directory does not tell the kind), to
+// visit, in the order the directory yields them, without gathering them first, until visit
+// answers false. Throws Failure when the directory cannot be opened or read.
 void VisitNamesAndKinds(const QString& path,
                         const std::function<bool(QByteArrayView name, bool isDirectory)>& visit);
 
-// Examines single entries of one directory, one at a time and when they are wanted, with what
-// ReadDetail::Full reads. Holds the directory open while it lives.
+// Examines single entries of a directory the caller holds open, one at a time and when they
+// are wanted.
 class EntryExaminer {
 public:
-    // Throws Failure when the directory cannot be opened.
-    explicit EntryExaminer(const QString& directoryPath);
-    // Examines entries of a directory the caller holds open and closes.
-    explicit EntryExaminer(int directoryFd);
-    ~EntryExaminer();
-    EntryExaminer(const EntryExaminer&) = delete;
-    EntryExaminer& operator=(const EntryExaminer&) = delete;
+    explicit EntryExaminer(int directoryFd) : m_fd(directoryFd) {}
 
-    // Fills kind, size, times and the attributes but attr::ReadOnly of the entry named
-    // entry.rawName (entry.name where that is empty); an entry that cannot be examined gets
-    // statOk false. Leaves the names as they are.
-    void Examine(DirEntry& entry) const;
+    // Fills kind, examination, size, times and the attributes but attr::ReadOnly of the entry
+    // named encodedName. Leaves the names as they are.
     void Examine(DirEntry& entry, const char* encodedName) const;
     // Whether this process may not write the entry, as the kernel decides it: one system call,
     // made only where the answer is needed.
@@ -111,7 +95,6 @@ public:
 
 private:
     int m_fd = -1;
-    bool m_ownsFd = false;
 };
 
 // One directory held open for one listing: its names read in a single pass, its files examined

@@ -1,7 +1,7 @@
 #include "app/form1.h"
 #include "browser/checklistbox.h"
 #include "pane/richtextpane.h"
-#include "platform/drives.h"
+#include "platform/currentdirectory.h"
 #include "platform/launcher.h"
 #include "support/form1access.h"
 #include "support/recorders.h"

@@ -1,9 +1,9 @@
 #include "app/form1.h"
 #include "browser/checklistbox.h"
 #include "browser/drivelistbox.h"
-#include "platform/drives.h"
 #include "platform/launcher.h"
 #include "platform/msgbox.h"
+#include "platform/volumes.h"
 #include "shared/interfacetexts.h"
 #include "support/form1access.h"
 #include "support/tree.h"
@@ -66,12 +66,8 @@ public:
             volumes.push_back({root, "ext4", "/dev/sda1", {}});
         }
         platform::SetVolumeSource([volumes] { return volumes; });
-        platform::ForgetDirectoriesInUse();
     }
-    ~VolumeTable() {
-        platform::SetVolumeSource({});
-        platform::ForgetDirectoriesInUse();
-    }
+    ~VolumeTable() { platform::SetVolumeSource({}); }
 };
 
 void DoubleClick(CheckListBox& list, const QString& entry) {

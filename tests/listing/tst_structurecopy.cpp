@@ -2,7 +2,7 @@
 #include "pane/richtextpane.h"
 #include "shared/interfacetexts.h"
 #include "support/eventturns.h"
-#include "support/recorders.h"
+#include "support/fakedirectory.h"
 #include "support/threads.h"
 
 #include <QtTest>
@@ -15,9 +15,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <set>
 
 using namespace quillon;
+using quillon::testing::FakeDirectory;
+using quillon::testing::FakeFile;
+using quillon::testing::Gate;
 using quillon::testing::OnEveryTurn;
 using quillon::testing::ThreadCount;
 
@@ -81,14 +85,10 @@ class Copier {
 public:
     Copier() { pane.resize(300, 200); }
 
-    void Copy() {
-        StructureCopy(pane, status, options,
-                      {.lockControls =
-                           [this](bool locked) {
-                               m_busy = locked;
-                               ++lockChanges;
-                           },
-                       .closeRequested = [this] { return unload; }});
+    void Copy() { outcome = StructureCopy(pane, status, options, Window()); }
+    // Lists a made-up directory in place of the current one.
+    void Copy(std::unique_ptr<FakeDirectory> source) {
+        outcome = StructureCopy(pane, status, options, Window(), std::move(source));
     }
     QString Text() const { return pane.Text(); }
 
@@ -97,10 +97,20 @@ public:
     RichTextPane pane;
     QLabel status;
     FixedListingOptions options;
+    ListingOutcome outcome;
     bool unload = false;
     int lockChanges = 0;
 
 private:
+    RunWindow Window() {
+        return {.lockControls =
+                    [this](bool locked) {
+                        m_busy = locked;
+                        ++lockChanges;
+                    },
+                .closeRequested = [this] { return unload; }};
+    }
+
     bool m_busy = false;
 };
 
@@ -145,6 +155,21 @@ std::set<QString> NamesOf(const QStringList& fileLines) {
     return names;
 }
 
+// Counts the paint events a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+        }
+        return false;
+    }
+};
+
 void VerifyIdle(const Copier& copier) {
     QCOMPARE(copier.status.text(), QString());
     QVERIFY(!copier.Busy());
@@ -164,42 +189,6 @@ private slots:
     }
 
     void init() { SetInterfaceLanguage(Language::English); }
-
-    void passesAttributeFilter_data() {
-        QTest::addColumn<bool>("systemFiles");
-        QTest::addColumn<bool>("hiddenFiles");
-        QTest::addColumn<int>("attributes");
-        QTest::addColumn<bool>("passes");
-        const struct {
-            bool system;
-            bool hidden;
-            std::set<int> leftOut;
-        } states[] = {
-            {true, true, {}},
-            {false, true, {6, 18, 20, 21, 22, 38, 39}},
-            {true, false, {34}},
-            {false, false, {6, 18, 20, 21, 22, 34, 38, 39}},
-        };
-        const int values[] = {0,  1,  2,  3,  4,  5,  6,  7,  16, 18, 20, 21,
-                              22, 32, 33, 34, 35, 36, 37, 38, 39, 50, 54, -1};
-        for (const auto& state : states) {
-            for (int value : values) {
-                QTest::addRow("system %d hidden %d value %d", state.system, state.hidden, value)
-                    << state.system << state.hidden << value << !state.leftOut.contains(value);
-            }
-        }
-    }
-
-    void passesAttributeFilter() {
-        QFETCH(bool, systemFiles);
-        QFETCH(bool, hiddenFiles);
-        QFETCH(int, attributes);
-        QFETCH(bool, passes);
-        FixedListingOptions options;
-        options.Set(ListingOption::SystemFiles, systemFiles);
-        options.Set(ListingOption::HiddenFiles, hiddenFiles);
-        QCOMPARE(PassesAttributeFilter(options, static_cast<qint16>(attributes)), passes);
-    }
 
     void listingOfAFolder_data() {
         QTest::addColumn<bool>("german");
@@ -370,21 +359,27 @@ private slots:
         QCOMPARE(statuses, expected.mid(0, statuses.size()));
     }
 
+    // ESC at the turns of a run, as steps "<entry>:<key>": at the turn after the entry's line
+    // the key is pressed ("press"), let go ("release"), both ("click"), or pressed again by the
+    // keyboard's repeat while held ("repeat"). The query after an entry asks the key's state.
     void escapeStopsALoop_data() {
-        QTest::addColumn<QString>("pressAt");
-        QTest::addColumn<bool>("held");
+        QTest::addColumn<QStringList>("steps");
         QTest::addColumn<int>("directories");
         QTest::addColumn<int>("files");
-        // Pressed at the second entry's turn of a loop: that entry is the last of its loop.
-        QTest::newRow("short press among sub-directories") << "d" << false << 2 << 4;
-        QTest::newRow("short press among files") << "f" << false << 4 << 2;
-        // Still held when the file loop asks after its first file.
-        QTest::newRow("held from the sub-directories on") << "d" << true << 2 << 1;
+        // Pressed at the turn before an entry: that entry is the last of its loop.
+        QTest::newRow("short press among sub-directories") << QStringList{"d0:click"} << 2 << 4;
+        QTest::newRow("short press among files") << QStringList{"f0:click"} << 4 << 2;
+        // The two loops meet within microseconds: a press as a person makes it is still down
+        // when the files begin, and ends only the sub-directories.
+        QTest::newRow("short press still down when the files begin")
+            << QStringList{"d0:press", "f1:release"} << 2 << 4;
+        QTest::newRow("pressed again among files") << QStringList{"d0:click", "f1:click"} << 2 << 3;
+        QTest::newRow("held until the keyboard repeats it")
+            << QStringList{"d0:press", "f0:repeat"} << 2 << 2;
     }
 
     void escapeStopsALoop() {
-        QFETCH(QString, pressAt);
-        QFETCH(bool, held);
+        QFETCH(QStringList, steps);
         QFETCH(int, directories);
         QFETCH(int, files);
         QTemporaryDir dir;
@@ -396,14 +391,23 @@ private slots:
         copier.pane.show();
         SetOptions(copier.options, "filesOnly");
         OnEveryTurn probe([&] {
-            if (!copier.status.text().startsWith("Processing: " + pressAt)) {
+            const QString entry = steps.first().section(':', 0, 0);
+            const QString key = steps.first().section(':', 1);
+            if (copier.status.text() != "Processing: " + entry) {
                 return false;
             }
-            QTest::keyPress(&copier.pane, Qt::Key_Escape);
-            if (!held) {
+            if (key == "press" || key == "click") {
+                QTest::keyPress(&copier.pane, Qt::Key_Escape);
+            }
+            if (key == "release" || key == "click") {
                 QTest::keyRelease(&copier.pane, Qt::Key_Escape);
             }
-            return true;
+            if (key == "repeat") {
+                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(&copier.pane, &repeat);
+            }
+            steps.removeFirst();
+            return steps.isEmpty();
         });
         CurrentDirectory cwd(dir.path());
         copier.Copy();
@@ -481,31 +485,30 @@ private slots:
         });
         CurrentDirectory cwd(dir.path());
         copier.Copy();
-        const QStringList lines = FileLines(copier.Text());
-        QCOMPARE(lines.size(), 3);
-        QVERIFY2(lines[0].contains(" [ Length: 5 Bytes ]\t"), qPrintable(lines[0]));
-        for (const QString& line : lines.mid(1)) {
-            QCOMPARE(line.section('\t', 1), QString(" [ Length:  ]\t [ Last modified:  ]\t"));
-        }
+        // Files gone before their turn are no longer there to be listed; the directory is.
+        QCOMPARE(FileLines(copier.Text()).size(), 1);
+        QVERIFY(copier.Text().startsWith("f1\t [ Length: 5 Bytes ]\t"));
+        QVERIFY(!copier.outcome.failure);
+        QCOMPARE(copier.outcome.unexaminedCount, std::size_t(0));
         VerifyIdle(copier);
     }
 
-    void unreadableCurrentDirectoryShowsOneMessage_data() {
+    // The run hands its failure up; the message the window makes of it is the one every
+    // failure message is: the description under "Error:" and the number, with the stop icon.
+    void unreadableCurrentDirectoryIsReported_data() {
         QTest::addColumn<bool>("german");
         QTest::addColumn<QString>("title");
         QTest::newRow("English") << false << "Error: 53";
         QTest::newRow("German") << true << "Fehler: 53";
     }
 
-    void unreadableCurrentDirectoryShowsOneMessage() {
+    void unreadableCurrentDirectoryIsReported() {
         QFETCH(bool, german);
         QFETCH(QString, title);
         SetInterfaceLanguage(german ? Language::German : Language::English);
         QTemporaryDir dir;
         const QString doomed = dir.filePath("doomed");
         QVERIFY(QDir().mkdir(doomed));
-        testing::MessageRecorder recorder;
-        const QList<testing::Message>& boxes = recorder.messages;
         Copier copier;
         SetOptions(copier.options, "path");
         {
@@ -513,10 +516,11 @@ private slots:
             QVERIFY(QDir().rmdir(doomed));
             copier.Copy();
         }
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].title, title);
-        QCOMPARE(boxes[0].style, 16);
-        QCOMPARE(boxes[0].prompt, QString::fromLocal8Bit(strerror(ENOENT)));
+        const auto message = MessageAfterRun(copier.outcome);
+        QVERIFY(message);
+        QCOMPARE(message->title, title);
+        QCOMPARE(message->style, 16);
+        QCOMPARE(message->prompt, QString::fromLocal8Bit(strerror(ENOENT)));
         // The header was written before the directory was read; nothing else.
         QCOMPARE(Lines(copier.Text()).size(), 2);
         VerifyIdle(copier);
@@ -528,7 +532,7 @@ private slots:
     // file; the reader's thread is gone after the run.
     void stopFarIntoALongRun_data() {
         QTest::addColumn<QString>("stop");
-        QTest::addColumn<int>("atEntry"); // the entry whose turn the stop comes at, from 0
+        QTest::addColumn<int>("atEntry"); // the entry before whose turn the stop comes, from 0
         QTest::newRow("ESC among files") << "escape" << 1500;
         QTest::newRow("closing among files") << "close" << 1500;
         QTest::newRow("ESC among sub-directories") << "escape" << 20;
@@ -558,10 +562,16 @@ private slots:
         Copier copier;
         copier.pane.show();
         SetOptions(copier.options, "size");
-        int turn = 0;
+        // Entries written so far, told by the status, which names each once it is written;
+        // a wait for the reader gives turns of its own.
+        int entries = 0;
+        QString status;
         OnEveryTurn probe([&] {
-            // The first turn of a run comes before its first entry.
-            if (copier.status.text().isEmpty() || ++turn < atEntry) {
+            if (copier.status.text() != status) {
+                status = copier.status.text();
+                ++entries;
+            }
+            if (entries < atEntry) {
                 return false;
             }
             if (stop == "close") {
@@ -580,21 +590,20 @@ private slots:
         const QStringList written = Lines(copier.Text());
         QCOMPARE(written.size(), expected.size());
         QCOMPARE(written, expected);
-        QCOMPARE(ThreadCount(), threads);
+        QTRY_COMPARE(ThreadCount(), threads);
         VerifyIdle(copier);
     }
 
     // Failures met by the reader's thread reach the window after the run: a directory that
-    // cannot be opened writes nothing; one removed during the run keeps the lines it had, with
-    // empty fields for the files examined after it went.
+    // cannot be opened writes nothing; one removed during the run keeps the lines written before
+    // the removal showed.
     void failuresThroughTheReader_data() {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<int>("errorNumber");
         QTest::addColumn<QString>("expected");
         QTest::newRow("no permission") << "permission" << EACCES << QString();
         QTest::newRow("removed during the run")
-            << "removed" << ENOENT
-            << "f1\t [ Length: 5 Bytes ]\t\r\nf2\t [ Length:  ]\t\r\nf3\t [ Length:  ]\t\r\n";
+            << "removed" << ENOENT << "f1\t [ Length: 5 Bytes ]\t\r\n";
     }
 
     void failuresThroughTheReader() {
@@ -607,7 +616,6 @@ private slots:
         for (const char* name : {"f1", "f2", "f3"}) {
             WriteFile(doomed + '/' + name, 5);
         }
-        testing::MessageRecorder recorder;
         Copier copier;
         SetOptions(copier.options, "filesOnly size");
         OnEveryTurn probe([&] {
@@ -629,20 +637,19 @@ private slots:
             chmod(QFile::encodeName(doomed).constData(), 0700);
         }
         QCOMPARE(copier.Text(), expected);
-        QCOMPARE(recorder.messages.size(), 1);
-        QCOMPARE(recorder.messages[0].prompt, QString::fromLocal8Bit(strerror(errorNumber)));
+        QVERIFY(copier.outcome.failure);
+        QCOMPARE(copier.outcome.failure->Description,
+                 QString::fromLocal8Bit(strerror(errorNumber)));
         VerifyIdle(copier);
     }
 
-    // A closing owner stops the run at the next entry; it gets no message, since the window
-    // that would show it is going.
+    // A closing owner stops the run at the next entry.
     void closingOwnerStopsTheRun() {
         QTemporaryDir dir;
         for (const char* name : {"d1", "d2", "d3"}) {
             QVERIFY(QDir(dir.path()).mkdir(name));
             WriteFile(dir.filePath(QString(name).replace('d', 'f')));
         }
-        testing::MessageRecorder recorder;
         Copier copier;
         OnEveryTurn probe([&] {
             if (copier.status.text().isEmpty()) {
@@ -651,18 +658,174 @@ private slots:
             copier.unload = true;
             return true;
         });
-        {
-            CurrentDirectory cwd(dir.path());
-            copier.Copy();
-        }
+        CurrentDirectory cwd(dir.path());
+        copier.Copy();
         QCOMPARE(Lines(copier.Text()).size(), 1);
         VerifyIdle(copier);
+    }
 
-        const QString doomed = dir.filePath("d1");
-        CurrentDirectory cwd(doomed);
-        QVERIFY(QDir().rmdir(doomed));
-        copier.Copy();
-        QVERIFY(recorder.messages.isEmpty());
+    void messageAfterRun_data() {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<int>("unexamined"); // -1: the directory went
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("title");
+        const QString io = QString::fromLocal8Bit(strerror(EIO));
+        const QString gone = QString::fromLocal8Bit(strerror(ENOENT));
+        QTest::newRow("nothing met") << false << 0 << QString() << 0 << QString();
+        QTest::newRow("directory gone") << false << -1 << gone << 16 << "Error: 53";
+        QTest::newRow("two files unexamined")
+            << false << 2 << "f0: " + io + "\nf1: " + io << 48 << "Error: 68";
+        QTest::newRow("twelve files unexamined, in German")
+            << true << 12
+            << "f0: " + io + "\nf1: " + io + "\nf2: " + io + "\nf3: " + io + "\nf4: " + io +
+                   QString::fromUtf8("\n\u2026 (+7)")
+            << 48 << "Fehler: 68";
+    }
+
+    // After a run the window says, once, what it met: a directory that went, else the files
+    // whose fields stay empty because they could not be examined, the first few by name.
+    void messageAfterRun() {
+        QFETCH(bool, german);
+        QFETCH(int, unexamined);
+        QFETCH(QString, prompt);
+        QFETCH(int, style);
+        QFETCH(QString, title);
+        SetInterfaceLanguage(german ? Language::German : Language::English);
+        ListingOutcome outcome;
+        if (unexamined < 0) {
+            outcome.failure = platform::FailureFromErrno(ENOENT);
+        }
+        for (int i = 0; i < unexamined; ++i) {
+            outcome.AddUnexamined(QStringLiteral("f%1").arg(i), EIO);
+        }
+        const auto message = MessageAfterRun(outcome);
+        QCOMPARE(message.has_value(), style != 0);
+        if (message) {
+            QCOMPARE(message->prompt, prompt);
+            QCOMPARE(message->style, style);
+            QCOMPARE(message->title, title);
+        }
+    }
+
+    // Files the system failed to examine are listed with empty fields and come back with the
+    // run's outcome, in listing order.
+    void unexaminedFilesComeBack() {
+        std::vector<FakeFile> files(3);
+        files[0].name = "a";
+        files[1].name = "b";
+        files[1].examination = platform::Examination::Failed;
+        files[1].error = EIO;
+        files[2].name = "c";
+        files[2].size = 7;
+        files[2].examination = platform::Examination::Failed;
+        files[2].error = EACCES;
+        Copier copier;
+        SetOptions(copier.options, "filesOnly size");
+        copier.Copy(std::make_unique<FakeDirectory>(QStringList{}, files));
+        QCOMPARE(copier.Text(), QString("a\t [ Length: 0 Bytes ]\t\r\nb\t [ Length:  ]\t\r\n"
+                                        "c\t [ Length:  ]\t\r\n"));
+        QVERIFY(!copier.outcome.failure);
+        QCOMPARE(copier.outcome.unexaminedCount, std::size_t(2));
+        QCOMPARE(copier.outcome.unexamined[0].name, QString("b"));
+        QCOMPARE(copier.outcome.unexamined[1].name, QString("c"));
+        QCOMPARE(copier.outcome.unexamined[1].failure.Number,
+                 platform::FailureFromErrno(EACCES).Number);
+        VerifyIdle(copier);
+    }
+
+    // While the reader is held up by the file system (reading the names, or examining a file
+    // the window waits for), the window keeps its turns: it paints, and ESC or closing ends the
+    // run at once, without waiting for the request, which the reader leaves to end on its own.
+    void windowKeepsItsTurnsWhileTheReaderIsHeldUp_data() {
+        QTest::addColumn<bool>("namesWait");
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("names, ESC") << true << "escape" << 0;
+        QTest::newRow("names, closing") << true << "close" << 0;
+        // The sub-directory is listed; the file held up is the first of its chunk.
+        QTest::newRow("a file, ESC") << false << "escape" << 1;
+        QTest::newRow("a file, closing") << false << "close" << 1;
+    }
+
+    void windowKeepsItsTurnsWhileTheReaderIsHeldUp() {
+        QFETCH(bool, namesWait);
+        QFETCH(QString, stop);
+        QFETCH(int, lines);
+        const qsizetype threads = ThreadCount();
+        const auto gate = std::make_shared<Gate>();
+        std::vector<FakeFile> files(4);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            files[i].name = "f" + QByteArray::number(int(i));
+        }
+        files[1].waits = !namesWait;
+        auto source = std::make_unique<FakeDirectory>(QStringList{"sub"}, files, gate);
+        source->namesWait = namesWait;
+
+        Copier copier;
+        copier.pane.show();
+        SetOptions(copier.options, "filesOnly size");
+        PaintCount paints(copier.pane);
+        int turns = 0;
+        OnEveryTurn probe([&] {
+            if (!gate->Reached()) {
+                return false;
+            }
+            // Held up: the window still paints and hears its keys.
+            if (turns == 0) {
+                paints.count = 0;
+            }
+            copier.pane.update();
+            if (++turns < 5) {
+                return false;
+            }
+            if (stop == "close") {
+                copier.unload = true;
+            } else {
+                QTest::keyClick(&copier.pane, Qt::Key_Escape);
+            }
+            return true;
+        });
+        copier.Copy(std::move(source));
+        const bool stillHeldUp = !gate->IsOpen() && !gate->TimedOut();
+        gate->Open();
+        QVERIFY2(stillHeldUp, "the run waited for the request to return");
+        QCOMPARE(turns, 5);
+        QVERIFY(paints.count > 0);
+        QCOMPARE(Lines(copier.Text()).size(), lines);
+        VerifyIdle(copier);
+        // The request returns; the worker left behind ends on its own.
+        QTRY_COMPARE(ThreadCount(), threads);
+    }
+
+    // A key still down well after its press ended the sub-directories ends the files too, also
+    // while the window waits for the reader.
+    void escapeHeldLongEndsTheFiles() {
+        const auto gate = std::make_shared<Gate>();
+        // One chunk holds the first entry, the next sixteen: the directories and the files up
+        // to f13 are written before the reader is held up at f14.
+        std::vector<FakeFile> files(20);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            files[i].name = QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1();
+        }
+        files[14].waits = true;
+        Copier copier;
+        copier.pane.show();
+        SetOptions(copier.options, "filesOnly size");
+        OnEveryTurn probe([&] {
+            if (copier.status.text() != "Processing: d0") {
+                return false;
+            }
+            QTest::keyPress(&copier.pane, Qt::Key_Escape);
+            return true;
+        });
+        copier.Copy(std::make_unique<FakeDirectory>(QStringList{"d0", "d1", "d2"}, files, gate));
+        const bool stillHeldUp = !gate->IsOpen() && !gate->TimedOut();
+        QTest::keyRelease(&copier.pane, Qt::Key_Escape);
+        gate->Open();
+        QVERIFY(stillHeldUp);
+        QCOMPARE(DirectoryLines(copier.Text()), (QStringList{"d0", "d1"}));
+        QCOMPARE(FileLines(copier.Text()).size(), 14);
         VerifyIdle(copier);
     }
 };

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +28,15 @@ std::map<QString, DirEntry> ByName(const std::vector<DirEntry>& entries) {
         byName[entry.name] = entry;
     }
     return byName;
+}
+
+// The names of a directory's sub-directories and of its other entries, read by the walk the
+// file list uses, to hold a directory source's one pass against.
+void NamesByKind(const QString& path, std::set<QString>& directories, std::set<QString>& files) {
+    VisitNamesAndKinds(path, [&](QByteArrayView name, bool isDirectory) {
+        (isDirectory ? directories : files).insert(ShownName(name.toByteArray()));
+        return true;
+    });
 }
 
 } // namespace
@@ -65,7 +76,7 @@ private slots:
         QCOMPARE(text, QStringLiteral("before ") + ShownName(raw));
     }
 
-    // One pass tells sub-directories from files as the two reads of one kind each do.
+    // One pass tells sub-directories from files as the file list's walk does.
     void directorySourceReadsOnePass() {
         QTemporaryDir dir;
         const QString root = dir.path() + '/';
@@ -86,18 +97,12 @@ private slots:
         for (qsizetype start : starts) {
             files.insert(QString::fromUtf8(fileNames.constData() + start));
         }
-        const std::vector<QString> expectedDirectories = ReadSubDirectoryNames(dir.path());
-        QByteArray expectedNames;
-        std::vector<qsizetype> expectedStarts;
-        ReadFileNames(dir.path(), expectedNames, expectedStarts);
+        std::set<QString> expectedDirectories;
         std::set<QString> expectedFiles;
-        for (qsizetype start : expectedStarts) {
-            expectedFiles.insert(QString::fromUtf8(expectedNames.constData() + start));
-        }
+        NamesByKind(dir.path(), expectedDirectories, expectedFiles);
         QCOMPARE(std::set<QString>(directories.begin(), directories.end()),
                  (std::set<QString>{"sub", "new?line", "linkdir"}));
-        QCOMPARE(std::set<QString>(directories.begin(), directories.end()),
-                 std::set<QString>(expectedDirectories.begin(), expectedDirectories.end()));
+        QCOMPARE(std::set<QString>(directories.begin(), directories.end()), expectedDirectories);
         QCOMPARE(files, (std::set<QString>{"plain.txt", ".hidden", "broken", "pipe"}));
         QCOMPARE(files, expectedFiles);
         QVERIFY(!source->Removal());
@@ -105,14 +110,62 @@ private slots:
         // Examined through the source, a file is what the examiner makes of it.
         DirEntry entry;
         source->Examine(entry, "plain.txt");
-        QVERIFY(entry.statOk);
+        QCOMPARE(entry.examination, Examination::Done);
         QCOMPARE(entry.size, std::optional<qint64>(5));
         QCOMPARE(entry.attributes, 32);
         source->Examine(entry, ".hidden");
         QCOMPARE(entry.attributes, 34);
         source->Examine(entry, "broken");
-        QVERIFY(!entry.statOk);
+        QCOMPARE(entry.examination, Examination::Dangling);
         QCOMPARE(entry.size, std::optional<qint64>());
+    }
+
+    // What examining tells apart: a link to nothing is a file without size or times, a name
+    // that went is gone, and a refusal is a failure with the system's reason. None of them
+    // keeps what an earlier entry had.
+    void examinationsThatGoWrong_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("examination");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("attributes");
+        QTest::newRow("dangling link") << "broken" << int(Examination::Dangling) << 0 << 32;
+        QTest::newRow("link in a circle") << "loop" << int(Examination::Dangling) << 0 << 32;
+        QTest::newRow("gone") << "gone" << int(Examination::Vanished) << ENOENT << 0;
+        QTest::newRow("hidden and gone") << ".gone" << int(Examination::Vanished) << ENOENT << 2;
+        QTest::newRow("refused") << "locked/inner" << int(Examination::Failed) << EACCES << 0;
+    }
+
+    void examinationsThatGoWrong() {
+        QFETCH(QString, name);
+        QFETCH(int, examination);
+        QFETCH(int, error);
+        QFETCH(int, attributes);
+        QTemporaryDir dir;
+        const QString root = dir.path() + '/';
+        WriteFile(root + "plain.txt", "hello");
+        QVERIFY(QFile::link(root + "gone", root + "broken"));
+        QVERIFY(QFile::link(root + "loop", root + "loop"));
+        QVERIFY(QDir().mkdir(root + "locked"));
+        WriteFile(root + "locked/inner", "x");
+        QCOMPARE(chmod(QFile::encodeName(root + "locked").constData(), 0600), 0);
+        const int fd = open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(fd >= 0);
+        const EntryExaminer examiner(fd);
+        DirEntry entry;
+        examiner.Examine(entry, "plain.txt");
+        // Root passes any permission; without its file-system rights it is refused as others.
+        const bool refuse = name.startsWith("locked/");
+        const int fsuid = refuse ? setfsuid(65534) : 0;
+        examiner.Examine(entry, QFile::encodeName(name).constData());
+        if (refuse) {
+            setfsuid(fsuid);
+        }
+        close(fd);
+        chmod(QFile::encodeName(root + "locked").constData(), 0700);
+        QCOMPARE(int(entry.examination), examination);
+        QCOMPARE(entry.error, error);
+        QCOMPARE(entry.attributes, attributes);
+        QVERIFY(!entry.size && !entry.times.modified && !entry.times.accessed);
     }
 
     // A directory removed after it was opened reads as gone, and a read that fails keeps
@@ -170,24 +223,27 @@ private slots:
         QVERIFY(QFile::link(root + "plain.txt", root + "linkfile"));
         QVERIFY(QFile::link(root + "gone", root + "broken"));
 
-        const auto full = ByName(ReadDirectory(dir.path(), ReadDetail::Full));
+        const auto full = ByName(ReadDirectory(dir.path()));
         QCOMPARE(full.size(), std::size_t(9));
         QVERIFY(!full.contains(".") && !full.contains(".."));
         const DirEntry& entry = full.at(name);
         QCOMPARE(entry.isDirectory, isDirectory);
         QCOMPARE(entry.attributes, attributes);
         if (size == -2) {
-            QVERIFY(!entry.statOk);
+            QCOMPARE(entry.examination, Examination::Dangling);
             QVERIFY(!entry.size && !entry.times.modified);
         } else {
-            QVERIFY(entry.statOk);
+            QCOMPARE(entry.examination, Examination::Done);
             QVERIFY(entry.times.modified && entry.times.accessed);
             if (size >= 0) {
                 QCOMPARE(*entry.size, size);
             }
         }
-        const auto kindOnly = ByName(ReadDirectory(dir.path(), ReadDetail::KindOnly));
-        QCOMPARE(kindOnly.at(name).isDirectory, isDirectory);
+        std::set<QString> directories;
+        std::set<QString> files;
+        NamesByKind(dir.path(), directories, files);
+        QCOMPARE(directories.contains(name), isDirectory);
+        QCOMPARE(files.contains(name), !isDirectory);
     }
 
     void modificationTimeIsTheFilesOwn() {
@@ -198,7 +254,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
         file.close();
-        const auto entries = ReadDirectory(dir.path(), ReadDetail::Full);
+        const auto entries = ReadDirectory(dir.path());
         QCOMPARE(entries.size(), std::size_t(1));
         QCOMPARE(*entries[0].times.modified, stamp.toMSecsSinceEpoch());
     }
@@ -239,24 +295,18 @@ private slots:
         if (!quillon::testing::SetFileTime(dir->filePath("f"), seconds, nanoseconds)) {
             QSKIP("the file system here does not keep this time stamp");
         }
-        const auto entries = ReadDirectory(dir->path(), ReadDetail::Full);
+        const auto entries = ReadDirectory(dir->path());
         QCOMPARE(entries.size(), std::size_t(1));
         const EntryTimes& times = entries[0].times;
         const std::optional<qint64> expected = known ? std::optional(millis) : std::nullopt;
         QCOMPARE(times.modified, expected);
         QCOMPARE(times.accessed, expected);
-
-        EntryExaminer examiner(dir->path());
-        DirEntry one;
-        one.name = QStringLiteral("f");
-        examiner.Examine(one);
-        QCOMPARE(one.times.modified, expected);
     }
 
     void missingDirectoryFails() {
         QTemporaryDir dir;
         try {
-            ReadDirectory(dir.filePath("missing"), ReadDetail::Full);
+            ReadDirectory(dir.filePath("missing"));
             QFAIL("no failure");
         } catch (const Failure& failure) {
             QCOMPARE(failure.Number, 53);
@@ -292,8 +342,7 @@ private slots:
         WriteFile(file, "x");
         QCOMPARE(chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(mode)), 0);
         if (who == QLatin1String("self")) {
-            QCOMPARE(ByName(ReadDirectory(dir.path(), ReadDetail::Full))["f"].attributes,
-                     attributes);
+            QCOMPARE(ByName(ReadDirectory(dir.path()))["f"].attributes, attributes);
             return;
         }
         QStringList arguments{"--reuid=nobody", "--regid=nogroup", "--clear-groups"};
@@ -314,8 +363,7 @@ private slots:
 int main(int argc, char* argv[]) {
     // Child mode of readOnlyAsTheKernelSays: the attributes of the entry "f" of a directory.
     if (argc == 3 && qstrcmp(argv[1], "-attributes") == 0) {
-        for (const DirEntry& entry :
-             ReadDirectory(QString::fromLocal8Bit(argv[2]), ReadDetail::Full)) {
+        for (const DirEntry& entry : ReadDirectory(QString::fromLocal8Bit(argv[2]))) {
             if (entry.name == QLatin1String("f")) {
                 std::printf("%d\n", entry.attributes);
             }

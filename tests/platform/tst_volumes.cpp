@@ -1,4 +1,6 @@
-#include "platform/drives.h"
+#include "platform/volumes.h"
+
+#include "platform/currentdirectory.h"
 #include "platform/failure.h"
 #include "support/tree.h"
 
@@ -22,17 +24,13 @@ class VolumeTable {
 public:
     explicit VolumeTable(std::vector<Volume> volumes) {
         SetVolumeSource([volumes] { return volumes; });
-        ForgetDirectoriesInUse();
     }
-    ~VolumeTable() {
-        SetVolumeSource({});
-        ForgetDirectoriesInUse();
-    }
+    ~VolumeTable() { SetVolumeSource({}); }
 };
 
 } // namespace
 
-class TestDrives : public QObject {
+class TestVolumes : public QObject {
     Q_OBJECT
 
 private slots:
@@ -125,31 +123,27 @@ private slots:
         QCOMPARE(VolumeOf(path, volumes), volume);
     }
 
-    // Each volume comes back to the directory last used on it; a directory removed since then
-    // gives way to the volume's root.
-    void changeVolumeKeepsADirectoryPerVolume() {
+    // The volume of the current directory keeps it; another one takes the latest directory
+    // used on it, and its root where none was or the one used was removed since.
+    void changeVolumeGoesToTheLatestDirectoryUsedThere() {
         Tree a;
         Tree b;
-        QVERIFY(a.Dir("work/deep") && b.Dir("deep"));
+        QVERIFY(a.Dir("work/deep") && b.Dir("deep") && b.Dir("older"));
         const VolumeTable table({Mounted("/"), Mounted(a.Path()), Mounted(b.Path())});
         CurrentDirectoryGuard guard;
         QVERIFY(QDir::setCurrent(a / "work"));
 
-        ChangeVolume(a.Path());
+        ChangeVolume(a.Path(), {b / "deep"});
         QCOMPARE(CurrentDirectory(), a / "work");
-
-        ChangeVolume(b.Path());
+        ChangeVolume(b.Path(), {a / "work"});
         QCOMPARE(CurrentDirectory(), b.Path());
-        ChangeDirectory(QStringLiteral("deep"));
-        NoteDirectoryInUse(CurrentDirectory());
-
-        ChangeVolume(a.Path());
+        ChangeVolume(a.Path(), {a / "work/deep", a / "work", b / "deep"});
         QCOMPARE(CurrentDirectory(), a / "work");
-        ChangeVolume(b.Path());
+        ChangeVolume(b.Path(), {b / "older", b / "deep", a / "work"});
         QCOMPARE(CurrentDirectory(), b / "deep");
 
         QVERIFY(QDir(a / "work").removeRecursively());
-        ChangeVolume(a.Path());
+        ChangeVolume(a.Path(), {a / "work"});
         QCOMPARE(CurrentDirectory(), a.Path());
     }
 
@@ -179,7 +173,7 @@ private slots:
         CurrentDirectoryGuard guard;
         QVERIFY(QDir::setCurrent(tree.Path()));
         try {
-            ChangeVolume(volume);
+            ChangeVolume(volume, {});
             QFAIL("the volume was entered");
         } catch (const Failure& failure) {
             QCOMPARE(failure.Number, number);
@@ -187,16 +181,7 @@ private slots:
         }
         QCOMPARE(CurrentDirectory(), tree.Path());
     }
-
-    void currentDirectoryRemoved() {
-        Tree tree;
-        QVERIFY(tree.Dir("gone"));
-        CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree / "gone"));
-        QVERIFY(QDir(tree.Path()).rmdir("gone"));
-        QVERIFY_THROWS_EXCEPTION(Failure, CurrentDirectory());
-    }
 };
 
-QTEST_MAIN(TestDrives)
-#include "tst_drives.moc"
+QTEST_MAIN(TestVolumes)
+#include "tst_volumes.moc"

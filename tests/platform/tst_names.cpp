@@ -1,10 +1,10 @@
-#include "platform/filesystemobject.h"
+#include "platform/names.h"
 
 #include <QtTest>
 
 using namespace quillon::platform;
 
-class TestFileSystemObject : public QObject {
+class TestNames : public QObject {
     Q_OBJECT
 
 private slots:
@@ -73,5 +73,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFileSystemObject)
-#include "tst_filesystemobject.moc"
+QTEST_GUILESS_MAIN(TestNames)
+#include "tst_names.moc"

@@ -1,12 +1,12 @@
-#include "platform/drives.h"
+#include "platform/volumes.h"
 
+#include "platform/currentdirectory.h"
 #include "platform/failure.h"
 
 #include <QFile>
 #include <QStorageInfo>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <unistd.h>
 
@@ -15,9 +15,6 @@
 
 namespace quillon::platform {
 namespace {
-
-// Enough for every volume a user walks between; the oldest go first.
-constexpr std::size_t kDirectoriesKept = 256;
 
 bool IsPseudoType(const QString& type) {
     static const QStringList kPseudo{QStringLiteral("autofs"),
@@ -81,11 +78,6 @@ VolumeSource& Source() {
     return source;
 }
 
-std::vector<QString>& DirectoriesInUse() {
-    static std::vector<QString> directories;
-    return directories;
-}
-
 } // namespace
 
 Failure VolumeEntryFailure(int errorNumber) {
@@ -145,63 +137,7 @@ QString VolumeOf(const QString& path, const std::vector<Volume>& volumes) {
     return best;
 }
 
-QByteArray EncodedCurrentDirectory() {
-    std::vector<char> buffer(PATH_MAX);
-    while (!getcwd(buffer.data(), buffer.size())) {
-        if (errno != ERANGE) {
-            throw FailureFromErrno(errno);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-    return QByteArray(buffer.data());
-}
-
-QString CurrentDirectory() {
-    return QFile::decodeName(EncodedCurrentDirectory());
-}
-
-void ChangeDirectory(const QString& path) {
-    ChangeDirectory(QFile::encodeName(path));
-}
-
-void ChangeDirectory(const QByteArray& encoded) {
-    if (encoded.isEmpty() || encoded.contains('\0')) {
-        throw FailureFromErrno(ENOENT);
-    }
-    if (chdir(encoded.constData()) != 0) {
-        throw FailureFromErrno(errno);
-    }
-}
-
-void CheckPathLength(const QString& path) {
-    CheckPathLength(QFile::encodeName(path));
-}
-
-void CheckPathLength(const QByteArray& encodedPath) {
-    if (encodedPath.size() >= PATH_MAX) {
-        throw FailureFromErrno(ENAMETOOLONG);
-    }
-}
-
-void NoteDirectoryInUse(const QString& directory) {
-    std::vector<QString>& directories = DirectoriesInUse();
-    std::erase(directories, directory);
-    directories.push_back(directory);
-    if (directories.size() > kDirectoriesKept) {
-        directories.erase(directories.begin());
-    }
-}
-
-void ForgetDirectoriesInUse() {
-    DirectoriesInUse().clear();
-}
-
-QString LastDirectoryInUse() {
-    const std::vector<QString>& directories = DirectoriesInUse();
-    return directories.empty() ? QString() : directories.back();
-}
-
-void ChangeVolume(const QString& root) {
+void ChangeVolume(const QString& root, const std::vector<QString>& directoriesUsed) {
     const std::vector<Volume> mounts = MountTable();
     const bool mounted = std::any_of(mounts.begin(), mounts.end(),
                                      [&](const Volume& volume) { return volume.root == root; });
@@ -214,18 +150,13 @@ void ChangeVolume(const QString& root) {
     } catch (const Failure&) {
         // A current directory removed meanwhile lies on no volume; any choice leaves it.
     }
-    if (!current.isEmpty()) {
-        if (VolumeOf(current, mounts) == root) {
-            return;
-        }
-        NoteDirectoryInUse(current);
+    if (!current.isEmpty() && VolumeOf(current, mounts) == root) {
+        return;
     }
-
-    const std::vector<QString>& used = DirectoriesInUse();
-    const auto last = std::find_if(used.rbegin(), used.rend(), [&](const QString& directory) {
-        return VolumeOf(directory, mounts) == root;
-    });
-    if (last != used.rend() && *last != root) {
+    const auto last =
+        std::find_if(directoriesUsed.rbegin(), directoriesUsed.rend(),
+                     [&](const QString& directory) { return VolumeOf(directory, mounts) == root; });
+    if (last != directoriesUsed.rend() && *last != root) {
         try {
             ChangeDirectory(*last);
             return;

@@ -1,4 +1,4 @@
-#include "platform/filesystemobject.h"
+#include "platform/names.h"
 
 #include <QDir>
 
