@@ -1,5 +1,6 @@
 #include "pane/paneeditor.h"
 
+#include "pane/panecharacters.h"
 #include "pane/panewords.h"
 
 #include <algorithm>
@@ -51,9 +52,10 @@ void PaneEditor::Apply(qsizetype from, qsizetype to, const QString& text) {
 void PaneEditor::Record(Edit edit) {
     m_undo.resize(m_undoDone);
     if (edit.typing && !m_undo.empty()) {
+        // Typed right after the last step: what this one covered followed what that one did.
         Edit& last = m_undo.back();
-        if (last.typing && edit.removed.isEmpty() &&
-            last.position + last.inserted.size() == edit.position) {
+        if (last.typing && last.position + last.inserted.size() == edit.position) {
+            last.removed += edit.removed;
             last.inserted += edit.inserted;
             return;
         }
@@ -87,6 +89,20 @@ void PaneEditor::InsertText(const QString& text) {
     PlaceCaret(from + text.size());
 }
 
+void PaneEditor::TypeOver(const QString& text) {
+    const qsizetype from = m_cursor;
+    const qsizetype line = m_text.LineOf(from);
+    if (HasSelection() || from >= m_text.LineEnd(line) || text.contains(u'\r')) {
+        InsertText(text);
+        return;
+    }
+    const qsizetype to = NextCharacter(from);
+    Edit edit{from, m_text.Mid(from, to - from), text, true};
+    Apply(from, to, text);
+    Record(std::move(edit));
+    PlaceCaret(from + text.size());
+}
+
 void PaneEditor::Undo() {
     if (m_undoDone == 0) {
         return;
@@ -103,6 +119,24 @@ void PaneEditor::Redo() {
     const Edit& edit = m_undo[m_undoDone++];
     Apply(edit.position, edit.position + edit.removed.size(), edit.inserted);
     PlaceCaret(edit.position + edit.inserted.size());
+}
+
+qsizetype PaneEditor::NextCharacter(qsizetype position) const {
+    const qsizetype line = m_text.LineOf(position);
+    if (position >= m_text.LineEnd(line)) {
+        return m_text.NextPosition(position);
+    }
+    const qsizetype start = m_text.LineStart(line);
+    return start + NextCharacterStart(m_text.LineText(line), position - start);
+}
+
+qsizetype PaneEditor::PreviousCharacter(qsizetype position) const {
+    const qsizetype line = m_text.LineOf(position);
+    const qsizetype start = m_text.LineStart(line);
+    if (position <= start) {
+        return m_text.PreviousPosition(position);
+    }
+    return start + PreviousCharacterStart(m_text.LineText(line), position - start);
 }
 
 qsizetype PaneEditor::NextWord(qsizetype position) const {

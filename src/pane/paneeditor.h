@@ -52,12 +52,21 @@ public:
     void ReplaceRange(qsizetype from, qsizetype to, const QString& text);
     // Replaces the selection by `text`, undoably; letters typed in a row are one step.
     void InsertText(const QString& text);
+    // Types `text` over the character after the caret, as overwrite mode does: a selection is
+    // replaced as by InsertText, and at a line's end the text is inserted, so that typing never
+    // takes a line break away. Letters typed over in a row are one step; undo brings back what
+    // they covered.
+    void TypeOver(const QString& text);
     void DeleteSelection() { ReplaceRange(SelStart(), SelEnd(), QString()); }
     bool IsUndoAvailable() const { return m_undoDone > 0; }
     bool IsRedoAvailable() const { return m_undoDone < m_undo.size(); }
     void Undo();
     void Redo();
 
+    // Where Right and Left go, and what Delete takes: one character as the user sees it (a
+    // letter with its accents, an emoji sequence); at a line's end or start, the line break.
+    qsizetype NextCharacter(qsizetype position) const;
+    qsizetype PreviousCharacter(qsizetype position) const;
     // Where Ctrl+Right and Ctrl+Left go; at a line's end or start, over its line break.
     qsizetype NextWord(qsizetype position) const;
     qsizetype PreviousWord(qsizetype position) const;

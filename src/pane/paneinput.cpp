@@ -22,6 +22,8 @@ namespace {
 
 // How much of the caret's line an input method sees on either side of the caret.
 constexpr qsizetype kSurroundingText = 1000;
+// How often the view moves while the mouse drags outside the pane.
+constexpr int kAutoScrollMs = 50;
 
 } // namespace
 
@@ -35,6 +37,16 @@ void RichTextPane::EditByUser(qsizetype from, qsizetype to, const QString& text)
 
 void RichTextPane::TypeByUser(const QString& text) {
     m_editor.InsertText(text);
+    m_preferredX = -1;
+    EnsureCursorVisible();
+}
+
+void RichTextPane::TypeKeyByUser(const QString& text) {
+    if (m_overwrite) {
+        m_editor.TypeOver(text);
+    } else {
+        m_editor.InsertText(text);
+    }
     m_preferredX = -1;
     EnsureCursorVisible();
 }
@@ -123,14 +135,6 @@ void RichTextPane::SelectUnitAround(qsizetype origin, qsizetype position) {
 
 // ---- keys ----------------------------------------------------------------------------------
 
-bool RichTextPane::focusNextPrevChild(bool next) {
-    // TAB is a character of the text, as in any editable text box.
-    if (isEnabled()) {
-        return false;
-    }
-    return QAbstractScrollArea::focusNextPrevChild(next);
-}
-
 bool RichTextPane::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && isEnabled()) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -163,10 +167,10 @@ bool RichTextPane::HandleKey(QKeyEvent* event) {
         }
         switch (command.move) {
         case CaretMove::NextChar:
-            target = selection && !command.extend ? selEnd : text.NextPosition(cursor);
+            target = selection && !command.extend ? selEnd : m_editor.NextCharacter(cursor);
             break;
         case CaretMove::PreviousChar:
-            target = selection && !command.extend ? selStart : text.PreviousPosition(cursor);
+            target = selection && !command.extend ? selStart : m_editor.PreviousCharacter(cursor);
             break;
         case CaretMove::NextWord:
             target = m_editor.NextWord(cursor);
@@ -235,9 +239,11 @@ bool RichTextPane::HandleKey(QKeyEvent* event) {
                    QString());
         return true;
     case PaneKey::Delete:
-        EditByUser(selection ? selStart : cursor, selection ? selEnd : text.NextPosition(cursor),
-                   QString());
+        EditByUser(selection ? selStart : cursor,
+                   selection ? selEnd : m_editor.NextCharacter(cursor), QString());
         return true;
+    // One code point, not the whole character: Backspace after a combining accent takes the
+    // accent and leaves the letter, so that a wrong accent is put right with one key.
     case PaneKey::Backspace:
         EditByUser(selection ? selStart : text.PreviousPosition(cursor),
                    selection ? selEnd : cursor, QString());
@@ -245,8 +251,15 @@ bool RichTextPane::HandleKey(QKeyEvent* event) {
     case PaneKey::NewLine:
         TypeByUser(QStringLiteral("\r\n"));
         return true;
+    case PaneKey::Tab:
+        TypeByUser(QStringLiteral("\t"));
+        return true;
+    case PaneKey::ToggleOverwrite:
+        m_overwrite = !m_overwrite;
+        RestartBlink();
+        return true;
     case PaneKey::Type:
-        TypeByUser(event->text());
+        TypeKeyByUser(event->text());
         return true;
     }
     return false;
@@ -321,19 +334,61 @@ void RichTextPane::mouseMoveEvent(QMouseEvent* event) {
         QAbstractScrollArea::mouseMoveEvent(event);
         return;
     }
-    const qsizetype position = PositionAt(event->position().toPoint());
+    m_dragPoint = event->position().toPoint();
+    if (viewport()->rect().contains(m_dragPoint)) {
+        m_autoScroll.stop();
+        DragSelectTo(m_dragPoint);
+        EnsureCursorVisible();
+    } else if (!m_autoScroll.isActive()) {
+        // Outside the pane the view moves towards the mouse, also while it holds still.
+        m_autoScroll.start(kAutoScrollMs, this);
+        AutoScroll();
+    }
+    event->accept();
+}
+
+void RichTextPane::DragSelectTo(const QPoint& point) {
+    const qsizetype position = PositionAt(point);
     if (m_dragUnit == Unit::Character) {
         m_editor.MoveCursor(position, true);
     } else {
         SelectUnitAround(m_dragOrigin, position);
     }
-    EnsureCursorVisible();
-    event->accept();
+}
+
+void RichTextPane::AutoScroll() {
+    if (!m_dragging) {
+        m_autoScroll.stop();
+        return;
+    }
+    // The farther out the mouse, the faster the view moves: a line per step and one more for
+    // every line's height beyond the edge; sideways as far as the mouse is out.
+    const QRect room = viewport()->rect();
+    const QPoint point = m_dragPoint;
+    QScrollBar* vertical = verticalScrollBar();
+    if (point.y() < room.top()) {
+        vertical->setValue(vertical->value() - 1 - (room.top() - point.y()) / m_lineHeight);
+    } else if (point.y() > room.bottom()) {
+        vertical->setValue(vertical->value() + 1 + (point.y() - room.bottom()) / m_lineHeight);
+    }
+    QScrollBar* horizontal = horizontalScrollBar();
+    if (point.x() < room.left()) {
+        horizontal->setValue(horizontal->value() - horizontal->singleStep() + point.x());
+    } else if (point.x() > room.right()) {
+        horizontal->setValue(horizontal->value() + horizontal->singleStep() + point.x() -
+                             room.right());
+    }
+    // The selection reaches the edge of what is in sight, nearest to the mouse.
+    const int middle = m_lineHeight / 2;
+    DragSelectTo(QPoint(std::clamp(point.x(), room.left(), room.right()),
+                        std::clamp(point.y(), room.top() + middle,
+                                   std::max(room.top() + middle, room.bottom() - middle))));
 }
 
 void RichTextPane::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && m_dragging) {
         m_dragging = false;
+        m_autoScroll.stop();
         SetPrimarySelection();
         event->accept();
         return;

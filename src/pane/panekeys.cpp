@@ -70,14 +70,21 @@ bool IsRedoKey(const QKeyEvent& event) {
            combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
 }
 
-// Text a key types: printable characters and TAB, nothing a shortcut would mean.
+// Text a key types: printable characters, nothing a shortcut would mean. Tab and Shift+Tab
+// move the focus on, so that a keyboard user gets past the pane and no key press slips a TAB
+// into the listing unasked.
 bool IsTyped(const QKeyEvent& event) {
     const QString text = event.text();
     if (text.isEmpty() || (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
         return false;
     }
     return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c == u'\t' || c.isPrint() || c.isSurrogate(); });
+                       [](QChar c) { return c.isPrint() || c.isSurrogate(); });
+}
+
+bool IsTabCharacterKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Tab &&
+           (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
 bool IsBackspace(const QKeyEvent& event) {
@@ -103,6 +110,12 @@ KeyCommand CommandFor(const QKeyEvent& event) {
     }
     if (IsBackspace(event)) {
         return {PaneKey::Backspace};
+    }
+    if (event.key() == Qt::Key_Insert && !(event.modifiers() & ~Qt::KeypadModifier)) {
+        return {PaneKey::ToggleOverwrite};
+    }
+    if (IsTabCharacterKey(event)) {
+        return {PaneKey::Tab};
     }
     if (IsTyped(event)) {
         return {PaneKey::Type};

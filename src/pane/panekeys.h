@@ -20,6 +20,10 @@ enum class PaneKey {
     Delete,
     Backspace,
     NewLine,
+    // Insert: typing replaces the character after the caret, or inserts again.
+    ToggleOverwrite,
+    // A TAB character: Ctrl+Tab, since Tab alone moves the focus on.
+    Tab,
     // Types the key's text.
     Type,
 };

@@ -319,6 +319,7 @@ void PaneText::UpdateLineStarts(qsizetype from, qsizetype to, qsizetype inserted
     m_starts.insert(m_starts.erase(begin, end), added.begin(), added.end());
 
     const qsizetype lineDelta = static_cast<qsizetype>(added.size()) - removedLines;
+    const qsizetype longestBefore = m_longestLength;
     if (m_longestLine >= firstChanged + removedLines) {
         m_longestLine += lineDelta;
     }
@@ -327,6 +328,32 @@ void PaneText::UpdateLineStarts(qsizetype from, qsizetype to, qsizetype inserted
     const qsizetype lastChanged = std::min(LineOf(newEnd) + 1, LineCount());
     for (qsizetype line = std::max<qsizetype>(firstChanged - 1, 0); line < lastChanged; ++line) {
         const qsizetype length = LineEnd(line) - LineStart(line);
+        if (length > m_longestLength) {
+            m_longestLength = length;
+            m_longestLine = line;
+        }
+    }
+    if (m_longestLength < longestBefore) {
+        // The longest line got shorter or went: another may be the longest now.
+        FindLongestLine();
+    }
+}
+
+void PaneText::FindLongestLine() const {
+    // A line's start-to-start distance is its length and at most two more for its break;
+    // only lines that come that close can be the longest.
+    qsizetype widest = m_length - m_starts.back();
+    for (std::size_t i = 1; i < m_starts.size(); ++i) {
+        widest = std::max(widest, m_starts[i] - m_starts[i - 1]);
+    }
+    m_longestLength = -1;
+    const qsizetype count = static_cast<qsizetype>(m_starts.size());
+    for (qsizetype line = 0; line < count; ++line) {
+        const qsizetype next = line + 1 < count ? m_starts[line + 1] : m_length;
+        if (next - m_starts[line] + 2 < widest) {
+            continue;
+        }
+        const qsizetype length = LineEnd(line) - m_starts[line];
         if (length > m_longestLength) {
             m_longestLength = length;
             m_longestLine = line;

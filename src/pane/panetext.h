@@ -52,8 +52,7 @@ public:
     // The line's characters without its line break, valid until the text changes.
     QStringView LineText(qsizetype line) const;
     qsizetype LineOf(qsizetype position) const;
-    // The line with the most characters seen so far; an edit that shortens it may leave it
-    // standing, which is fine for sizing a scroll range.
+    // The line with the most characters (the first of them, or another as long).
     qsizetype LongestLine() const;
 
     // A position that can hold the caret: never between a CR and its LF, nor between the two
@@ -86,6 +85,8 @@ private:
     // Replaces the pieces of [from, to) by `middle`; the pieces' starts are set here.
     void ReplacePieces(qsizetype from, qsizetype to, std::vector<Piece> middle);
     void UpdateLineStarts(qsizetype from, qsizetype to, qsizetype inserted);
+    // Looks at every line; for when the longest one got shorter.
+    void FindLongestLine() const;
     // Adds the line starts among the positions [first, last], in order.
     void CollectLineStarts(qsizetype first, qsizetype last, std::vector<qsizetype>& starts) const;
     // Joins the piece with small neighbours, so that edits here and there leave few pieces.

@@ -11,6 +11,7 @@
 #include <QStyleHints>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillon {
 namespace {
@@ -35,6 +36,10 @@ RichTextPane::RichTextPane(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setCursor(Qt::IBeamCursor);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(1);
+    // Wherever the view comes to stand, by the user's hand or the caret's, decides whether it
+    // follows the end: at the end it does, anywhere above it stays.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { m_followEnd = value >= verticalScrollBar()->maximum(); });
     UpdateMetrics();
 }
 
@@ -62,6 +67,8 @@ void RichTextPane::SetText(const QString& text) {
         // A pane nobody sees (the scratch copy) never looks at its lines.
         m_shownLength = 0;
         m_shownLines = 1;
+        // Shown, it shows the start, as a visible pane does after SetText.
+        m_followEnd = false;
         return;
     }
     m_shownLength = TextLength();
@@ -91,14 +98,9 @@ void RichTextPane::FlushView() {
     if (!isVisible() || m_shownLength == TextLength()) {
         return;
     }
-    QScrollBar* bar = verticalScrollBar();
-    const bool followEnd = bar->value() >= bar->maximum();
     const qsizetype from = m_shownLength;
     m_shownLength = TextLength();
     UpdateScrollBars();
-    if (followEnd) {
-        bar->setValue(bar->maximum());
-    }
     viewport()->update();
     if (PaneAnnouncementsWanted() && from < m_shownLength) {
         // One event for everything that came in since the last flush, however many lines.
@@ -127,6 +129,12 @@ void RichTextPane::TextEdited(qsizetype from, const QString& removed, const QStr
     m_shownLength =
         std::max(m_shownLength, from + removed.size()) + inserted.size() - removed.size();
     m_layouts.TextChanged(lines);
+    if (!removed.isEmpty() || lines.added != lines.removed) {
+        // The widest line may be gone or split: the range is measured anew, from the longest line
+        // and from the lines drawn from now on, so that it shrinks back after an undo or a cut.
+        m_contentWidth = 0;
+        m_measuredLongest = -1;
+    }
     if (isVisible()) {
         UpdateScrollBars();
         viewport()->update();
@@ -240,6 +248,12 @@ void RichTextPane::UpdateScrollBars() {
     const int visible = VisibleLines();
     vertical->setPageStep(visible);
     vertical->setRange(0, static_cast<int>(std::max<qsizetype>(0, m_shownLines - visible)));
+    // The range grows with the text and with the room a horizontal scroll bar takes, which
+    // comes a moment later; a view at the end stays at the end through both.
+    if (m_followEnd || vertical->value() >= vertical->maximum()) {
+        vertical->setValue(vertical->maximum());
+        m_followEnd = true;
+    }
     QScrollBar* horizontal = horizontalScrollBar();
     const int width = viewport()->width();
     horizontal->setPageStep(width);
@@ -403,10 +417,27 @@ void RichTextPane::PaintLine(QPainter& painter, qsizetype line, double y, const 
         layout->draw(&painter, QPointF(left, y), selections);
         if (caret && holdsCaret) {
             const qsizetype column = caretColumn - part.column + m_preedit.size();
-            layout->drawCursor(&painter, QPointF(left, y), static_cast<int>(column), 1);
+            layout->drawCursor(&painter, QPointF(left, y), static_cast<int>(column),
+                               CaretWidth(line, cursor));
         }
     }
     m_contentWidth = std::max(m_contentWidth, m_layouts.Width(line) + 2 * kMargin);
+}
+
+int RichTextPane::CaretWidth(qsizetype line, qsizetype position) const {
+    if (!m_overwrite || !m_preedit.isEmpty()) {
+        return 1;
+    }
+    // A block over the character that typing replaces; at a line's end, where typing inserts,
+    // as wide as an average character.
+    const PaneText& text = m_editor.Text();
+    const qsizetype start = text.LineStart(line);
+    if (position >= text.LineEnd(line)) {
+        return std::max(1, QFontMetrics(m_layouts.Format().font).averageCharWidth());
+    }
+    const double from = m_layouts.X(line, position - start);
+    const double to = m_layouts.X(line, m_editor.NextCharacter(position) - start);
+    return std::max(1, static_cast<int>(std::lround(std::abs(to - from))));
 }
 
 void RichTextPane::RestartBlink() {
@@ -425,12 +456,18 @@ void RichTextPane::timerEvent(QTimerEvent* event) {
         FlushView();
         return;
     }
+    if (event->timerId() == m_autoScroll.timerId()) {
+        AutoScroll();
+        return;
+    }
     if (event->timerId() != m_blink.timerId()) {
         QAbstractScrollArea::timerEvent(event);
         return;
     }
     m_caretShown = !m_caretShown;
-    viewport()->update(CursorRect(m_editor.Cursor()).adjusted(-2, 0, 2, 0));
+    const qsizetype cursor = m_editor.Cursor();
+    const int width = CaretWidth(m_editor.Text().LineOf(cursor), cursor);
+    viewport()->update(CursorRect(cursor).adjusted(-2, 0, width + 2, 0));
 }
 
 void RichTextPane::focusInEvent(QFocusEvent* event) {
@@ -440,6 +477,7 @@ void RichTextPane::focusInEvent(QFocusEvent* event) {
 
 void RichTextPane::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
+    m_autoScroll.stop();
     m_blink.stop();
     m_caretShown = false;
     viewport()->update();

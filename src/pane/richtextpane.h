@@ -68,7 +68,6 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class PaneParts;
@@ -83,6 +82,8 @@ private:
     // The user's edits and commands, each followed by what the view does after them.
     void EditByUser(qsizetype from, qsizetype to, const QString& text);
     void TypeByUser(const QString& text);
+    // What a key types: inserted, or over the next character in overwrite mode.
+    void TypeKeyByUser(const QString& text);
     void Undo();
     void Redo();
     void Cut();
@@ -96,6 +97,10 @@ private:
     void SetPrimarySelection();
     bool HandleKey(QKeyEvent* event);
     void SelectUnitAround(qsizetype origin, qsizetype position);
+    // The selection of a drag, to the unit at the point.
+    void DragSelectTo(const QPoint& point);
+    // A step of the view towards the mouse while it drags outside the pane.
+    void AutoScroll();
     void NotifyCursor();
 
     // The view.
@@ -113,6 +118,7 @@ private:
     // The text position nearest to a point of the viewport.
     qsizetype PositionAt(const QPoint& point) const;
     void PaintLine(QPainter& painter, qsizetype line, double y, const QRect& area);
+    int CaretWidth(qsizetype line, qsizetype position) const;
 
     PaneEditor m_editor{this};
     // Only the view asks for layouts, and asking lays lines out: nothing the view shows changes.
@@ -120,6 +126,8 @@ private:
     // How much of the text the view shows; appends past it wait for the next flush.
     qsizetype m_shownLength = 0;
     qsizetype m_shownLines = 1;
+    // Whether the view stands at the end and keeps there as the text grows, as a log does.
+    bool m_followEnd = true;
     // The x the caret keeps over lines moved through by Up and Down.
     int m_preferredX = -1;
     QString m_preedit;
@@ -127,6 +135,8 @@ private:
     double m_contentWidth = 0;
     qsizetype m_measuredLongest = -1;
     bool m_caretShown = true;
+    // Insert toggles it; the caret then shows as a block over the character it replaces.
+    bool m_overwrite = false;
     QBasicTimer m_blink;
     // Started by the first append after a flush; one flush per interval, however many lines.
     QBasicTimer m_flushTimer;
@@ -134,6 +144,8 @@ private:
     Unit m_dragUnit = Unit::Character;
     bool m_dragging = false;
     qsizetype m_dragOrigin = 0;
+    QPoint m_dragPoint;
+    QBasicTimer m_autoScroll;
     QElapsedTimer m_lastDoubleClick;
     QPoint m_lastDoubleClickPoint;
 };

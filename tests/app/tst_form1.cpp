@@ -307,9 +307,6 @@ private slots:
                 // As the window system delivers Shift+Tab.
                 QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
             }
-            if (forwards && from->objectName() == QLatin1String("txtVerzeichnisse")) {
-                QEXPECT_FAIL("Tab", "the pane still takes Tab as a character", Continue);
-            }
             QCOMPARE(QApplication::focusWidget()->objectName(), next);
             if (QApplication::focusWidget()->objectName() != next) {
                 form.findChild<QWidget*>(next)->setFocus(Qt::TabFocusReason);

@@ -80,6 +80,21 @@ class TestPaneAccessible : public QObject {
     }
 
 private slots:
+    // A pane with a caption is named by it and related to it, as a screen reader asks.
+    void namedByItsLabel() {
+        QWidget window;
+        auto* label = new QLabel(QStringLiteral("Copied text:"), &window);
+        auto* pane = new RichTextPane(&window);
+        label->setBuddy(pane);
+        window.show();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(pane);
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Copied text:"));
+        const auto relations = face->relations(QAccessible::Label);
+        QCOMPARE(relations.size(), 1);
+        QCOMPARE(relations.front().first->object(), label);
+    }
+
     void initTestCase() {
         m_observing.emplace(PaneEventService().Replace(RecordEvent));
         QVERIFY(PaneAnnouncementsWanted());

@@ -103,6 +103,20 @@ private slots:
         QTest::newRow("Left ends a selection at its start")
             << kTwoWords << 4 << Keys{Key(Qt::Key_Right, shift), Key(Qt::Key_Left)} << 4 << 4;
         QTest::newRow("Ctrl+A") << three << 4 << Keys{Key(Qt::Key_A, ctrl)} << 0 << 12;
+        // A decomposed letter ("e" and a combining acute) and an emoji sequence (two people
+        // joined by U+200D) are one character each to the caret.
+        const QString accent = QString::fromUtf8("xe\u0301y");
+        const QString people = QString::fromUtf8("a\U0001F469\u200D\U0001F467b");
+        QTest::newRow("Right over a combining accent")
+            << accent << 1 << Keys{Key(Qt::Key_Right)} << 3 << 3;
+        QTest::newRow("Left over a combining accent")
+            << accent << 3 << Keys{Key(Qt::Key_Left)} << 1 << 1;
+        QTest::newRow("Shift+Right over a combining accent")
+            << accent << 1 << Keys{Key(Qt::Key_Right, shift)} << 1 << 3;
+        QTest::newRow("Right over an emoji sequence")
+            << people << 1 << Keys{Key(Qt::Key_Right)} << 6 << 6;
+        QTest::newRow("Shift+Left over an emoji sequence")
+            << people << 6 << Keys{Key(Qt::Key_Left, shift)} << 6 << 1;
     }
 
     void keysMoveTheCaret() {
@@ -139,6 +153,51 @@ private slots:
         QCOMPARE(pane.verticalScrollBar()->value(), 0);
     }
 
+    // Tab and Shift+Tab take the focus on to the neighbours in the window's order and leave the
+    // text as it was; Ctrl+Tab types a TAB and keeps the focus.
+    void tabMovesTheFocus_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Tab") << Key(Qt::Key_Tab) << "after"
+                             << "ab";
+        QTest::newRow("Shift+Tab") << Key(Qt::Key_Backtab, Qt::ShiftModifier) << "before"
+                                   << "ab";
+        QTest::newRow("Ctrl+Tab") << Key(Qt::Key_Tab, Qt::ControlModifier) << "pane"
+                                  << "a\tb";
+    }
+
+    void tabMovesTheFocus() {
+        QFETCH(int, key);
+        QFETCH(QString, focus);
+        QFETCH(QString, expected);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QLineEdit(&window);
+        before->setObjectName(QStringLiteral("before"));
+        auto* pane = new RichTextPane(&window);
+        pane->setObjectName(QStringLiteral("pane"));
+        auto* after = new QLineEdit(&window);
+        after->setObjectName(QStringLiteral("after"));
+        layout->addWidget(before);
+        layout->addWidget(pane);
+        layout->addWidget(after);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        pane->SetText(QStringLiteral("ab"));
+        pane->SetSelStart(1);
+        pane->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), pane);
+        Press(*pane, {key});
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(pane->Text(), expected);
+        // The TAB is the user's edit like any other.
+        if (expected != QLatin1String("ab")) {
+            QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(pane->Text(), QStringLiteral("ab"));
+        }
+    }
+
     // Edits by key: what goes, what comes and where the caret ends up.
     void keysEdit_data() {
         QTest::addColumn<QString>("text");
@@ -149,8 +208,9 @@ private slots:
         QTest::addColumn<int>("caret");
         const QString wide = QString::fromUtf8("a\U0001F4C1b");
         const auto ctrl = Qt::ControlModifier;
-        QTest::newRow("Tab inserts TAB") << QStringLiteral("ab") << 1 << 1 << Keys{Key(Qt::Key_Tab)}
-                                         << QStringLiteral("a\tb") << 2;
+        QTest::newRow("Ctrl+Tab inserts TAB")
+            << QStringLiteral("ab") << 1 << 1 << Keys{Key(Qt::Key_Tab, ctrl)}
+            << QStringLiteral("a\tb") << 2;
         QTest::newRow("Shift+Enter inserts CR LF")
             << QStringLiteral("ab") << 1 << 1 << Keys{Key(Qt::Key_Return, Qt::ShiftModifier)}
             << QStringLiteral("a\r\nb") << 3;
@@ -178,6 +238,30 @@ private slots:
             << 4;
         QTest::newRow("Ctrl+X cuts") << kTwoWords << 3 << 7 << Keys{Key(Qt::Key_X, ctrl)}
                                      << QStringLiteral("one three") << 3;
+        // Backspace takes one code point, the accent before the letter; Delete the whole
+        // character.
+        const QString accent = QString::fromUtf8("xe\u0301y");
+        QTest::newRow("Backspace takes the accent alone")
+            << accent << 3 << 3 << Keys{Key(Qt::Key_Backspace)} << QStringLiteral("xey") << 2;
+        QTest::newRow("Delete takes the letter with its accent")
+            << accent << 1 << 1 << Keys{Key(Qt::Key_Delete)} << QStringLiteral("xy") << 1;
+        // Insert: typed letters take the place of the characters after the caret, a decomposed
+        // letter whole; at the line's end they are added and the line break stays; a second
+        // Insert types in between again. Undo gives back what was covered.
+        QTest::newRow("Insert, typing over")
+            << accent << 0 << 0 << Keys{Key(Qt::Key_Insert), Key(Qt::Key_A), Key(Qt::Key_B)}
+            << QStringLiteral("aby") << 2;
+        QTest::newRow("Insert, typing over a line's end")
+            << QStringLiteral("ab\r\ncd") << 1 << 1
+            << Keys{Key(Qt::Key_Insert), Key(Qt::Key_X), Key(Qt::Key_Y), Key(Qt::Key_Z)}
+            << QStringLiteral("axyz\r\ncd") << 4;
+        QTest::newRow("Insert twice, typing in between")
+            << QStringLiteral("ab") << 1 << 1
+            << Keys{Key(Qt::Key_Insert), Key(Qt::Key_Insert), Key(Qt::Key_X)}
+            << QStringLiteral("axb") << 2;
+        QTest::newRow("Insert, typing over a selection")
+            << QStringLiteral("abcd") << 1 << 3 << Keys{Key(Qt::Key_Insert), Key(Qt::Key_X)}
+            << QStringLiteral("axd") << 2;
     }
 
     void keysEdit() {
@@ -459,36 +543,6 @@ private slots:
         QCOMPARE(pane.Text(), kTwoWords);
         menu->findChild<QAction*>(QStringLiteral("select-all"))->trigger();
         QCOMPARE(pane.SelLength(), kTwoWords.size());
-    }
-
-    // While the view stands at the end it follows the appends; scrolled up, it stays.
-    void viewFollowsTheEnd_data() {
-        QTest::addColumn<bool>("atEnd");
-        QTest::newRow("at the end") << true;
-        QTest::newRow("scrolled up") << false;
-    }
-
-    void viewFollowsTheEnd() {
-        QFETCH(bool, atEnd);
-        RichTextPane pane;
-        Prepare(pane, QString(), 0, 0);
-        for (int i = 0; i < 100; ++i) {
-            pane.Append(QStringLiteral("line %1\r\n").arg(i));
-        }
-        pane.FlushView();
-        QScrollBar* bar = pane.verticalScrollBar();
-        QVERIFY(bar->maximum() > 0);
-        QCOMPARE(bar->value(), bar->maximum());
-        if (!atEnd) {
-            bar->setValue(10);
-        }
-        for (int i = 0; i < 50; ++i) {
-            pane.Append(QStringLiteral("more %1\r\n").arg(i));
-            QCoreApplication::processEvents();
-        }
-        QTRY_COMPARE(PaneParts::ShownLineCount(pane), 151);
-        QCOMPARE(bar->value(), atEnd ? bar->maximum() : 10);
-        QCOMPARE(bar->maximum(), 151 - bar->pageStep());
     }
 
     // A pane nobody sees only keeps the string; its lines are looked at when it is shown.

@@ -59,7 +59,10 @@ private slots:
         edit("Return", Qt::Key_Return, none, PaneKey::NewLine);
         edit("Shift+Enter", Qt::Key_Enter, shift, PaneKey::NewLine);
         edit("a letter", Qt::Key_A, none, PaneKey::Type, QStringLiteral("a"));
-        edit("TAB", Qt::Key_Tab, none, PaneKey::Type, QStringLiteral("\t"));
+        edit("Tab moves the focus", Qt::Key_Tab, none, PaneKey::None, QStringLiteral("\t"));
+        edit("Shift+Tab moves the focus", Qt::Key_Backtab, shift, PaneKey::None);
+        edit("Ctrl+Tab types TAB", Qt::Key_Tab, ctrl, PaneKey::Tab, QStringLiteral("\t"));
+        edit("Ctrl+Shift+Tab types nothing", Qt::Key_Backtab, ctrl | shift, PaneKey::None);
         edit("Ctrl with a letter types nothing", Qt::Key_Q, ctrl, PaneKey::None,
              QStringLiteral("\x11"));
         edit("Escape", Qt::Key_Escape, none, PaneKey::None, QStringLiteral("\x1b"));
@@ -96,6 +99,8 @@ private slots:
         QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier) << QString() << true;
         QTest::newRow("Alt+Backspace")
             << int(Qt::Key_Backspace) << int(Qt::AltModifier) << QString() << true;
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "\t" << true;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << "\t" << false;
         QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "\x1b" << false;
         QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << QString() << false;
     }
