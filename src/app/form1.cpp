@@ -217,7 +217,12 @@ void Form1::CreateControls() {
     lblStatus->setAutoFillBackground(false);
     // The label names entries during a run; a name is never markup, whatever it looks like.
     lblStatus->setTextFormat(Qt::PlainText);
+    // The scratch copy is never shown. Out of the window's children it stays out of what
+    // assistive tools list as the window's controls; its font, set above, stays the window's, in
+    // which its text is laid out for printing.
     txtVerzeichnisseCopy->hide();
+    txtVerzeichnisseCopy->setParent(nullptr);
+    m_scratchCopy.reset(txtVerzeichnisseCopy);
 
     // A caption over one control is that control's label: it names the control for a screen
     // reader and relates the two.

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -143,6 +144,8 @@ private:
     std::vector<Placed> m_controls;
     OptionBoxes m_options;
     std::vector<QWidget*> m_lockOrder;
+    // Owns txtVerzeichnisseCopy, which is no child of the window.
+    std::unique_ptr<RichTextPane> m_scratchCopy;
     bool m_unloadRequested = false;
     bool m_busy = false;
 };

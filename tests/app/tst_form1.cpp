@@ -161,6 +161,24 @@ private slots:
         QCOMPARE(labels, labelledBy.isEmpty() ? QStringList() : QStringList{labelledBy});
     }
 
+    // Assistive tools list one editable text in the window: the scratch copy for saving and
+    // printing is not among its controls.
+    void scratchCopyOutOfTheAccessibleTree() {
+        Form1 form;
+        const testing::Form1Access ui(form);
+        form.Load();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+        QVERIFY(window);
+        QList<QObject*> editable;
+        for (int i = 0; i < window->childCount(); ++i) {
+            if (window->child(i)->role() == QAccessible::EditableText) {
+                editable << window->child(i)->object();
+            }
+        }
+        QCOMPARE(editable, QList<QObject*>{ui.txtVerzeichnisse});
+        QVERIFY(!ui.txtVerzeichnisseCopy->isVisible());
+    }
+
     // The drive box tells its volume as its value, as a combo box does, and keeps its list.
     void driveBoxForScreenReaders() {
         Form1 form;
@@ -223,11 +241,17 @@ private slots:
         QFETCH(int, row);
         const ControlSpec& entry = MainWindowLayout()[static_cast<std::size_t>(row)];
         Form1 form;
-        auto* widget = form.findChild<QWidget*>(QLatin1String(entry.name));
+        const testing::Form1Access ui(form);
+        // The scratch copy is no child of the window: it stays out of the accessible tree.
+        const bool scratch = entry.kind == ControlKind::HiddenRichText;
+        QWidget* widget =
+            scratch ? ui.txtVerzeichnisseCopy : form.findChild<QWidget*>(QLatin1String(entry.name));
         QVERIFY(widget);
+        QCOMPARE(widget->objectName(), QLatin1String(entry.name));
         const QString container =
             entry.container ? QString::fromLatin1(entry.container) : QStringLiteral("Form1");
-        QCOMPARE(widget->parentWidget()->objectName(), container);
+        QCOMPARE(widget->parentWidget() ? widget->parentWidget()->objectName() : QString(),
+                 scratch ? QString() : container);
         const qreal dpiX = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
         const qreal dpiY = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
         QCOMPARE(widget->geometry(), TwipsToPixels(entry.twips, dpiX, dpiY));
