@@ -48,7 +48,7 @@ int g_sourceFd = -1;
 // as the same call: "lookup" counts both, one per stat of a name while nothing is cached.
 enum class Kind { Lookup, Access, Readlink, Opendir, Readdir, Open, Read, Statfs, Count };
 constexpr int KindCount = static_cast<int>(Kind::Count);
-constexpr const char* kKindNames[KindCount] = {"lookup", "access", "readlink", "opendir",
+constexpr const char* kKindNames[KindCount] = {"lookup",  "access", "readlink", "opendir",
                                                "readdir", "open",   "read",     "statfs"};
 std::atomic<unsigned long long> g_counts[KindCount];
 
