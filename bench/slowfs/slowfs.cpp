@@ -12,9 +12,10 @@
 // How many requests of each kind were served is read from /.slowfs-requests below the mount
 // point, a file that no directory shows and whose own requests are neither counted nor slowed:
 // one line per kind, "lookup 123". A program compares two readings around what it measures.
-#define FUSE_USE_VERSION 35
+#define FUSE_USE_VERSION 312
 
 #include <fuse.h>
+#include <fuse_lowlevel.h>
 
 #include <atomic>
 #include <cerrno>
@@ -249,8 +250,6 @@ int main(int argc, char** argv) {
         std::perror(g_settings.source);
         return 1;
     }
-    // Enough threads that every request a client sends at once is served at once.
-    fuse_opt_add_arg(&args, "-omax_threads=256");
     fuse_opt_add_arg(&args, "-oro");
     fuse_operations operations{};
     operations.init = Init;
@@ -264,7 +263,31 @@ int main(int argc, char** argv) {
     operations.read = Read;
     operations.release = Release;
     operations.statfs = StatFs;
-    const int status = fuse_main(args.argc, args.argv, &operations, nullptr);
+    fuse_cmdline_opts options{};
+    if (fuse_parse_cmdline(&args, &options) != 0 || !options.mountpoint) {
+        std::fputs("slowfs: no mount point\n", stderr);
+        return 2;
+    }
+    fuse* fs = fuse_new(&args, &operations, sizeof operations, nullptr);
+    int status = 1;
+    if (fs && fuse_mount(fs, options.mountpoint) == 0) {
+        if (fuse_daemonize(options.foreground) == 0 &&
+            fuse_set_signal_handlers(fuse_get_session(fs)) == 0) {
+            // Enough threads that every request a client sends at once is served at once, as
+            // a server does.
+            fuse_loop_config* loop = fuse_loop_cfg_create();
+            fuse_loop_cfg_set_max_threads(loop, 256);
+            fuse_loop_cfg_set_idle_threads(loop, 64);
+            status = fuse_loop_mt(fs, loop) == 0 ? 0 : 1;
+            fuse_loop_cfg_destroy(loop);
+            fuse_remove_signal_handlers(fuse_get_session(fs));
+        }
+        fuse_unmount(fs);
+    }
+    if (fs) {
+        fuse_destroy(fs);
+    }
+    std::free(options.mountpoint);
     fuse_opt_free_args(&args);
     return status;
 }
