@@ -26,9 +26,8 @@ constexpr int kDirectories = 10;
 constexpr int kEntries = kFiles + kHiddenFiles + kDirectories;
 // Slow enough that the requests go out many at once, as on a share.
 constexpr int kDelayMicroseconds = 300;
-// Requests that are not the entries': the directory's own lookups on opening it, the parent
-// entry's look at its root.
-constexpr qint64 kDirectoryRequests = 4;
+// The one request that is not an entry's: the directory's own lookup on opening it.
+constexpr qint64 kDirectoryRequests = 1;
 
 enum class Reader { ListingAllFields, ListingNoFields, WindowAllFields, FileList, SaveDialog };
 
@@ -143,7 +142,6 @@ private slots:
         }
         }
         const QMap<QString, qint64> after = mount.Counts();
-        qInfo("lookups %lld", after.value("lookup") - before.value("lookup"));
         QDir::setCurrent(QDir::tempPath());
         const qint64 lookups = after.value("lookup") - before.value("lookup");
         const qint64 checks = after.value("access") - before.value("access");
