@@ -91,6 +91,11 @@ void* Init(fuse_conn_info* conn, fuse_config* config) {
     config->direct_io = 0;
     // Plain directory reads: entries with their kinds at most, never their attributes.
     conn->want &= ~FUSE_CAP_READDIRPLUS;
+    // Lookups in one directory served side by side, as a server does; without it the kernel
+    // sends them one at a time whatever the client does.
+    if (conn->capable & FUSE_CAP_PARALLEL_DIROPS) {
+        conn->want |= FUSE_CAP_PARALLEL_DIROPS;
+    }
     return nullptr;
 }
 
