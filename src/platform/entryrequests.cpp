@@ -34,6 +34,11 @@ OrderedRequests::~OrderedRequests() {
 EntryLook OrderedRequests::Next() {
     EntryLook look;
     if (!m_pooled) {
+        if (Stopped()) {
+            look.error = ECANCELED;
+            ++m_position;
+            return look;
+        }
         const auto start = std::chrono::steady_clock::now();
         m_request(m_position, look);
         const bool slow = std::chrono::steady_clock::now() - start >= kSlowAnswer;
