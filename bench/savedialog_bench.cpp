@@ -213,6 +213,14 @@ int RunSlow(int files, int delayMicroseconds) {
             std::printf("skipped: %s\n", qPrintable(mount.Error()));
             return 0;
         }
+        // The peers first: on a fresh mount the kernel sends lookups of names it has not seen
+        // one at a time, which costs a client that asks one at a time nothing and one that asks
+        // many at once everything (see bench/README.md).
+        const double ls = RunMs(QStringLiteral("ls"), {QStringLiteral("-1"), QStringLiteral("-a"),
+                                                       QStringLiteral("-F"), mount.Path()});
+        const double find = RunMs(QStringLiteral("find"),
+                                  {mount.Path(), QStringLiteral("-maxdepth"), QStringLiteral("1"),
+                                   QStringLiteral("-printf"), QStringLiteral("%p\t%y\n")});
         const std::atomic<bool> stop{false};
         QElapsedTimer clock;
         clock.start();
@@ -225,11 +233,6 @@ int RunSlow(int files, int delayMicroseconds) {
                          files / 2 + files / 50);
             return 1;
         }
-        const double ls = RunMs(QStringLiteral("ls"), {QStringLiteral("-1"), QStringLiteral("-a"),
-                                                       QStringLiteral("-F"), mount.Path()});
-        const double find = RunMs(QStringLiteral("find"),
-                                  {mount.Path(), QStringLiteral("-maxdepth"), QStringLiteral("1"),
-                                   QStringLiteral("-printf"), QStringLiteral("%p\t%y\n")});
         std::printf("%8s %10.0f %10.0f %10.0f %8.3f %8.3f\n", hide ? "hidden" : "shown", ours, ls,
                     find, ours / ls, ours / find);
         std::fflush(stdout);
