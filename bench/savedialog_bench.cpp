@@ -13,9 +13,9 @@
 // passthrough that adds N microseconds (1000) to each request, with the entries' kinds shown by
 // the directory read and hidden from it, against ls -F and find -printf on the same mount.
 #include "dialogs/commondialog.h"
-#include "dialogs/portalsavedialog.h"
-#include "dialogs/savedialog.h"
-#include "dialogs/savedialogentries.h"
+#include "dialogs/portalsavedialog_p.h"
+#include "dialogs/savedialog_p.h"
+#include "dialogs/savedialogentries_p.h"
 #include "support/slowfsmount.h"
 
 #include <QApplication>

@@ -29,6 +29,7 @@ test=(
     x11-utils                           # the install test: the window's class and icon (xprop)
     dbus-daemon dbus-bin                # a private bus for the save dialog's portal test
     libfuse3-dev fuse3 pkg-config       # slowfs: the request-count test's slow file system
+    clang-format                        # the code's style, checked before the build
 )
 package=(
     debhelper dpkg-dev                  # dpkg-buildpackage with debian/

@@ -3,7 +3,7 @@
 
 #include "browser/checklistbox.h"
 #include "browser/filelist.h"
-#include "dialogs/savedialogentries.h"
+#include "dialogs/savedialogentries_p.h"
 #include "listing/listingoptions.h"
 #include "listing/listingreader.h"
 #include "platform/direntries.h"
