@@ -5,8 +5,13 @@
 //
 //   filelist_bench [files...] [--dir PARENT] [--runs N]
 //   filelist_bench --in DIRECTORY [--runs N]    (a directory made beforehand, listed as it is)
+//
+// Then, unless --slow 0, the same for a directory of --slow files (10,000) on slowfs, a FUSE
+// passthrough that adds --delay-us to each request (1000), with the entries' kinds shown by the
+// directory read and hidden from it, one timed run each; skipped where FUSE cannot be mounted.
 #include "app/form1.h"
 #include "browser/checklistbox.h"
+#include "support/slowfsmount.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,12 +81,18 @@ int main(int argc, char* argv[]) {
     QString parent = QDir::tempPath();
     int runs = 3;
     QString existing;
+    int slowFiles = 10000;
+    int delayMicroseconds = 1000;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--dir") && i + 1 < args.size()) {
             parent = args[++i];
         } else if (args[i] == QLatin1String("--in") && i + 1 < args.size()) {
             existing = args[++i];
+        } else if (args[i] == QLatin1String("--slow") && i + 1 < args.size()) {
+            slowFiles = args[++i].toInt();
+        } else if (args[i] == QLatin1String("--delay-us") && i + 1 < args.size()) {
+            delayMicroseconds = args[++i].toInt();
         } else if (args[i] == QLatin1String("--runs") && i + 1 < args.size()) {
             runs = std::max(1, args[++i].toInt());
         } else {
@@ -145,6 +156,28 @@ int main(int argc, char* argv[]) {
         sync();
         if (!measure(fixture.path(), files)) {
             return 1;
+        }
+    }
+    if (slowFiles > 0) {
+        QTemporaryDir fixture(parent + QStringLiteral("/filelist_bench-XXXXXX"));
+        if (!fixture.isValid() || !Populate(fixture.path(), slowFiles)) {
+            std::fprintf(stderr, "cannot build the directory under %s\n", qPrintable(parent));
+            return 1;
+        }
+        // The peer is slow here too: one timed run after the first.
+        runs = 1;
+        for (const bool hide : {false, true}) {
+            std::printf("on slowfs, %d us per request, kinds %s:\n", delayMicroseconds,
+                        hide ? "hidden" : "shown");
+            const quillon::testing::SlowFsMount mount(QStringLiteral(QUILLON_SLOWFS),
+                                                      fixture.path(), delayMicroseconds, hide);
+            if (!mount.IsMounted()) {
+                std::printf("skipped: %s\n", qPrintable(mount.Error()));
+                break;
+            }
+            if (!measure(mount.Path(), slowFiles)) {
+                return 1;
+            }
         }
     }
     return 0;

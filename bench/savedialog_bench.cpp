@@ -7,9 +7,16 @@
 //
 //   savedialog_bench DIRECTORY [--typing MS] [--limit SECONDS] [--only own|qt|portal]
 //   savedialog_bench --child own|qt|portal DIRECTORY MS    (one measurement; used by the above)
+//   savedialog_bench --slow FILES [--delay-us N]
+//
+// --slow times how long the save dialog takes to read a folder of FILES files on slowfs, a FUSE
+// passthrough that adds N microseconds (1000) to each request, with the entries' kinds shown by
+// the directory read and hidden from it, against ls -F and find -printf on the same mount.
 #include "dialogs/commondialog.h"
 #include "dialogs/portalsavedialog_p.h"
 #include "dialogs/savedialog_p.h"
+#include "dialogs/savedialogentries_p.h"
+#include "support/slowfsmount.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,12 +25,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -164,11 +176,80 @@ int RunChild(const QString& which, const QString& directory, double typingMs) {
     return 0;
 }
 
+double RunMs(const QString& program, const QStringList& arguments) {
+    QElapsedTimer clock;
+    clock.start();
+    QProcess peer;
+    peer.setStandardOutputFile(QProcess::nullDevice());
+    peer.start(program, arguments);
+    peer.waitForFinished(-1);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+int RunSlow(int files, int delayMicroseconds) {
+    QTemporaryDir fixture;
+    const QByteArray base = QFile::encodeName(fixture.path()) + '/';
+    for (int i = 0; i < files; ++i) {
+        const QByteArray name = base + "note-" + QByteArray::number(i) + (i % 2 ? ".txt" : ".dat");
+        const int fd = open(name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            return 1;
+        }
+        close(fd);
+    }
+    for (int i = 0; i < files / 50; ++i) {
+        if (mkdir((base + "folder " + QByteArray::number(i)).constData(), 0755) != 0) {
+            return 1;
+        }
+    }
+    std::printf("save dialog's folder read on slowfs, %d us per request, %d files, in ms\n",
+                delayMicroseconds, files);
+    std::printf("%8s %10s %10s %10s %8s %8s\n", "kinds", "Quillon", "ls -F", "find", "Q/ls",
+                "Q/find");
+    for (const bool hide : {false, true}) {
+        const quillon::testing::SlowFsMount mount(QStringLiteral(QUILLON_SLOWFS), fixture.path(),
+                                                  delayMicroseconds, hide);
+        if (!mount.IsMounted()) {
+            std::printf("skipped: %s\n", qPrintable(mount.Error()));
+            return 0;
+        }
+        // The peers first: on a fresh mount the kernel sends lookups of names it has not seen
+        // one at a time, which costs a client that asks one at a time nothing and one that asks
+        // many at once everything (see bench/README.md).
+        const double ls = RunMs(QStringLiteral("ls"), {QStringLiteral("-1"), QStringLiteral("-a"),
+                                                       QStringLiteral("-F"), mount.Path()});
+        const double find = RunMs(QStringLiteral("find"),
+                                  {mount.Path(), QStringLiteral("-maxdepth"), QStringLiteral("1"),
+                                   QStringLiteral("-printf"), QStringLiteral("%p\t%y\n")});
+        const std::atomic<bool> stop{false};
+        QElapsedTimer clock;
+        clock.start();
+        const std::size_t shown =
+            quillon::platform::ReadSaveDialogEntries(mount.Path(), {QStringLiteral("*.txt")}, stop)
+                .size();
+        const double ours = clock.nsecsElapsed() / 1e6;
+        if (shown != static_cast<std::size_t>(files / 2 + files / 50)) {
+            std::fprintf(stderr, "the dialog shows %zu entries, not %d\n", shown,
+                         files / 2 + files / 50);
+            return 1;
+        }
+        std::printf("%8s %10.0f %10.0f %10.0f %8.3f %8.3f\n", hide ? "hidden" : "shown", ours, ls,
+                    find, ours / ls, ours / find);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() >= 3 && args[1] == QLatin1String("--slow")) {
+        const int delay =
+            args.size() >= 5 && args[3] == QLatin1String("--delay-us") ? args[4].toInt() : 1000;
+        return RunSlow(args[2].toInt(), delay);
+    }
     if (args.size() == 5 && args[1] == QLatin1String("--child")) {
         return RunChild(args[2], args[3], args[4].toDouble());
     }

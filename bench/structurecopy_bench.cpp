@@ -14,6 +14,7 @@
 #include "app/form1.h"
 #include "listing/structurecopy.h"
 #include "pane/richtextpane.h"
+#include "support/slowfsmount.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
@@ -151,6 +153,26 @@ int RunChild(int argc, char* argv[]) {
     return 0;
 }
 
+// The floor: what any listing of the directory must do at least, a plain loop of readdir and one
+// statx per entry with the fields of a file line. Run as a child of its own, as the listing is.
+int RunFloor(const char* path) {
+    DIR* dir = opendir(path);
+    if (!dir) {
+        return 1;
+    }
+    long long entries = 0;
+    while (const dirent* item = readdir(dir)) {
+        struct statx st {};
+        if (statx(dirfd(dir), item->d_name, AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME,
+                  &st) == 0) {
+            ++entries;
+        }
+    }
+    closedir(dir);
+    std::printf("%lld\n", entries);
+    return 0;
+}
+
 // How a window child runs: its platform, and the environment it adds.
 struct WindowMode {
     const char* name;
@@ -246,6 +268,20 @@ bool MeasureFind(const QString& directory, const char* zone, Measurement& result
     return MeasureProgram(args, zone, result);
 }
 
+// ls -F: the kinds of the entries, as the file list shows them.
+bool MeasureLs(const QString& directory, Measurement& result) {
+    const QByteArray dir = QFile::encodeName(directory);
+    const char* args[] = {"ls", "-1", "-a", "-F", dir.constData(), nullptr};
+    return MeasureProgram(args, "", result);
+}
+
+bool MeasureFloor(const QString& self, const QString& directory, Measurement& result) {
+    const QByteArray program = QFile::encodeName(self);
+    const QByteArray dir = QFile::encodeName(directory);
+    const char* args[] = {program.constData(), "--floor", dir.constData(), nullptr};
+    return MeasureProgram(args, "", result);
+}
+
 // The listing without a window, every option on, as the window's run.
 bool MeasureHeadless(const QString& directory, const char* zone, Measurement& result) {
     const QByteArray dir = QFile::encodeName(directory);
@@ -294,17 +330,74 @@ double Megabytes(const Measurement& measurement) {
     return static_cast<double>(measurement.peakKb) / 1024.0;
 }
 
+// The same runs on slowfs, a FUSE passthrough that adds delayMicroseconds to each request, with
+// the entries' kinds shown by the directory read and hidden from it; once each, the peers being
+// slow. Skipped, with the reason, where FUSE cannot be mounted.
+bool SlowRows(const QString& self, const WindowMode& offscreenMode, const QString& work, int files,
+              int delayMicroseconds) {
+    if (files <= 0) {
+        return true;
+    }
+    const QString directory = QStringLiteral("%1/files_%2").arg(work).arg(files);
+    if (!QFile::exists(directory + QStringLiteral(".complete"))) {
+        QDir(directory).removeRecursively();
+        if (!MakeDirectory(directory, files)) {
+            std::fprintf(stderr, "cannot make %s\n", qPrintable(directory));
+            return false;
+        }
+    }
+    std::printf("\nOn slowfs, %d us per request, %d files; once each, in ms; ratios to find "
+                "-printf and to ls -F.\n",
+                delayMicroseconds, files);
+    std::printf("%12s | %8s %8s %8s %8s | %6s %6s %6s | %8s\n", "kinds", "find", "ls -F", "offscr",
+                "listing", "off/f", "list/f", "off/ls", "stall ms");
+    for (const bool hide : {false, true}) {
+        quillon::testing::SlowFsMount mount(QStringLiteral(QUILLON_SLOWFS), directory,
+                                            delayMicroseconds, hide);
+        if (!mount.IsMounted()) {
+            std::printf("skipped: %s\n", qPrintable(mount.Error()));
+            return true;
+        }
+        Measurement find;
+        Measurement ls;
+        Measurement window;
+        Measurement headless;
+        long long lines = 0;
+        if (!MeasureFind(mount.Path(), "", find) || !MeasureLs(mount.Path(), ls) ||
+            !MeasureWindow(self, offscreenMode, mount.Path(), window, lines) ||
+            !MeasureHeadless(mount.Path(), "", headless)) {
+            std::fprintf(stderr, "a run on slowfs failed\n");
+            return false;
+        }
+        if (lines != 2 + files / 50 + files) {
+            std::fprintf(stderr, "slowfs: listing has %lld lines, not %d\n", lines,
+                         2 + files / 50 + files);
+            return false;
+        }
+        std::printf("%12s | %8.0f %8.0f %8.0f %8.0f | %6.3f %6.3f %6.3f | %8.1f\n",
+                    hide ? "hidden" : "shown", find.ms, ls.ms, window.ms, headless.ms,
+                    Ratio(window, find), Ratio(headless, find), Ratio(window, ls), window.stallMs);
+        std::fflush(stdout);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0) {
         return RunChild(argc, argv);
     }
+    if (argc > 2 && std::strcmp(argv[1], "--floor") == 0) {
+        return RunFloor(argv[2]);
+    }
     QCoreApplication app(argc, argv);
     QTemporaryDir temporary;
     QString work = temporary.path();
     std::vector<int> sizes{10000, 100000, 1000000};
     int repeats = 3;
+    int slowFiles = 10000;
+    int delayMicroseconds = 1000;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--files") == 0 && i + 1 < argc) {
             sizes.clear();
@@ -313,6 +406,10 @@ int main(int argc, char* argv[]) {
             }
         } else if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
             repeats = std::max(1, QByteArray(argv[++i]).toInt());
+        } else if (std::strcmp(argv[i], "--slow") == 0 && i + 1 < argc) {
+            slowFiles = QByteArray(argv[++i]).toInt();
+        } else if (std::strcmp(argv[i], "--delay-us") == 0 && i + 1 < argc) {
+            delayMicroseconds = QByteArray(argv[++i]).toInt();
         } else {
             work = QString::fromLocal8Bit(argv[i]);
         }
@@ -356,6 +453,8 @@ int main(int argc, char* argv[]) {
                 "files", "find", "offscr", "X", "X+a11y", "listing", "off/f", "X/f", "a11y/f",
                 "list/f", "find TZ", "offs TZ", "list TZ", "off/f", "find MB", "off MB", "X MB",
                 "a11y MB", "list MB", "stall ms");
+    std::printf("%8s   %8s %6s %6s   (the floor: readdir and one statx per entry)\n", "", "floor",
+                "off/fl", "list/fl");
     struct Row {
         int files;
         std::vector<Measurement> windows;
@@ -376,6 +475,7 @@ int main(int argc, char* argv[]) {
         Measurement findZone;
         Measurement headless;
         Measurement headlessZone;
+        Measurement floor;
         for (int repeat = 0; repeat < repeats; ++repeat) {
             for (std::size_t mode = 0; mode < modes.size(); ++mode) {
                 Measurement run;
@@ -412,6 +512,11 @@ int main(int argc, char* argv[]) {
                 return 1;
             }
             headlessZone.Keep(run);
+            if (!MeasureFloor(self, directory, run)) {
+                std::fprintf(stderr, "the floor failed\n");
+                return 1;
+            }
+            floor.Keep(run);
         }
         std::printf("%8d | %8.0f %8.0f %8.0f %8.0f %8.0f | %6.2f %6.2f %6.2f %6.2f | %8.0f %8.0f "
                     "%8.0f %6.2f | %7.1f %7.1f %7.1f %7.1f %7.1f | %8.1f\n",
@@ -421,6 +526,8 @@ int main(int argc, char* argv[]) {
                     Ratio(windows[3], findZone), Megabytes(find), Megabytes(windows[0]),
                     Megabytes(windows[1]), Megabytes(windows[2]), Megabytes(headless),
                     windows[0].stallMs);
+        std::printf("%8s   %8.0f %6.2f %6.2f\n", "", floor.ms, Ratio(windows[0], floor),
+                    Ratio(headless, floor));
         std::fflush(stdout);
         rows.push_back({files, windows, headless});
     }
@@ -436,5 +543,5 @@ int main(int argc, char* argv[]) {
                     double(to.windows[1].peakKb) / from.windows[1].peakKb,
                     double(to.headless.peakKb) / from.headless.peakKb);
     }
-    return 0;
+    return SlowRows(self, modes[0], work, slowFiles, delayMicroseconds) ? 0 : 1;
 }

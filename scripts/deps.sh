@@ -28,6 +28,7 @@ test=(
     file                                # the install test: the icons' sizes
     x11-utils                           # the install test: the window's class and icon (xprop)
     dbus-daemon dbus-bin                # a private bus for the save dialog's portal test
+    libfuse3-dev fuse3 pkg-config       # slowfs: the request-count test's slow file system
     clang-format                        # the code's style, checked before the build
 )
 package=(
@@ -42,6 +43,7 @@ bench=(
     xvfb xauth                          # the window on a real X server
     enscript ghostscript time           # the peer of the print benchmark and its memory
     at-spi2-core dbus-daemon dbus-bin   # structure-copy benchmark: the accessibility bus
+    libfuse3-dev fuse3 pkg-config       # slowfs: the benchmarks' slow file system (a share)
 )
 
 groups=("$@")

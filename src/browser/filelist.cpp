@@ -51,7 +51,11 @@ FileListView RefreshFileList(CheckListBox& list, const QString& pattern) {
     }
 
     list.Clear();
-    DirectoryRequest(list, workingPath + QStringLiteral("*.*"), kDirectoryPass);
+    // Both passes read the directory once: on a share whose entries come without their kinds,
+    // a second read would ask every kind again.
+    const platform::DirectoryNamesAndKinds read = platform::ReadNamesAndKinds(workingPath);
+    list.AddSorted(
+        platform::DirectoryRequestBlock(workingPath + QStringLiteral("*.*"), kDirectoryPass, read));
 
     // "[name]" becomes the directory marker followed by the name, "[..]" the parent entry "...".
     const int directories = list.ListCount();
@@ -60,7 +64,7 @@ FileListView RefreshFileList(CheckListBox& list, const QString& pattern) {
         list.SetList(i, u'.' + entry.mid(1, entry.size() - 2));
     }
 
-    DirectoryRequest(list, workingPath + pattern, kFilePass);
+    list.AddSorted(platform::DirectoryRequestBlock(workingPath + pattern, kFilePass, read));
 
     list.SetAllSelected(true);
     list.SetListIndex(0);

@@ -70,23 +70,24 @@ std::vector<SaveDialogEntries::Entry> ReadSaveDialogEntries(const QString& direc
     std::vector<QString> directories;
     std::vector<QString> files;
     try {
-        VisitNamesAndKinds(directory, [&](QByteArrayView rawName, bool isDirectory) {
-            if (stop.load(std::memory_order_relaxed)) {
-                return false;
-            }
-            // Hidden entries stay out of sight, as in any file dialog; the parent is a button.
-            if (rawName.startsWith('.')) {
+        VisitNamesAndKinds(
+            directory,
+            [&](QByteArrayView rawName, bool isDirectory) {
+                if (stop.load(std::memory_order_relaxed)) {
+                    return false;
+                }
+                QString name =
+                    QFile::decodeName(QByteArray::fromRawData(rawName.data(), rawName.size()));
+                if (isDirectory) {
+                    directories.push_back(std::move(name));
+                } else if (MatchesAny(name, patterns)) {
+                    files.push_back(std::move(name));
+                }
                 return true;
-            }
-            QString name =
-                QFile::decodeName(QByteArray::fromRawData(rawName.data(), rawName.size()));
-            if (isDirectory) {
-                directories.push_back(std::move(name));
-            } else if (MatchesAny(name, patterns)) {
-                files.push_back(std::move(name));
-            }
-            return true;
-        });
+            },
+            // Hidden entries stay out of sight, as in any file dialog, and cost no request; the
+            // parent is a button.
+            [](QByteArrayView rawName) { return !rawName.startsWith('.'); }, &stop);
     } catch (const Failure&) {
         return {};
     }

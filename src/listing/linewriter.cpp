@@ -106,11 +106,31 @@ LineWriter::LineWriter(const QString& directory, const ListingOptions& options, 
     }
 }
 
-void LineWriter::ReadNames(std::unique_ptr<platform::DirectorySource> source) {
+void LineWriter::ReadNames(std::unique_ptr<platform::DirectorySource> source,
+                           const std::atomic<bool>* stop) {
+    namespace field = platform::field;
     m_source = std::move(source);
+    m_source->Prepare((m_size ? field::Size : 0) | (m_created ? field::Created : 0) |
+                          (m_accessed ? field::Accessed : 0) | (m_modified ? field::Modified : 0),
+                      stop);
     m_source->ReadNames(m_directories, m_fileNames, m_fileStarts);
     m_directoryOrder = platform::NameOrder(m_directories, platform::NameKind::Directory);
     m_fileOrder = platform::FileNameOrder(m_fileNames, m_fileStarts);
+    std::vector<std::uint32_t> examined;
+    for (const std::uint32_t file : m_fileOrder) {
+        if (Examines(m_fileNames.constData() + m_fileStarts[file])) {
+            examined.push_back(file);
+        }
+    }
+    m_source->WillExamine(m_fileNames, m_fileStarts, std::move(examined));
+}
+
+bool LineWriter::Examines(const char* encoded) const {
+    const bool filtering = !(m_systemFiles && m_hiddenFiles);
+    const bool anyField = m_size || m_created || m_accessed || m_modified;
+    // As attributes are formed, every value the filter leaves out has the hidden bit, which
+    // the name alone tells: other files need no look unless a field is shown.
+    return anyField || (filtering && encoded[0] == '.');
 }
 
 bool LineWriter::Write(std::size_t position, LineBlock& block) {
@@ -143,7 +163,6 @@ bool LineWriter::WriteFile(std::size_t position, LineBlock& block) {
     // The block holds each name with its NUL, so the view is a C string as it is.
     const char* encoded = raw.data();
     const bool filtering = !(m_systemFiles && m_hiddenFiles);
-    const bool anyField = m_size || m_created || m_accessed || m_modified;
     const auto leaveOut = [&] {
         LineBlock::Mark mark;
         mark.kind = ListedEntry::Kind::LeftOut;
@@ -153,10 +172,8 @@ bool LineWriter::WriteFile(std::size_t position, LineBlock& block) {
         return true;
     };
     bool unexamined = false;
-    // As attributes are formed, every value the filter leaves out has the hidden bit, which
-    // the name alone tells: other files need no look unless a field is shown.
-    if (anyField || (filtering && encoded[0] == '.')) {
-        m_source->Examine(m_entry, encoded);
+    if (Examines(encoded)) {
+        m_source->ExamineFile(m_entry, m_fileOrder[position], encoded);
         switch (m_entry.examination) {
         case Examination::Done:
         case Examination::Dangling:

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -89,8 +90,10 @@ public:
     LineWriter(const QString& directory, const ListingOptions& options, ReaderUse use);
 
     // Reads the names of source in one pass and sorts them; the files are examined through
-    // source from then on. Throws Failure when the directory cannot be read.
-    void ReadNames(std::unique_ptr<platform::DirectorySource> source);
+    // source from then on, nothing more asked once *stop (when given) is set. Throws Failure
+    // when the directory cannot be read.
+    void ReadNames(std::unique_ptr<platform::DirectorySource> source,
+                   const std::atomic<bool>* stop = nullptr);
     std::size_t DirectoryCount() const { return m_directories.size(); }
     std::size_t FileCount() const { return m_fileStarts.size(); }
 
@@ -106,6 +109,9 @@ public:
 private:
     void WriteDirectory(std::size_t position, LineBlock& block) const;
     bool WriteFile(std::size_t position, LineBlock& block);
+    // Whether the file named encoded is examined: for a field, or for the filter where its name
+    // alone does not settle it.
+    bool Examines(const char* encoded) const;
     // Whether the directory has gone; asked when a file turned out gone or unreadable, since
     // a directory removed with everything in it shows first as files that vanish.
     bool Removed();

@@ -140,7 +140,7 @@ void ListingReader::Shared::Work() {
     std::optional<platform::Failure> readFailure;
     bool read = false;
     try {
-        writer.ReadNames(open());
+        writer.ReadNames(open(), &stop);
         read = true;
     } catch (const platform::Failure& caught) {
         readFailure = caught;

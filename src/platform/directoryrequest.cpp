@@ -75,7 +75,31 @@ void RequestEntries::Clear() {
     m_spans = std::vector<Span>();
 }
 
+DirectoryNamesAndKinds ReadNamesAndKinds(const QString& directory) {
+    DirectoryNamesAndKinds read;
+    read.directory = directory;
+    try {
+        VisitNamesAndKinds(directory, [&](QByteArrayView rawName, bool isDirectory) {
+            read.starts.push_back(read.names.size());
+            read.names.append(rawName);
+            read.names.append('\0');
+            read.directories.push_back(isDirectory);
+            return true;
+        });
+        read.read = true;
+    } catch (const Failure&) {
+        read = DirectoryNamesAndKinds();
+        read.directory = directory;
+    }
+    return read;
+}
+
 RequestEntries DirectoryRequestBlock(const QString& pattern, int attributeWord) {
+    return DirectoryRequestBlock(pattern, attributeWord, DirectoryNamesAndKinds{});
+}
+
+RequestEntries DirectoryRequestBlock(const QString& pattern, int attributeWord,
+                                     const DirectoryNamesAndKinds& read) {
     RequestEntries block;
     // A NUL would cut the path short on its way to the system and name another directory.
     if (pattern.isEmpty() || pattern.contains(QChar(u'\0'))) {
@@ -110,14 +134,26 @@ RequestEntries DirectoryRequestBlock(const QString& pattern, int attributeWord) 
             }
         } else {
             // Name and kind settle it: nothing per entry is kept but its text and name.
-            VisitNamesAndKinds(directory, [&](QByteArrayView rawName, bool isDirectory) {
+            const auto visit = [&](QByteArrayView rawName, bool isDirectory) {
                 const QString shown =
                     ShownName(QByteArray::fromRawData(rawName.data(), rawName.size()));
                 const int attributes = (isDirectory ? attr::Directory : attr::Archive) |
                                        (rawName.startsWith('.') ? attr::Hidden : 0);
                 add(shown, isDirectory, attributes, rawName);
                 return true;
-            });
+            };
+            if (read.directory.isEmpty() || read.directory != directory) {
+                VisitNamesAndKinds(directory, visit);
+            } else if (!read.read) {
+                return {};
+            } else {
+                for (std::size_t i = 0; i < read.starts.size(); ++i) {
+                    const qsizetype end =
+                        i + 1 < read.starts.size() ? read.starts[i + 1] - 1 : read.names.size() - 1;
+                    visit(QByteArrayView(read.names).sliced(read.starts[i], end - read.starts[i]),
+                          read.directories[i]);
+                }
+            }
         }
     } catch (const Failure&) {
         return {};

@@ -66,4 +66,22 @@ private:
 // a directory that cannot be read, yields nothing.
 RequestEntries DirectoryRequestBlock(const QString& pattern, int attributeWord);
 
+// The names and kinds of one directory, read once for several requests on it: on a network
+// share each kind the directory does not tell costs a round trip, and a second read would ask
+// every one again.
+struct DirectoryNamesAndKinds {
+    QString directory;
+    bool read = false; // false when the directory could not be read
+    QByteArray names;  // each followed by a NUL
+    std::vector<qsizetype> starts;
+    std::vector<bool> directories;
+};
+// directory as a request's pattern names it, up to and with its last "/".
+DirectoryNamesAndKinds ReadNamesAndKinds(const QString& directory);
+
+// As above; where the pattern names read's directory and the attribute word needs no more than
+// names and kinds, read stands in for reading the directory again.
+RequestEntries DirectoryRequestBlock(const QString& pattern, int attributeWord,
+                                     const DirectoryNamesAndKinds& read);
+
 } // namespace quillon::platform

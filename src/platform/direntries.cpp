@@ -1,5 +1,6 @@
 #include "platform/direntries.h"
 
+#include "platform/entryrequests.h"
 #include "platform/localtime.h"
 
 #include <QFile>
@@ -38,31 +39,58 @@ bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-} // namespace
-
-// The kernel knows what mode bits do not tell: access lists, capabilities, root, read-only
-// mounts and immutable files. A link counts as what it points to.
-bool EntryExaminer::ReadOnly(const char* encodedName) const {
-    return faccessat(m_fd, encodedName, W_OK, AT_EACCESS) != 0 && errno != ENOENT;
+// The kind and the mode bits always; of the rest only what is shown.
+unsigned StatxMask(unsigned fields) {
+    unsigned mask = STATX_TYPE | STATX_MODE;
+    if (fields & field::Size) {
+        mask |= STATX_SIZE;
+    }
+    if (fields & field::Created) {
+        mask |= STATX_BTIME;
+    }
+    if (fields & field::Accessed) {
+        mask |= STATX_ATIME;
+    }
+    if (fields & field::Modified) {
+        mask |= STATX_MTIME;
+    }
+    return mask;
 }
 
-bool EntryExaminer::DirectoryRemoved() const {
-    struct stat status {};
-    return fstat(m_fd, &status) == 0 && status.st_nlink == 0;
+// One request, following a link, for the kind and the fields of mask.
+void Ask(int fd, const char* name, unsigned mask, EntryLook& look) {
+    struct statx st {};
+    if (statx(fd, name, AT_NO_AUTOMOUNT, mask, &st) != 0) {
+        look.error = errno;
+        return;
+    }
+    look.error = 0;
+    look.mask = st.stx_mask;
+    look.mode = st.stx_mode;
+    look.size = st.stx_size;
+    look.btime = st.stx_btime;
+    look.atime = st.stx_atime;
+    look.mtime = st.stx_mtime;
 }
 
-void EntryExaminer::Examine(DirEntry& entry, const char* encodedName) const {
+bool IsDirectoryLook(const EntryLook& look) {
+    return look.error == 0 && S_ISDIR(look.mode);
+}
+
+// The entry from the answer to Ask. Only where that failed is the entry itself asked, to tell a
+// broken link from one that is gone, and from a system that cannot or will not say.
+void Fill(DirEntry& entry, const EntryLook& look, int fd, const char* encodedName,
+          unsigned fields) {
     // A shown name begins with "." exactly where the raw one does.
     const int hidden = encodedName[0] == '.' ? attr::Hidden : 0;
-    struct statx st {};
-    if (statx(m_fd, encodedName, AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) {
-        const int error = errno;
-        // The entry itself tells a broken link from one that is gone, and from a system that
-        // cannot or will not say.
+    if (look.error != 0) {
+        const int error = look.error;
+        // A run stopped before this entry was asked about asks nothing more.
+        const bool asked = error != ECANCELED;
         struct statx link {};
-        const bool there =
-            statx(m_fd, encodedName, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &link) == 0;
-        const int linkError = there ? 0 : errno;
+        const bool there = asked && statx(fd, encodedName, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+                                          STATX_TYPE, &link) == 0;
+        const int linkError = asked ? (there ? 0 : errno) : error;
         const bool isLink = there && S_ISLNK(link.stx_mode);
         const bool dangling = isLink && (error == ENOENT || error == ELOOP || error == ENOTDIR);
         entry.isDirectory = false;
@@ -81,7 +109,7 @@ void EntryExaminer::Examine(DirEntry& entry, const char* encodedName) const {
         }
         return;
     }
-    const mode_t mode = st.stx_mode;
+    const mode_t mode = look.mode;
     entry.examination = Examination::Done;
     entry.error = 0;
     entry.isDirectory = S_ISDIR(mode);
@@ -94,13 +122,39 @@ void EntryExaminer::Examine(DirEntry& entry, const char* encodedName) const {
         attributes |= attr::System;
     }
     entry.attributes = attributes;
-    entry.size = static_cast<qint64>(st.stx_size);
-    entry.times.created.reset();
-    if (st.stx_mask & STATX_BTIME) {
-        entry.times.created = Millis(st.stx_btime);
+    entry.size.reset();
+    if (fields & field::Size) {
+        entry.size = static_cast<qint64>(look.size);
     }
-    entry.times.accessed = Millis(st.stx_atime);
-    entry.times.modified = Millis(st.stx_mtime);
+    entry.times = {};
+    if ((fields & field::Created) && (look.mask & STATX_BTIME)) {
+        entry.times.created = Millis(look.btime);
+    }
+    if (fields & field::Accessed) {
+        entry.times.accessed = Millis(look.atime);
+    }
+    if (fields & field::Modified) {
+        entry.times.modified = Millis(look.mtime);
+    }
+}
+
+} // namespace
+
+// The kernel knows what mode bits do not tell: access lists, capabilities, root, read-only
+// mounts and immutable files. A link counts as what it points to.
+bool EntryExaminer::ReadOnly(const char* encodedName) const {
+    return faccessat(m_fd, encodedName, W_OK, AT_EACCESS) != 0 && errno != ENOENT;
+}
+
+bool EntryExaminer::DirectoryRemoved() const {
+    struct stat status {};
+    return fstat(m_fd, &status) == 0 && status.st_nlink == 0;
+}
+
+void EntryExaminer::Examine(DirEntry& entry, const char* encodedName) const {
+    EntryLook look;
+    Ask(m_fd, encodedName, StatxMask(m_fields), look);
+    Fill(entry, look, m_fd, encodedName, m_fields);
 }
 
 namespace {
@@ -155,14 +209,59 @@ template <typename Visit> void ForEachEntry(const QString& path, Visit visit) {
     ForEachEntryOf(dir.get(), visit);
 }
 
-// The kind from the directory where it tells it, else from a stat that follows links.
-bool IsDirectory(const dirent* item, int dirFd) {
-    if (item->d_type != DT_UNKNOWN && item->d_type != DT_LNK) {
-        return item->d_type == DT_DIR;
+// Whether the directory read tells the entry's kind; a link's is what it points to.
+bool KindKnown(const dirent* item) {
+    return item->d_type != DT_UNKNOWN && item->d_type != DT_LNK;
+}
+
+// Entries of a directory read, gathered: names with their NULs in one block, where each begins,
+// and what the read told of its kind.
+struct NameBatch {
+    enum Kind : std::uint8_t { File, Directory, Unknown };
+    QByteArray names;
+    std::vector<qsizetype> starts;
+    std::vector<Kind> kinds;
+    // Places of the entries of unknown kind.
+    std::vector<std::size_t> unknown;
+
+    void Add(const dirent* item) {
+        starts.push_back(names.size());
+        names.append(item->d_name, qsizetype(std::strlen(item->d_name)) + 1);
+        if (KindKnown(item)) {
+            kinds.push_back(item->d_type == DT_DIR ? Directory : File);
+        } else {
+            unknown.push_back(kinds.size());
+            kinds.push_back(Unknown);
+        }
     }
-    struct statx st {};
-    return statx(dirFd, item->d_name, AT_NO_AUTOMOUNT, STATX_TYPE, &st) == 0 &&
-           S_ISDIR(st.stx_mode);
+    const char* Name(std::size_t i) const { return names.constData() + starts[i]; }
+    QByteArrayView View(std::size_t i) const {
+        const qsizetype end = i + 1 < starts.size() ? starts[i + 1] - 1 : names.size() - 1;
+        return QByteArrayView(names.constData() + starts[i], end - starts[i]);
+    }
+    void Clear() {
+        names.resize(0);
+        starts.clear();
+        kinds.clear();
+        unknown.clear();
+    }
+};
+
+// Asks the kinds the read did not tell, with the mask given, one request per entry, handing
+// each answer with its entry's place to take, in order.
+template <typename Take>
+void AskUnknownKinds(const NameBatch& batch, int dirFd, unsigned mask,
+                     const std::atomic<bool>* stop, Take take) {
+    OrderedRequests requests(
+        batch.unknown.size(),
+        [&](std::size_t position, EntryLook& look) {
+            Ask(dirFd, batch.Name(batch.unknown[position]), mask, look);
+        },
+        stop);
+    while (!requests.AtEnd()) {
+        const std::size_t position = requests.Position();
+        take(batch.unknown[position], requests.Next());
+    }
 }
 
 } // namespace
@@ -217,11 +316,38 @@ std::vector<DirEntry> ReadDirectory(const QString& path) {
 }
 
 void VisitNamesAndKinds(const QString& path,
-                        const std::function<bool(QByteArrayView name, bool isDirectory)>& visit) {
-    ForEachEntry(path, [&](const dirent* item, int dirFd) {
-        return visit(QByteArrayView(item->d_name, qsizetype(std::strlen(item->d_name))),
-                     IsDirectory(item, dirFd));
+                        const std::function<bool(QByteArrayView name, bool isDirectory)>& visit,
+                        const std::function<bool(QByteArrayView name)>& wanted,
+                        const std::atomic<bool>* stop) {
+    // Enough that slow answers are asked many at once, few enough that a huge directory is not
+    // held whole.
+    constexpr std::size_t kBatch = 4096;
+    const std::unique_ptr<DIR, DirCloser> dir = OpenDir(path);
+    const int dirFd = dirfd(dir.get());
+    NameBatch batch;
+    bool going = true;
+    const auto visitBatch = [&] {
+        AskUnknownKinds(batch, dirFd, STATX_TYPE, stop, [&](std::size_t i, const EntryLook& look) {
+            batch.kinds[i] = IsDirectoryLook(look) ? NameBatch::Directory : NameBatch::File;
+        });
+        for (std::size_t i = 0; going && i < batch.starts.size(); ++i) {
+            going = visit(batch.View(i), batch.kinds[i] == NameBatch::Directory);
+        }
+        batch.Clear();
+    };
+    ForEachEntryOf(dir.get(), [&](const dirent* item, int) {
+        if (wanted && !wanted(QByteArrayView(item->d_name, qsizetype(std::strlen(item->d_name))))) {
+            return true;
+        }
+        batch.Add(item);
+        if (batch.starts.size() >= kBatch) {
+            visitBatch();
+        }
+        return going;
     });
+    if (going) {
+        visitBatch();
+    }
 }
 
 namespace {
@@ -231,30 +357,69 @@ public:
     explicit OpenDirectory(const QString& path)
         : m_dir(OpenDir(path)), m_examiner(dirfd(m_dir.get())) {}
 
+    void Prepare(unsigned fields, const std::atomic<bool>* stop) override {
+        m_examiner = EntryExaminer(dirfd(m_dir.get()), fields);
+        m_stop = stop;
+    }
+
     void ReadNames(std::vector<QString>& directories, QByteArray& fileNames,
                    std::vector<qsizetype>& fileStarts) override {
-        const std::size_t directoryCount = directories.size();
-        const qsizetype nameBytes = fileNames.size();
-        const std::size_t fileCount = fileStarts.size();
-        try {
-            ForEachEntryOf(m_dir.get(), [&](const dirent* item, int dirFd) {
-                const auto length = static_cast<qsizetype>(std::strlen(item->d_name));
-                if (IsDirectory(item, dirFd)) {
-                    directories.push_back(ShownName(QByteArray::fromRawData(item->d_name, length)));
-                } else {
-                    fileStarts.push_back(fileNames.size());
-                    fileNames.append(item->d_name, length + 1);
-                }
-            });
-        } catch (const Failure&) {
-            directories.resize(directoryCount);
-            fileNames.truncate(nameBytes);
-            fileStarts.resize(fileCount);
-            throw;
+        NameBatch batch;
+        ForEachEntryOf(m_dir.get(), [&](const dirent* item, int) { batch.Add(item); });
+        // The request that tells an unknown kind asks the listing's fields too: a file's
+        // answer is kept for its examination, which then asks nothing.
+        std::vector<EntryLook> looks(batch.unknown.size());
+        std::vector<std::uint32_t> lookOf(batch.starts.size(), kNoLook);
+        std::uint32_t taken = 0;
+        AskUnknownKinds(batch, m_examiner.Fd(), StatxMask(m_examiner.Fields()), m_stop,
+                        [&](std::size_t i, const EntryLook& look) {
+                            batch.kinds[i] =
+                                IsDirectoryLook(look) ? NameBatch::Directory : NameBatch::File;
+                            lookOf[i] = taken;
+                            looks[taken++] = look;
+                        });
+        for (std::size_t i = 0; i < batch.starts.size(); ++i) {
+            const QByteArrayView name = batch.View(i);
+            if (batch.kinds[i] == NameBatch::Directory) {
+                directories.push_back(ShownName(QByteArray::fromRawData(name.data(), name.size())));
+            } else {
+                fileStarts.push_back(fileNames.size());
+                fileNames.append(name.data(), name.size() + 1);
+                m_fileLook.push_back(lookOf[i]);
+            }
         }
+        m_looks = std::move(looks);
+    }
+    void WillExamine(const QByteArray& fileNames, const std::vector<qsizetype>& fileStarts,
+                     std::vector<std::uint32_t> order) override {
+        m_names = fileNames;
+        m_starts = fileStarts;
+        m_order = std::move(order);
+        m_requests = std::make_unique<OrderedRequests>(
+            m_order.size(),
+            [this](std::size_t position, EntryLook& look) {
+                const std::uint32_t file = m_order[position];
+                if (file < m_fileLook.size() && m_fileLook[file] != kNoLook) {
+                    look = m_looks[m_fileLook[file]];
+                    return;
+                }
+                Ask(m_examiner.Fd(), m_names.constData() + m_starts[file],
+                    StatxMask(m_examiner.Fields()), look);
+            },
+            m_stop);
     }
     void Examine(DirEntry& entry, const char* encodedName) const override {
         m_examiner.Examine(entry, encodedName);
+    }
+    void ExamineFile(DirEntry& entry, std::size_t fileIndex, const char* encodedName) override {
+        if (m_requests && !m_requests->AtEnd() && m_order[m_requests->Position()] == fileIndex) {
+            Fill(entry, m_requests->Next(), m_examiner.Fd(), encodedName, m_examiner.Fields());
+        } else if (fileIndex < m_fileLook.size() && m_fileLook[fileIndex] != kNoLook) {
+            Fill(entry, m_looks[m_fileLook[fileIndex]], m_examiner.Fd(), encodedName,
+                 m_examiner.Fields());
+        } else {
+            m_examiner.Examine(entry, encodedName);
+        }
     }
     bool ReadOnly(const char* encodedName) const override {
         return m_examiner.ReadOnly(encodedName);
@@ -267,8 +432,20 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t kNoLook = 0xffffffff;
+
     std::unique_ptr<DIR, DirCloser> m_dir;
     EntryExaminer m_examiner;
+    const std::atomic<bool>* m_stop = nullptr;
+    // The answers that came with the kinds, and which file's each is.
+    std::vector<EntryLook> m_looks;
+    std::vector<std::uint32_t> m_fileLook;
+    // The files to be examined, in order, and the requests for them; the names are the
+    // writer's, shared.
+    QByteArray m_names;
+    std::vector<qsizetype> m_starts;
+    std::vector<std::uint32_t> m_order;
+    std::unique_ptr<OrderedRequests> m_requests;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,16 @@ constexpr int System = 4;   // neither a regular file nor a directory: device, F
 constexpr int Directory = 16;
 constexpr int Archive = 32; // a regular file
 } // namespace attr
+
+// The fields of an entry a reader shows, besides its kind and attributes. Each is asked of the
+// system only where it is wanted: on a network share a field not asked for can cost a round trip.
+namespace field {
+constexpr unsigned Size = 1;
+constexpr unsigned Created = 2;
+constexpr unsigned Accessed = 4;
+constexpr unsigned Modified = 8;
+constexpr unsigned All = Size | Created | Accessed | Modified;
+} // namespace field
 
 // Time stamps in milliseconds since the epoch (UTC). A stamp outside the years a listing shows
 // (see localtime.h) is empty, as one the file system does not keep.
@@ -71,20 +82,28 @@ void AppendShownName(QString& out, QByteArrayView rawName);
 std::vector<DirEntry> ReadDirectory(const QString& path);
 
 // Hands each entry's name as the file system has it, and whether it is a directory (a link
-// counts as what it points to; a stat only where the directory does not tell the kind), to
-// visit, in the order the directory yields them, without gathering them first, until visit
-// answers false. Throws Failure when the directory cannot be opened or read.
+// counts as what it points to), to visit, in the order the directory yields them, a few
+// thousand at a time, never all gathered first, until visit answers false. Where the directory
+// does not tell an entry's kind, one request asks it, many at once where answers are slow. An
+// entry that wanted (when given) turns down by its name is neither asked about nor visited.
+// Asks nothing more once *stop (when given) is set. Throws Failure when the directory cannot be
+// opened or read.
 void VisitNamesAndKinds(const QString& path,
-                        const std::function<bool(QByteArrayView name, bool isDirectory)>& visit);
+                        const std::function<bool(QByteArrayView name, bool isDirectory)>& visit,
+                        const std::function<bool(QByteArrayView name)>& wanted = {},
+                        const std::atomic<bool>* stop = nullptr);
 
 // Examines single entries of a directory the caller holds open, one at a time and when they
 // are wanted.
 class EntryExaminer {
 public:
-    explicit EntryExaminer(int directoryFd) : m_fd(directoryFd) {}
+    // Examining asks for the fields given (see field) and no others; those not asked stay empty.
+    explicit EntryExaminer(int directoryFd, unsigned fields = field::All)
+        : m_fd(directoryFd), m_fields(fields) {}
 
-    // Fills kind, examination, size, times and the attributes but attr::ReadOnly of the entry
-    // named encodedName. Leaves the names as they are.
+    // Fills kind, examination, the fields asked for and the attributes but attr::ReadOnly of
+    // the entry named encodedName, from one request (a second only where the first failed, to
+    // tell a broken link from an entry gone). Leaves the names as they are.
     void Examine(DirEntry& entry, const char* encodedName) const;
     // Whether this process may not write the entry, as the kernel decides it: one system call,
     // made only where the answer is needed.
@@ -93,8 +112,12 @@ public:
     // Whether the directory itself has been removed since it was opened.
     bool DirectoryRemoved() const;
 
+    int Fd() const { return m_fd; }
+    unsigned Fields() const { return m_fields; }
+
 private:
     int m_fd = -1;
+    unsigned m_fields = field::All;
 };
 
 // One directory held open for one listing: its names read in a single pass, its files examined
@@ -104,14 +127,35 @@ private:
 class DirectorySource {
 public:
     virtual ~DirectorySource() = default;
+    // Before the names are read: the fields the listing shows (see field), so that nothing else
+    // is asked, and the run's stop, after which nothing more is asked.
+    virtual void Prepare(unsigned fields, const std::atomic<bool>* stop) {
+        (void)fields;
+        (void)stop;
+    }
     // Every entry but "." and ".." once, in the order the directory yields them: the shown
     // names of the sub-directories (a link counts as what it points to), and the raw names of
     // the other entries, each followed by a NUL, with where each begins. Throws Failure when
     // the directory cannot be read or has been removed; nothing is kept of a read that failed.
     virtual void ReadNames(std::vector<QString>& directories, QByteArray& fileNames,
                            std::vector<qsizetype>& fileStarts) = 0;
+    // After the names are read: the files (their places in fileStarts) that will be examined,
+    // in the order they will be, so that answers can be asked for ahead. fileNames and
+    // fileStarts are those ReadNames filled.
+    virtual void WillExamine(const QByteArray& fileNames, const std::vector<qsizetype>& fileStarts,
+                             std::vector<std::uint32_t> order) {
+        (void)fileNames;
+        (void)fileStarts;
+        (void)order;
+    }
     // As EntryExaminer does it, for an entry of this directory.
     virtual void Examine(DirEntry& entry, const char* encodedName) const = 0;
+    // As Examine, for the file at fileIndex of ReadNames' fileStarts; an answer already there
+    // (from reading the names, or asked ahead) is used and not asked again.
+    virtual void ExamineFile(DirEntry& entry, std::size_t fileIndex, const char* encodedName) {
+        (void)fileIndex;
+        Examine(entry, encodedName);
+    }
     virtual bool ReadOnly(const char* encodedName) const = 0;
     // What reading the directory now fails with when it has been removed since it was opened.
     virtual std::optional<Failure> Removal() const = 0;

@@ -1,0 +1,115 @@
+#include "platform/entryrequests.h"
+
+#include <cerrno>
+#include <chrono>
+#include <limits>
+
+namespace quillon::platform {
+namespace {
+
+// An answer this slow did not come from the page cache: a disk or a server was asked. A few in
+// a row, never one alone, which a busy machine's scheduler can make of any request.
+constexpr std::chrono::microseconds kSlowAnswer{50};
+constexpr unsigned kSlowAnswersToPool = 4;
+// How often a waiting side looks at the stop of its own accord: it is set without a word.
+constexpr std::chrono::milliseconds kStopLook{10};
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+} // namespace
+
+OrderedRequests::OrderedRequests(std::size_t count, Request request, const std::atomic<bool>* stop)
+    : m_count(count), m_request(std::move(request)), m_stop(stop) {}
+
+OrderedRequests::~OrderedRequests() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    m_taken.notify_all();
+    for (std::thread& thread : m_threads) {
+        thread.join();
+    }
+}
+
+EntryLook OrderedRequests::Next() {
+    EntryLook look;
+    if (!m_pooled) {
+        if (Stopped()) {
+            look.error = ECANCELED;
+            ++m_position;
+            return look;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        m_request(m_position, look);
+        const bool slow = std::chrono::steady_clock::now() - start >= kSlowAnswer;
+        m_slowAnswers = slow ? m_slowAnswers + 1 : 0;
+        ++m_position;
+        if (m_slowAnswers >= kSlowAnswersToPool && !AtEnd()) {
+            StartPool();
+        }
+        return look;
+    }
+    const std::size_t slot = m_position % kAhead;
+    {
+        std::unique_lock lock(m_mutex);
+        while (m_ringPosition[slot] != m_position && m_running > 0) {
+            m_answered.wait_for(lock, kStopLook);
+        }
+        if (m_ringPosition[slot] == m_position) {
+            look = m_ring[slot];
+        } else {
+            // The pool ended before it came to this one: the run was stopped.
+            look.error = ECANCELED;
+        }
+        ++m_position;
+    }
+    m_taken.notify_all();
+    return look;
+}
+
+void OrderedRequests::StartPool() {
+    m_pooled = true;
+    m_ring.resize(kAhead);
+    m_ringPosition.assign(kAhead, kNone);
+    m_nextAsked = m_position;
+    const std::size_t left = m_count - m_position;
+    const auto threads = static_cast<unsigned>(std::min<std::size_t>(kThreads, left));
+    m_running = threads;
+    m_threads.reserve(threads);
+    for (unsigned i = 0; i < threads; ++i) {
+        m_threads.emplace_back([this] { Work(); });
+    }
+}
+
+void OrderedRequests::Work() {
+    for (;;) {
+        std::size_t position = 0;
+        {
+            std::unique_lock lock(m_mutex);
+            // No further ahead of the caller than the ring holds.
+            while (!m_closing && !Stopped() && m_nextAsked < m_count &&
+                   m_nextAsked >= m_position + kAhead) {
+                m_taken.wait_for(lock, kStopLook);
+            }
+            if (m_closing || Stopped() || m_nextAsked >= m_count) {
+                break;
+            }
+            position = m_nextAsked++;
+        }
+        EntryLook look;
+        m_request(position, look);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ring[position % kAhead] = look;
+            m_ringPosition[position % kAhead] = position;
+        }
+        m_answered.notify_one();
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        --m_running;
+    }
+    m_answered.notify_one();
+}
+
+} // namespace quillon::platform

@@ -1,0 +1,164 @@
+// How many metadata requests each way of reading a directory sends per entry, counted by the
+// slow file system itself: on a network share each is a round trip.
+
+#include "browser/checklistbox.h"
+#include "browser/filelist.h"
+#include "dialogs/savedialogentries_p.h"
+#include "listing/listingoptions.h"
+#include "listing/listingreader.h"
+#include "platform/direntries.h"
+#include "support/slowfsmount.h"
+#include "support/tree.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <atomic>
+
+using namespace quillon;
+using namespace quillon::testing;
+
+namespace {
+
+constexpr int kFiles = 60;
+constexpr int kHiddenFiles = 6;
+constexpr int kDirectories = 10;
+constexpr int kEntries = kFiles + kHiddenFiles + kDirectories;
+// Slow enough that the requests go out many at once, as on a share.
+constexpr int kDelayMicroseconds = 300;
+// The one request that is not an entry's: the directory's own lookup on opening it.
+constexpr qint64 kDirectoryRequests = 1;
+
+enum class Reader { ListingAllFields, ListingNoFields, WindowAllFields, FileList, SaveDialog };
+
+std::size_t ReadAll(ListingReader& reader) {
+    std::size_t entries = 0;
+    ListedEntry entry;
+    for (;;) {
+        switch (reader.Next(entry)) {
+        case ListingReader::Take::Entry:
+            ++entries;
+            break;
+        case ListingReader::Take::Later:
+            ListingReader::AwaitEvents();
+            break;
+        case ListingReader::Take::End:
+            return entries;
+        }
+    }
+}
+
+FixedListingOptions Options(bool fields) {
+    FixedListingOptions options;
+    if (fields) {
+        for (ListingOption option : {ListingOption::FileSize, ListingOption::Created,
+                                     ListingOption::Accessed, ListingOption::Modified}) {
+            options.Set(option, true);
+        }
+    }
+    return options;
+}
+
+} // namespace
+
+class TestRequestCounts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_tree.IsValid());
+        for (int i = 0; i < kFiles; ++i) {
+            QVERIFY(m_tree.File(QStringLiteral("file%1.txt").arg(i)));
+        }
+        for (int i = 0; i < kHiddenFiles; ++i) {
+            QVERIFY(m_tree.File(QStringLiteral(".hidden%1").arg(i)));
+        }
+        for (int i = 0; i < kDirectories; ++i) {
+            QVERIFY(m_tree.Dir(QStringLiteral("dir%1").arg(i)));
+        }
+    }
+
+    void perEntry_data() {
+        QTest::addColumn<Reader>("reader");
+        QTest::addColumn<bool>("hideKinds");
+        // At most how many entries are asked about: every entry where the listing shows fields
+        // or the directory does not tell the kinds, none where it does and nothing else is
+        // needed; the save dialog never asks about the hidden entries it does not show.
+        QTest::addColumn<int>("asked");
+        for (const bool hide : {false, true}) {
+            const char* kinds = hide ? "kinds hidden" : "kinds shown";
+            const int byKind = hide ? kEntries : 0;
+            QTest::addRow("listing, all fields, %s", kinds)
+                << Reader::ListingAllFields << hide << (hide ? kEntries : kFiles + kHiddenFiles);
+            QTest::addRow("listing, no fields, %s", kinds)
+                << Reader::ListingNoFields << hide << byKind;
+            QTest::addRow("window, all fields, %s", kinds)
+                << Reader::WindowAllFields << hide << (hide ? kEntries : kFiles + kHiddenFiles);
+            QTest::addRow("file list, %s", kinds) << Reader::FileList << hide << byKind;
+            QTest::addRow("save dialog, %s", kinds)
+                << Reader::SaveDialog << hide << (hide ? kEntries - kHiddenFiles : 0);
+        }
+    }
+
+    void perEntry() {
+        QFETCH(Reader, reader);
+        QFETCH(bool, hideKinds);
+        QFETCH(int, asked);
+        SlowFsMount mount(QStringLiteral(QUILLON_SLOWFS), m_tree.Path(), kDelayMicroseconds,
+                          hideKinds);
+        if (!mount.IsMounted()) {
+            QSKIP(qPrintable(QStringLiteral("no slow file system: ") + mount.Error()));
+        }
+        // The file list reads the current directory; entering it is no entry's request.
+        const CurrentDirectoryGuard back;
+        if (reader == Reader::FileList) {
+            QVERIFY(QDir::setCurrent(mount.Path()));
+        }
+        const QMap<QString, qint64> before = mount.Counts();
+        switch (reader) {
+        case Reader::ListingAllFields:
+        case Reader::ListingNoFields:
+        case Reader::WindowAllFields: {
+            const bool window = reader == Reader::WindowAllFields;
+            ListingReader listing(platform::OpenDirectorySource(mount.Path()), mount.Path(),
+                                  Options(reader != Reader::ListingNoFields),
+                                  window ? ReaderUse::Window : ReaderUse::Stream);
+            QCOMPARE(ReadAll(listing), std::size_t(kEntries));
+            break;
+        }
+        case Reader::FileList: {
+            CheckListBox list;
+            RefreshFileList(list, QStringLiteral("*.*"));
+            // The parent entry besides the entries.
+            QCOMPARE(list.ListCount(), kEntries + 1);
+            break;
+        }
+        case Reader::SaveDialog: {
+            const std::atomic<bool> stop{false};
+            QCOMPARE(
+                platform::ReadSaveDialogEntries(mount.Path(), {QStringLiteral("*")}, stop).size(),
+                std::size_t(kEntries - kHiddenFiles));
+            break;
+        }
+        }
+        const QMap<QString, qint64> after = mount.Counts();
+        QDir::setCurrent(QDir::tempPath());
+        const qint64 lookups = after.value("lookup") - before.value("lookup");
+        const qint64 checks = after.value("access") - before.value("access");
+        QVERIFY2(lookups <= asked + kDirectoryRequests,
+                 qPrintable(QStringLiteral("%1 lookups for %2 entries, %3 expected at most")
+                                .arg(lookups)
+                                .arg(kEntries)
+                                .arg(asked + kDirectoryRequests)));
+        // With the filter boxes ticked nothing asks whether a file may be written.
+        QCOMPARE(checks, qint64(0));
+        // Every entry was read, and once.
+        QCOMPARE(after.value("readdir") - before.value("readdir") > 0, true);
+    }
+
+private:
+    Tree m_tree;
+};
+
+QTEST_MAIN(TestRequestCounts)
+#include "tst_requestcounts.moc"
