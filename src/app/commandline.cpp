@@ -27,9 +27,13 @@ QString HelpLine(const QString& option, const QString& description) {
 }
 
 constexpr OptionSpec kOptions[] = {
-    {"help", 'h'},       {"version", 'v'}, {"listing"},
-    {"output", 0, true}, {"pdf", 0, true}, {"lang", 0, true},
+    {"help", 'h'},       {"version", 'v'},  {"listing"},         {"output", 0, true},
+    {"pdf", 0, true},    {"lang", 0, true}, {"format", 0, true}, {"recursive", 'R'},
+    {"one-file-system"}, {"totals"},
 };
+
+// The options that shape a listing without a window, besides the boxes of the window.
+constexpr const char* kShapeOptions[] = {"format", "recursive", "one-file-system", "totals"};
 
 std::vector<OptionSpec> AllOptions() {
     std::vector<OptionSpec> options(std::begin(kOptions), std::end(kOptions));
@@ -161,6 +165,11 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
         if (given.IsSet("output")) {
             needing << "output";
         }
+        for (const char* option : kShapeOptions) {
+            if (given.IsSet(option)) {
+                needing << option;
+            }
+        }
         for (const ListingOptionRow& row : kListingOptions) {
             if (given.IsSet(row.commandLineSwitch)) {
                 needing << row.commandLineSwitch;
@@ -190,6 +199,25 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
         if (given.IsSet(row.commandLineSwitch)) {
             request.options.Set(row.option, !row.atStart);
         }
+    }
+    ListingShape& shape = request.shape;
+    if (given.IsSet("format")) {
+        const QByteArray value = given.Value("format");
+        const std::optional<ListingFormat> format = ListingFormatNamed(value);
+        if (!format) {
+            return UsageRejected(QStringLiteral("--format takes text, tsv, csv or json, not '%1'")
+                                     .arg(platform::ShownName(value)));
+        }
+        shape.format = *format;
+    }
+    if (shape.format != ListingFormat::Text && given.IsSet("pdf")) {
+        return UsageRejected(QStringLiteral("--pdf prints the text format only"));
+    }
+    shape.recursive = given.IsSet("recursive");
+    shape.oneFileSystem = given.IsSet("one-file-system");
+    shape.totals = given.IsSet("totals");
+    if (shape.oneFileSystem && !shape.recursive) {
+        return UsageRejected(QStringLiteral("--one-file-system needs --recursive"));
     }
     // Text goes to standard output unless a file is named; there is none for a PDF alone.
     for (const auto& [option, place] :
