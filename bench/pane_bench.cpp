@@ -1,8 +1,11 @@
 // Measures the text pane against a plain QPlainTextEdit (the peer) on the steps a listing and
 // its user take: appending a listing line by line with an event turn after each line, scrolling
 // to the end, selecting all and copying it to the clipboard, and typing one key at the end and
-// one in the middle, each key with its repaint. Each widget runs in a process of its own, so
-// the memory figures do not mix; the parent prints both and the ratios.
+// one in the middle, each key with its repaint. With "long" it measures what a listing never
+// makes but a user can: a key in the middle of a million lines, a key in a 10 MB line, and
+// pastes of 100 MB. Each widget runs in a process of its own, so the memory figures do not mix;
+// the parent prints both and the ratios.
+#include "pane/paneparts.h"
 #include "pane/richtextpane.h"
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -49,13 +53,18 @@ QString Line(int i) {
         .arg(i % 977, 3, 10, QLatin1Char(' '));
 }
 
-// Prints one step as "step<TAB>ms<TAB>peak MB growth<TAB>resident MB" for the parent.
-void Measure(const char* step, const std::function<void()>& work) {
+qsizetype LineStart(const quillon::RichTextPane& pane, qsizetype line) {
+    return quillon::PaneParts::Editor(pane).Text().LineStart(line);
+}
+
+// Prints one step as "step<TAB>ms<TAB>peak MB growth<TAB>resident MB" for the parent; with
+// `times`, the work does the step that many times and the time is that of one.
+void Measure(const char* step, const std::function<void()>& work, int times = 1) {
     const long peakBefore = StatusKb("VmHWM:");
     QElapsedTimer timer;
     timer.start();
     work();
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6 / times;
     std::printf("%s\t%.2f\t%ld\t%ld\n", step, ms, (StatusKb("VmHWM:") - peakBefore) / 1024,
                 StatusKb("VmRSS:") / 1024);
     std::fflush(stdout);
@@ -111,19 +120,19 @@ int RunPane(int count) {
                  QTest::keyClick(&pane, Qt::Key_End, Qt::ControlModifier);
              },
              [&] {
-                 pane.SelectAll();
-                 pane.Copy();
+                 QTest::keyClick(&pane, Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClick(&pane, Qt::Key_C, Qt::ControlModifier);
              },
              [&](bool middle) {
                  pane.FlushView();
-                 pane.SetSelStart(static_cast<int>(middle ? pane.Model().LineStart(count / 2)
-                                                          : pane.TextLength()));
+                 pane.SetSelStart(
+                     static_cast<int>(middle ? LineStart(pane, count / 2) : pane.TextLength()));
              }};
     pane.setFocus();
     RunSteps(w, count);
     // Every line as appended, with the two keys typed.
     const QString text = pane.Text();
-    const qsizetype middle = pane.Model().LineStart(count / 2);
+    const qsizetype middle = LineStart(pane, count / 2);
     const bool exact = text.size() == count * Line(0).size() + 2 &&
                        text.count(QLatin1String("\r\n")) == count && text.startsWith(Line(0)) &&
                        text.at(middle) == u'x' &&
@@ -176,19 +185,183 @@ int RunPeer(int count) {
     return 0;
 }
 
+// ---- long lines and large pastes -----------------------------------------------------------
+
+constexpr int kMillionLines = 1000000;
+// A line of 10 MB and a paste of 100 MB, counted in characters of one byte each in UTF-8.
+constexpr qsizetype kLongLine = 10 * 1000 * 1000;
+constexpr qsizetype kPaste = 100 * 1000 * 1000;
+// Keys typed after the first one into the long line; their mean is one row.
+constexpr int kMoreKeys = 10;
+
+// Listing lines up to `units` UTF-16 units, whole lines only.
+QString ListingText(qsizetype units) {
+    QString text;
+    text.reserve(units);
+    for (int i = 0;; ++i) {
+        const QString line = Line(i);
+        if (text.size() + line.size() > units) {
+            return text;
+        }
+        text += line;
+    }
+}
+
+// One line of words and blanks, `units` long.
+QString OneLine(qsizetype units) {
+    const QString words = QStringLiteral("listing of file_000123_name.txt with size 42 KB ");
+    QString text;
+    text.reserve(units);
+    while (text.size() + words.size() <= units) {
+        text += words;
+    }
+    text += words.left(units - text.size());
+    return text;
+}
+
+// One widget for the long steps: how to fill it, where to put the caret, what it holds.
+struct LongWidget {
+    std::function<QWidget*()> make;
+    std::function<void(QWidget*, const QString&)> setText;
+    std::function<void(QWidget*, int line, qsizetype column)> placeCaret;
+    std::function<QString(QWidget*)> text;
+    // The text as the widget takes it: the pane CR LF, the peer LF.
+    std::function<QString(QString)> adapt;
+};
+
+// Shows a fresh widget with `text`, puts the caret at (line, column) and repaints; nothing of
+// that is timed.
+std::unique_ptr<QWidget> Prepared(const LongWidget& w, const QString& text, int line,
+                                  qsizetype column) {
+    std::unique_ptr<QWidget> widget(w.make());
+    widget->resize(800, 600);
+    widget->show();
+    w.setText(widget.get(), w.adapt(text));
+    QCoreApplication::processEvents();
+    w.placeCaret(widget.get(), line, column);
+    widget->repaint();
+    QCoreApplication::processEvents();
+    return widget;
+}
+
+void Key(QWidget* widget) {
+    QTest::keyClick(widget->focusProxy() ? widget->focusProxy() : widget, Qt::Key_X);
+    widget->repaint();
+}
+
+void Paste(QWidget* widget) {
+    QTest::keyClick(widget->focusProxy() ? widget->focusProxy() : widget, Qt::Key_V,
+                    Qt::ControlModifier);
+    widget->repaint();
+}
+
+int RunLong(const LongWidget& w, bool checked) {
+    bool exact = true;
+    {
+        QString lines;
+        lines.reserve(static_cast<qsizetype>(kMillionLines) * Line(0).size());
+        for (int i = 0; i < kMillionLines; ++i) {
+            lines += Line(i);
+        }
+        auto widget = Prepared(w, lines, kMillionLines / 2, 0);
+        Measure("key, middle of 1,000,000 lines", [&] { Key(widget.get()); });
+        if (checked) {
+            const qsizetype middle = static_cast<qsizetype>(kMillionLines / 2) * Line(0).size();
+            exact = exact && w.text(widget.get()).mid(middle, 2) == QStringLiteral("x/");
+        }
+    }
+    {
+        const QString line = OneLine(kLongLine);
+        auto widget = Prepared(w, line, 0, kLongLine / 2);
+        Measure("key, middle of a 10 MB line", [&] { Key(widget.get()); });
+        Measure(
+            "10 more keys there, each",
+            [&] {
+                for (int i = 0; i < kMoreKeys; ++i) {
+                    Key(widget.get());
+                }
+            },
+            kMoreKeys);
+        if (checked) {
+            const QString typed(kMoreKeys + 1, QLatin1Char('x'));
+            exact = exact && w.text(widget.get()) ==
+                                 line.left(kLongLine / 2) + typed + line.mid(kLongLine / 2);
+        }
+    }
+    const std::pair<const char*, QString> pastes[] = {
+        {"paste 100 MB of lines", ListingText(kPaste)},
+        {"paste a 100 MB line", OneLine(kPaste)},
+    };
+    for (const auto& [name, text] : pastes) {
+        QGuiApplication::clipboard()->setText(w.adapt(text));
+        auto widget = Prepared(w, QString(), 0, 0);
+        Measure(name, [&] { Paste(widget.get()); });
+        if (checked) {
+            exact = exact && w.text(widget.get()) == text;
+        }
+        QGuiApplication::clipboard()->clear();
+    }
+    if (checked) {
+        std::printf("exact\t%s\n", exact ? "yes" : "NO");
+    }
+    return exact ? 0 : 1;
+}
+
+int RunPaneLong() {
+    using quillon::RichTextPane;
+    auto pane = [](QWidget* widget) { return static_cast<RichTextPane*>(widget); };
+    LongWidget w{
+        [] {
+            auto* widget = new RichTextPane;
+            widget->setFocus();
+            return widget;
+        },
+        [=](QWidget* widget, const QString& text) { pane(widget)->SetText(text); },
+        [=](QWidget* widget, int line, qsizetype column) {
+            pane(widget)->SetSelStart(static_cast<int>(LineStart(*pane(widget), line) + column));
+        },
+        [=](QWidget* widget) { return pane(widget)->Text(); }, [](QString text) { return text; }};
+    return RunLong(w, true);
+}
+
+int RunPeerLong() {
+    auto edit = [](QWidget* widget) { return static_cast<QPlainTextEdit*>(widget); };
+    LongWidget w{
+        [] {
+            auto* widget = new QPlainTextEdit;
+            widget->setLineWrapMode(QPlainTextEdit::NoWrap);
+            widget->setFocus();
+            return widget;
+        },
+        [=](QWidget* widget, const QString& text) { edit(widget)->setPlainText(text); },
+        [=](QWidget* widget, int line, qsizetype column) {
+            QTextCursor cursor(edit(widget)->document()->findBlockByNumber(line));
+            cursor.setPosition(cursor.position() + static_cast<int>(column));
+            edit(widget)->setTextCursor(cursor);
+        },
+        [=](QWidget* widget) { return edit(widget)->toPlainText(); },
+        [](QString text) { return text.replace(QLatin1String("\r\n"), QLatin1String("\n")); }};
+    return RunLong(w, false);
+}
+
 struct Step {
     double ms = 0;
     long peakMb = 0;
     long residentMb = 0;
 };
 
-// Runs one widget in a child process and reads its steps.
-std::vector<std::pair<QString, Step>> RunChild(const QString& program, int count,
-                                               const char* which) {
+// Runs one widget in a child process and reads its steps; a child still running after
+// `limitMs` is stopped, and the steps it finished count.
+std::vector<std::pair<QString, Step>> RunChild(const QString& program, int count, const char* which,
+                                               int limitMs = -1) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(program, {QString::number(count), QLatin1String(which)});
-    child.waitForFinished(-1);
+    if (!child.waitForFinished(limitMs)) {
+        std::printf("  %s stopped after %d s\n", which, limitMs / 1000);
+        child.kill();
+        child.waitForFinished(-1);
+    }
     std::vector<std::pair<QString, Step>> steps;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
@@ -205,29 +378,8 @@ std::vector<std::pair<QString, Step>> RunChild(const QString& program, int count
     return steps;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const QString which = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
-    if (which == QLatin1String("pane")) {
-        return RunPane(count);
-    }
-    if (which == QLatin1String("peer")) {
-        return RunPeer(count);
-    }
-
-    const bool withPeer = which == QLatin1String("with-peer") || count <= kPeerLimit;
-    std::printf("%d lines, %lld UTF-16 units\n", count,
-                static_cast<long long>(count) * Line(0).size());
-    const auto pane = RunChild(QCoreApplication::applicationFilePath(), count, "pane");
-    const auto peer = withPeer ? RunChild(QCoreApplication::applicationFilePath(), count, "peer")
-                               : decltype(pane){};
-    if (!withPeer) {
-        std::printf("  peer skipped above %d lines (it takes minutes); pass with-peer to run it\n",
-                    kPeerLimit);
-    }
+void PrintTable(const std::vector<std::pair<QString, Step>>& pane,
+                const std::vector<std::pair<QString, Step>>& peer) {
     std::printf("%-30s %12s %10s %10s   %12s %10s %10s   %8s\n", "step", "pane ms", "peak +MB",
                 "RSS MB", "peer ms", "peak +MB", "RSS MB", "peer/pane");
     for (std::size_t i = 0; i < pane.size(); ++i) {
@@ -241,5 +393,50 @@ int main(int argc, char* argv[]) {
         }
         std::printf("\n");
     }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QString first = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const QString which = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
+    if (which == QLatin1String("pane")) {
+        return RunPane(count);
+    }
+    if (which == QLatin1String("peer")) {
+        return RunPeer(count);
+    }
+    if (which == QLatin1String("pane-long")) {
+        return RunPaneLong();
+    }
+    if (which == QLatin1String("peer-long")) {
+        return RunPeerLong();
+    }
+    if (first == QLatin1String("long")) {
+        const int limitMs = argc > 2 ? std::atoi(argv[2]) * 1000 : 30 * 60 * 1000;
+        std::printf("long lines and large pastes: a key in the middle of %d lines, in a line of "
+                    "%lld units, pastes of %lld units\n",
+                    kMillionLines, static_cast<long long>(kLongLine),
+                    static_cast<long long>(kPaste));
+        const QString program = QCoreApplication::applicationFilePath();
+        const auto pane = RunChild(program, 0, "pane-long");
+        const auto peer = RunChild(program, 0, "peer-long", limitMs);
+        PrintTable(pane, peer);
+        return 0;
+    }
+
+    const bool withPeer = which == QLatin1String("with-peer") || count <= kPeerLimit;
+    std::printf("%d lines, %lld UTF-16 units\n", count,
+                static_cast<long long>(count) * Line(0).size());
+    const auto pane = RunChild(QCoreApplication::applicationFilePath(), count, "pane");
+    const auto peer = withPeer ? RunChild(QCoreApplication::applicationFilePath(), count, "peer")
+                               : decltype(pane){};
+    if (!withPeer) {
+        std::printf("  peer skipped above %d lines (it takes minutes); pass with-peer to run it\n",
+                    kPeerLimit);
+    }
+    PrintTable(pane, peer);
     return 0;
 }

@@ -80,18 +80,22 @@ Result PrintOurs(const QString& text, const QString& pdf) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     const long before = PeakKb(RUSAGE_SELF);
-    const int layouts = PaneLayoutCount();
     const double cpu = CpuSeconds(RUSAGE_SELF);
     QElapsedTimer timer;
     timer.start();
+    PaneRenderer body(pane);
     {
         platform::QPrinterSurface surface(printer, WindowFont());
-        PrintRichText(surface, pane, 1440, HeaderText(), FooterCreditLine(), WindowFont());
+        PrintRichText(surface, body, 1440, HeaderText(), FooterCreditLine(), WindowFont());
     }
     Result result{timer.nsecsElapsed() / 1e9, CpuSeconds(RUSAGE_SELF) - cpu, PageCount(pdf),
                   (PeakKb(RUSAGE_SELF) - before) / 1024};
-    if (PaneLayoutCount() - layouts != 1) {
-        std::printf("warning: %d layouts for one job\n", PaneLayoutCount() - layouts);
+    // Each line is laid out once in a job; more means a page laid out what another had.
+    const qsizetype lines = text.count(QLatin1String("\r\n")) + 1;
+    if (body.Layouts().LayoutsMade() != lines) {
+        std::printf("warning: %lld line layouts for %lld lines\n",
+                    static_cast<long long>(body.Layouts().LayoutsMade()),
+                    static_cast<long long>(lines));
     }
     return result;
 }

@@ -8,8 +8,8 @@
 //   savedialog_bench DIRECTORY [--typing MS] [--limit SECONDS] [--only own|qt|portal]
 //   savedialog_bench --child own|qt|portal DIRECTORY MS    (one measurement; used by the above)
 #include "dialogs/commondialog.h"
-#include "dialogs/portalsavedialog.h"
-#include "dialogs/savedialog.h"
+#include "dialogs/portalsavedialog_p.h"
+#include "dialogs/savedialog_p.h"
 
 #include <QApplication>
 #include <QDialog>

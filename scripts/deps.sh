@@ -22,12 +22,14 @@ build=(
     qt6-wayland                         # running natively on a Wayland desktop
 )
 test=(
+    python3                             # reading machine listings back with csv and json
     xvfb xauth                          # the window without a desktop
     poppler-utils                       # pdftotext in the printing tests
     desktop-file-utils                  # the install test: desktop files, the cache of types
     file                                # the install test: the icons' sizes
     x11-utils                           # the install test: the window's class and icon (xprop)
     dbus-daemon dbus-bin                # a private bus for the save dialog's portal test
+    clang-format                        # the code's style, checked before the build
 )
 package=(
     debhelper dpkg-dev                  # dpkg-buildpackage with debian/

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test headless; then the same tests
-# once more built with AddressSanitizer, LeakSanitizer and UBSan (build-asan), the tests that run
-# a second thread built with ThreadSanitizer (build-tsan), and each fuzz target for a few seconds
-# (build-fuzz). Every stage must pass.
+# Installs what is missing, checks the code's style, builds everything (a warning is an error)
+# and runs every test headless; then the same tests once more built with AddressSanitizer,
+# LeakSanitizer and UBSan (build-asan), the tests that run a second thread built with
+# ThreadSanitizer (build-tsan), and each fuzz target for a few seconds (build-fuzz). Every stage
+# must pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh build test package fuzz
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+# The code is kept in the repository's style (.clang-format); a file that drifts stops the run.
+find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run --Werror
+# A warning stops the build.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-test
 # Each test sets QT_QPA_PLATFORM=offscreen itself; no display is needed.
 ctest --test-dir build-test --output-on-failure --timeout 600 "$@"

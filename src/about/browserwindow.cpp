@@ -1,4 +1,4 @@
-#include "about/browserwindow.h"
+#include "about/browserwindow_p.h"
 
 #include "platform/failure.h"
 #include "platform/msgbox.h"

@@ -1,6 +1,6 @@
 #include "about/frmabout.h"
 
-#include "about/browserwindow.h"
+#include "about/browserwindow_p.h"
 #include "shared/fixedtexts.h"
 #include "shared/interfacetexts.h"
 #include "shared/maker.h"

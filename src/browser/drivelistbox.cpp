@@ -1,6 +1,6 @@
 #include "browser/drivelistbox.h"
 
-#include "browser/drivelistboxaccessible.h"
+#include "browser/drivelistboxaccessible_p.h"
 #include "platform/currentdirectory.h"
 #include "platform/failure.h"
 #include "platform/volumes.h"

@@ -1,4 +1,4 @@
-#include "browser/drivelistboxaccessible.h"
+#include "browser/drivelistboxaccessible_p.h"
 
 #include "browser/drivelistbox.h"
 

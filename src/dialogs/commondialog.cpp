@@ -1,17 +1,12 @@
 #include "dialogs/commondialog.h"
-#include "dialogs/portalsavedialog.h"
-#include "dialogs/savedialog.h"
+#include "dialogs/portalsavedialog_p.h"
+#include "dialogs/savedialog_p.h"
 #include "platform/failure.h"
 
 #include <QApplication>
 
 namespace quillon::platform {
 namespace {
-
-SaveDialogHandler& Handler() {
-    static SaveDialogHandler handler;
-    return handler;
-}
 
 std::optional<QString> ShowOwnSaveDialog(const SaveDialogSetup& setup) {
     SaveDialog dialog(setup.Directory, setup.NameFilters, setup.FileName,
@@ -70,13 +65,15 @@ QStringList PatternsOfNameFilter(const QString& nameFilter) {
     return nameFilter.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts);
 }
 
-void SetSaveDialogHandler(SaveDialogHandler handler) {
-    Handler() = std::move(handler);
+Replaceable<SaveDialogHandler>& SaveDialogService() {
+    static Replaceable<SaveDialogHandler> service;
+    return service;
 }
 
 void CommonDialog::ShowSave() {
     const SaveDialogSetup setup{InitDir, NameFiltersFromFilter(Filter), FileName};
-    const std::optional<QString> chosen = Handler() ? Handler()(setup) : ShowSaveDialog(setup);
+    const SaveDialogHandler& answer = SaveDialogService().Current();
+    const std::optional<QString> chosen = answer ? answer(setup) : ShowSaveDialog(setup);
     if (!chosen) {
         throw Failure{failure::CancelError, QStringLiteral("Cancel was selected.")};
     }

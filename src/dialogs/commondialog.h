@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/replaceable.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -42,13 +44,13 @@ QStringList NameFiltersFromFilter(const QString& filter);
 QStringList PatternsOfNameFilter(const QString& nameFilter);
 
 // Tests answer the save dialog instead of showing it: the handler returns the chosen full path,
-// or nothing for a cancelled dialog. An empty handler restores the real dialog.
+// or nothing for a cancelled dialog.
 using SaveDialogHandler = std::function<std::optional<QString>(const SaveDialogSetup& setup)>;
-void SetSaveDialogHandler(SaveDialogHandler handler);
+Replaceable<SaveDialogHandler>& SaveDialogService();
 
 // Tests answer the printer dialog instead of showing it: the handler gets the current printer
-// to set up and returns false for a cancelled dialog. An empty handler restores the real one.
+// to set up and returns false for a cancelled dialog.
 using PrinterDialogHandler = std::function<bool(QPrinter& printer)>;
-void SetPrinterDialogHandler(PrinterDialogHandler handler);
+Replaceable<PrinterDialogHandler>& PrinterDialogService();
 
 } // namespace quillon::platform

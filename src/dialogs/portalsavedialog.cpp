@@ -1,4 +1,4 @@
-#include "dialogs/portalsavedialog.h"
+#include "dialogs/portalsavedialog_p.h"
 
 #include <QCoreApplication>
 #include <QDBusAbstractInterface>

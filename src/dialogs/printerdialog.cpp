@@ -7,24 +7,17 @@
 #include <QPrinter>
 
 namespace quillon::platform {
-namespace {
 
-PrinterDialogHandler& Handler() {
-    static PrinterDialogHandler handler;
-    return handler;
-}
-
-} // namespace
-
-void SetPrinterDialogHandler(PrinterDialogHandler handler) {
-    Handler() = std::move(handler);
+Replaceable<PrinterDialogHandler>& PrinterDialogService() {
+    static Replaceable<PrinterDialogHandler> service;
+    return service;
 }
 
 void CommonDialog::ShowPrinter() {
     QPrinter& printer = CurrentPrinter();
     bool accepted = false;
-    if (Handler()) {
-        accepted = Handler()(printer);
+    if (const PrinterDialogHandler& answer = PrinterDialogService().Current()) {
+        accepted = answer(printer);
     } else {
         // The dialog sets up the current printer itself, so the printer chosen there is the
         // one the document is drawn on.

@@ -1,8 +1,8 @@
-#include "dialogs/savedialog.h"
+#include "dialogs/savedialog_p.h"
 
 #include "dialogs/commondialog.h"
-#include "dialogs/saveplaces.h"
-#include "dialogs/typedname.h"
+#include "dialogs/saveplaces_p.h"
+#include "dialogs/typedname_p.h"
 #include "platform/names.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "dialogs/savedialogentries.h"
+#include "dialogs/savedialogentries_p.h"
 
 #include "platform/direntries.h"
 #include "platform/failure.h"

@@ -1,4 +1,4 @@
-#include "dialogs/typedname.h"
+#include "dialogs/typedname_p.h"
 
 #include <QDir>
 

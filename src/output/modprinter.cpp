@@ -54,7 +54,7 @@ void ApplyFont(platform::Printer& printer, const QFont& font) {
     printer.SetFont(applied);
 }
 
-void PrintPages(platform::Printer& printer, RichTextPane& pane, std::int16_t margin,
+void PrintPages(platform::Printer& printer, PaneRenderer& pane, std::int16_t margin,
                 const QString& headerText, const QString& footerText, const QFont& font) {
     FormatRange range;
     range.hdc = printer.hDC();
@@ -68,7 +68,7 @@ void PrintPages(platform::Printer& printer, RichTextPane& pane, std::int16_t mar
     range.rc.Right = CheckedSubtract(width, margin);
     range.rc.Bottom = RoundTwips(height - (printer.TextHeight(footerText) + margin));
 
-    const int length = PaneTextLength(pane);
+    const int length = pane.TextLength();
     range.chrg = {0, length};
     std::int32_t page = 1;
     int next = 0;
@@ -84,7 +84,7 @@ void PrintPages(platform::Printer& printer, RichTextPane& pane, std::int16_t mar
         printer.Line(margin, y, printer.ScaleWidth() - margin, y);
 
         const int pageStart = range.chrg.cpMin;
-        next = PaneFormatRange(pane, true, &range);
+        next = pane.Format(true, &range);
         if (next < length) {
             range.chrg = {next, length};
         }
@@ -116,13 +116,13 @@ void PrintPages(platform::Printer& printer, RichTextPane& pane, std::int16_t mar
         }
     } while (next < length);
 
-    PaneFormatRange(pane, false, nullptr);
+    pane.Format(false, nullptr);
     printer.EndDoc();
 }
 
 } // namespace
 
-std::optional<Failure> PrintRichText(platform::Printer& printer, RichTextPane& pane,
+std::optional<Failure> PrintRichText(platform::Printer& printer, PaneRenderer& pane,
                                      std::int16_t margin, const QString& headerText,
                                      const QString& footerText, const QFont& font) {
     Failure failed;

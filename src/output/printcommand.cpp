@@ -3,6 +3,8 @@
 #include "dialogs/commondialog.h"
 #include "output/modprinter.h"
 #include "pane/panecopy.h"
+#include "pane/panerender.h"
+#include "pane/panetext.h"
 #include "pane/richtextpane.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
@@ -55,8 +57,9 @@ void PrintPane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDia
         const QString headerText = HeaderText();
         // Starting in the window font makes both rules frame the body exactly.
         platform::QPrinterSurface surface(printer, font);
+        PaneRenderer body(copy);
         if (const auto failure =
-                PrintRichText(surface, copy, kMargin, headerText, FooterCreditLine(), font)) {
+                PrintRichText(surface, body, kMargin, headerText, FooterCreditLine(), font)) {
             ShowPrintFailure(*failure);
         }
     } catch (const platform::Failure&) {
@@ -66,12 +69,12 @@ void PrintPane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDia
 
 std::optional<platform::Failure> PrintText(const QString& text, QPrinter& printer,
                                            const QFont& font) {
-    // The body is laid out in the pane's font: the window's panes have the window's.
-    RichTextPane pane;
-    pane.setFont(font);
-    pane.SetText(text);
+    // The body is laid out as the window's panes lay it out: they have the window's font.
+    PaneText body;
+    body.SetText(text);
+    PaneRenderer renderer(body, font);
     platform::QPrinterSurface surface(printer, font);
-    return PrintRichText(surface, pane, kMargin, HeaderText(), FooterCreditLine(), font);
+    return PrintRichText(surface, renderer, kMargin, HeaderText(), FooterCreditLine(), font);
 }
 
 } // namespace quillon

@@ -1,15 +1,12 @@
 #include "pane/paneaccessible.h"
 
-#include "pane/richtextpane.h"
-
-#include <QTextBoundaryFinder>
+#include "pane/paneparts.h"
+#include "pane/panewords.h"
 
 #include <algorithm>
 
 namespace quillon {
 namespace {
-
-PaneEventObserver g_observer = nullptr;
 
 QAccessibleInterface* PaneFactory(const QString& key, QObject* object) {
     auto* pane = qobject_cast<RichTextPane*>(object);
@@ -30,18 +27,19 @@ void InstallPaneAccessibility() {
 }
 
 bool PaneAnnouncementsWanted() {
-    return g_observer != nullptr || QAccessible::isActive();
+    return PaneEventService().Current() != nullptr || QAccessible::isActive();
 }
 
 void Announce(QAccessibleEvent& event) {
-    if (g_observer != nullptr) {
-        g_observer(&event);
+    if (const PaneEventObserver observer = PaneEventService().Current()) {
+        observer(&event);
     }
     QAccessible::updateAccessibility(&event);
 }
 
-void SetPaneEventObserver(PaneEventObserver observer) {
-    g_observer = observer;
+Replaceable<PaneEventObserver>& PaneEventService() {
+    static Replaceable<PaneEventObserver> service;
+    return service;
 }
 
 PaneAccessible::PaneAccessible(RichTextPane* pane)
@@ -78,14 +76,14 @@ QString PaneAccessible::text(QAccessible::Text type) const {
 
 int PaneAccessible::characterCount() const {
     // What the view shows; appends still waiting come with the next insert event.
-    return static_cast<int>(Pane()->ShownLength());
+    return static_cast<int>(PaneParts::ShownLength(*Pane()));
 }
 
 QString PaneAccessible::text(int startOffset, int endOffset) const {
     const int count = characterCount();
     const int start = std::clamp(startOffset, 0, count);
     const int end = std::clamp(endOffset, start, count);
-    return Pane()->Model().Text().mid(start, end - start);
+    return PaneParts::Editor(*Pane()).Text().Mid(start, end - start);
 }
 
 void PaneAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
@@ -107,7 +105,7 @@ void PaneAccessible::addSelection(int startOffset, int endOffset) {
 
 void PaneAccessible::removeSelection(int selectionIndex) {
     if (selectionIndex == 0) {
-        Pane()->MoveCursor(Pane()->CursorPosition(), false);
+        PaneParts::Editor(*Pane()).MoveCursor(Pane()->CursorPosition(), false);
     }
 }
 
@@ -115,8 +113,8 @@ void PaneAccessible::setSelection(int selectionIndex, int startOffset, int endOf
     if (selectionIndex != 0) {
         return;
     }
-    Pane()->MoveCursor(startOffset, false);
-    Pane()->MoveCursor(endOffset, true);
+    PaneParts::Editor(*Pane()).MoveCursor(startOffset, false);
+    PaneParts::Editor(*Pane()).MoveCursor(endOffset, true);
 }
 
 int PaneAccessible::cursorPosition() const {
@@ -124,12 +122,12 @@ int PaneAccessible::cursorPosition() const {
 }
 
 void PaneAccessible::setCursorPosition(int position) {
-    Pane()->MoveCursor(position, false);
+    PaneParts::Editor(*Pane()).MoveCursor(position, false);
 }
 
 void PaneAccessible::Unit(int offset, QAccessible::TextBoundaryType boundary, int* start,
                           int* end) const {
-    const PaneText& model = Pane()->Model();
+    const PaneText& model = PaneParts::Editor(*Pane()).Text();
     const int count = characterCount();
     offset = std::clamp(offset, 0, count);
     switch (boundary) {
@@ -143,22 +141,15 @@ void PaneAccessible::Unit(int offset, QAccessible::TextBoundaryType boundary, in
     case QAccessible::WordBoundary: {
         const qsizetype line = model.LineOf(offset);
         const qsizetype lineStart = model.LineStart(line);
-        const QString text = model.LineText(line).toString();
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
-        const qsizetype column = std::min<qsizetype>(offset - lineStart, text.size());
-        finder.setPosition(column);
-        qsizetype from = finder.isAtBoundary() ? column : finder.toPreviousBoundary();
-        finder.setPosition(column);
-        qsizetype to = finder.toNextBoundary();
-        if (from < 0) {
-            from = 0;
-        }
-        if (to < 0 || column >= text.size()) {
+        const QStringView text = model.LineText(line);
+        const qsizetype column = offset - lineStart;
+        if (column >= text.size()) {
             // At the line's end the unit is its line break.
             *start = static_cast<int>(model.LineEnd(line));
             *end = static_cast<int>(model.LineBreakEnd(line));
             return;
         }
+        const auto [from, to] = WordAt(text, column);
         *start = static_cast<int>(lineStart + from);
         *end = static_cast<int>(lineStart + to);
         return;
@@ -214,8 +205,9 @@ QString PaneAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryTyp
 
 QRect PaneAccessible::characterRect(int offset) const {
     RichTextPane* pane = Pane();
-    const QRect caret = pane->CursorRect(offset);
-    const QRect next = pane->CursorRect(static_cast<int>(pane->Model().NextPosition(offset)));
+    const QRect caret = PaneParts::CursorRect(*pane, offset);
+    const QRect next =
+        PaneParts::CursorRect(*pane, PaneParts::Editor(*pane).Text().NextPosition(offset));
     const int width = next.top() == caret.top() ? std::max(1, next.left() - caret.left()) : 1;
     const QRect rect(caret.topLeft(), QSize(width, caret.height()));
     return rect.translated(pane->viewport()->mapToGlobal(QPoint(0, 0)));
@@ -227,11 +219,11 @@ int PaneAccessible::offsetAtPoint(const QPoint& point) const {
     if (!pane->viewport()->rect().contains(local)) {
         return -1;
     }
-    return pane->PositionAt(local);
+    return static_cast<int>(PaneParts::PositionAt(*pane, local));
 }
 
 void PaneAccessible::scrollToSubstring(int startIndex, int endIndex) {
-    Pane()->ScrollToShow(startIndex, endIndex);
+    PaneParts::ScrollToShow(*Pane(), startIndex, endIndex);
 }
 
 QString PaneAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
@@ -244,19 +236,19 @@ QString PaneAccessible::attributes(int offset, int* startOffset, int* endOffset)
 
 void PaneAccessible::deleteText(int startOffset, int endOffset) {
     if (Pane()->isEnabled()) {
-        Pane()->ReplaceRange(startOffset, endOffset, QString());
+        PaneParts::EditByUser(*Pane(), startOffset, endOffset, QString());
     }
 }
 
 void PaneAccessible::insertText(int offset, const QString& text) {
     if (Pane()->isEnabled()) {
-        Pane()->ReplaceRange(offset, offset, WithPaneLineBreaks(text));
+        PaneParts::EditByUser(*Pane(), offset, offset, WithPaneLineBreaks(text));
     }
 }
 
 void PaneAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
     if (Pane()->isEnabled()) {
-        Pane()->ReplaceRange(startOffset, endOffset, WithPaneLineBreaks(text));
+        PaneParts::EditByUser(*Pane(), startOffset, endOffset, WithPaneLineBreaks(text));
     }
 }
 

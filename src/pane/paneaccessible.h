@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/replaceable.h"
+
 #include <QAccessibleWidget>
 
 namespace quillon {
@@ -59,8 +61,8 @@ void InstallPaneAccessibility();
 bool PaneAnnouncementsWanted();
 // Hands a pane's event to the assistive tools and to the observer.
 void Announce(QAccessibleEvent& event);
-// A listener besides the assistive tools, such as a recorder; nullptr removes it.
+// A listener besides the assistive tools, such as a recorder.
 using PaneEventObserver = void (*)(QAccessibleEvent* event);
-void SetPaneEventObserver(PaneEventObserver observer);
+Replaceable<PaneEventObserver>& PaneEventService();
 
 } // namespace quillon

@@ -1,30 +1,29 @@
 #pragma once
 
-#include "pane/panetext.h"
+#include "pane/layoutcache.h"
+#include "pane/paneeditor.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFont>
 #include <QString>
-#include <QTextLayout>
-
-#include <memory>
-#include <unordered_map>
-#include <utility>
-#include <vector>
 
 class QMenu;
 
 namespace quillon {
 
-// A text pane whose storage is the exact text: one string as it was set and appended (CR LF
-// line ends, lone CRs and LFs, no-break spaces and U+2028 all kept) and where its lines start.
-// It draws only the lines in sight, so a listing of a million lines costs little more than
-// the string itself. The user can select, edit, undo, cut, copy and paste as in a text box;
-// what the program writes (SetText, Append) is never undone.
-class RichTextPane : public QAbstractScrollArea {
+// The text pane: a text box whose storage is the exact text, as it was set and appended (CR LF
+// line ends, lone CRs and LFs, no-break spaces and U+2028 all kept). It draws only the lines in
+// sight, so a listing of a million lines costs little more than the text itself. The user can
+// select, edit, undo, cut, copy and paste as in any text box; what the program writes (SetText,
+// Append) is never undone.
+//
+// Its parts: the editing model (PaneEditor, over the text in PaneText), the layouts of the lines
+// in sight (LayoutCache), the key map (panekeys.h), and this widget, which draws, scrolls and
+// takes the mouse, the keys and input methods. Its accessible interface and its tests reach the
+// parts through PaneParts.
+class RichTextPane : public QAbstractScrollArea, private PaneEditor::Listener {
     Q_OBJECT
 
 public:
@@ -36,8 +35,6 @@ public:
     // Adds text at the end; the result is the same as SetText(Text() + piece). The view
     // catches up within a moment, or at once with FlushView().
     void Append(QStringView piece);
-    // Room for a text of that many UTF-16 units, so a long listing grows without copies.
-    void Reserve(qsizetype size);
     // Length of Text() in UTF-16 units, without copying it.
     qsizetype TextLength() const;
 
@@ -46,51 +43,11 @@ public:
     void SetSelStart(int position);
     int SelLength() const;
     void SetSelLength(int length);
+    QString SelectedText() const;
     // Where the caret stands: the end of the selection the user moved last.
     int CursorPosition() const;
-    QString SelectedText() const;
-
     // Brings every pending append into the view now.
     void FlushView();
-    // How many lines the view knows of; pending appends are not among them.
-    int ShownLineCount() const;
-    qsizetype ShownLength() const { return m_shownLength; }
-    // Line `line` as the view draws it: its characters without the line break, controls
-    // turned into visible symbols, one for one.
-    QString ShownLine(int line) const;
-    int FirstVisibleLine() const;
-    // How one line is laid out on screen, positions as in ShownLine().
-    std::unique_ptr<QTextLayout> LayOutLine(int line) const;
-    // Where the caret of a text position is drawn, in viewport coordinates.
-    QRect CursorRect(int position) const;
-    // The text position nearest to a point of the viewport.
-    int PositionAt(const QPoint& point) const;
-
-    // The pane's font as the text is drawn in it, on screen and on paper: letter by letter,
-    // without ligatures, and otherwise as wide as font().
-    QFont ViewFont() const;
-
-    const PaneText& Model() const { return m_model; }
-
-    bool IsUndoAvailable() const { return m_undoDone > 0; }
-    bool IsRedoAvailable() const { return m_undoDone < m_undo.size(); }
-    void Undo();
-    void Redo();
-    void Cut();
-    void Copy();
-    void Paste();
-    void DeleteSelection();
-    void SelectAll();
-    // The text box menu: undo, redo, cut, copy, paste, delete, select all.
-    QMenu* CreateContextMenu(QWidget* parent = nullptr);
-
-    // A user's edit as the keys make it: replaces the selection by `text`, undoably.
-    void InsertText(const QString& text);
-    // Replaces [from, to) as one undoable edit of the user's and puts the caret after it.
-    void ReplaceRange(qsizetype from, qsizetype to, const QString& text);
-    // Moves the caret; with `extend` the anchor stays where it was.
-    void MoveCursor(qsizetype position, bool extend);
-    void ScrollToShow(qsizetype from, qsizetype to);
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -114,62 +71,57 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // One edit of the user's: `removed` was at `position` and `inserted` took its place.
-    struct Edit {
-        qsizetype position = 0;
-        QString removed;
-        QString inserted;
-        // Typing more letters may join this step.
-        bool typing = false;
-    };
+    friend class PaneParts;
 
     enum class Unit { Character, Word, Line };
 
-    void ApplyEdit(qsizetype from, qsizetype to, const QString& text);
-    void Record(Edit edit);
-    void ForgetHistory();
-    void SetSelection(qsizetype anchor, qsizetype cursor);
-    void SelectionChanged();
-    void SelectUnitAround(qsizetype anchor, qsizetype position);
-    qsizetype ShownEnd() const;
-    std::pair<qsizetype, qsizetype> WordAround(qsizetype position) const;
-    qsizetype NextWord(qsizetype position) const;
-    qsizetype PreviousWord(qsizetype position) const;
-    qsizetype LineMove(qsizetype position, qsizetype lines);
+    // PaneEditor::Listener
+    void TextEdited(qsizetype from, const QString& removed, const QString& inserted,
+                    const LineChange& lines) override;
+    void SelectionChanged(bool hadSelection) override;
+
+    // The user's edits and commands, each followed by what the view does after them.
+    void EditByUser(qsizetype from, qsizetype to, const QString& text);
+    void TypeByUser(const QString& text);
+    void Undo();
+    void Redo();
+    void Cut();
+    void Copy();
+    void Paste();
+    void DeleteSelection();
+    void SelectAll();
+    // The text box menu: undo, redo, cut, copy, paste, delete, select all.
+    QMenu* CreateContextMenu(QWidget* parent = nullptr);
+    void PasteFrom(QClipboard::Mode mode, qsizetype at);
+    void SetPrimarySelection();
     bool HandleKey(QKeyEvent* event);
-    bool IsOurShortcut(QKeyEvent* event) const;
+    void SelectUnitAround(qsizetype origin, qsizetype position);
+    void NotifyCursor();
+
+    // The view.
+    qsizetype ShownEnd() const;
+    qsizetype LineMove(qsizetype position, qsizetype lines);
+    void ScrollToShow(qsizetype from, qsizetype to);
     void EnsureCursorVisible();
     void UpdateScrollBars();
     void UpdateMetrics();
     void RestartBlink();
     int VisibleLines() const;
-    double LineWidth(qsizetype line) const;
-    std::unique_ptr<QTextLayout> BuildLayout(const QString& shown) const;
-    // The layout of a line, kept while the line is in sight and its text unchanged.
-    const QTextLayout& Layout(qsizetype line) const;
-    void TrimLayouts(qsizetype first, qsizetype last) const;
-    void PasteFrom(QClipboard::Mode mode, qsizetype at);
-    void SetPrimarySelection();
-    QString DetachedSelection() const;
-    void NotifyCursor();
+    int FirstVisibleLine() const;
+    // Where the caret of a text position is drawn, in viewport coordinates.
+    QRect CursorRect(qsizetype position) const;
+    // The text position nearest to a point of the viewport.
+    qsizetype PositionAt(const QPoint& point) const;
+    void PaintLine(QPainter& painter, qsizetype line, double y, const QRect& area);
 
-    struct CachedLayout {
-        QString text;
-        std::unique_ptr<QTextLayout> layout;
-    };
-
-    PaneText m_model;
-    mutable std::unordered_map<qsizetype, CachedLayout> m_layouts;
+    PaneEditor m_editor{this};
+    // Only the view asks for layouts, and asking lays lines out: nothing the view shows changes.
+    mutable LayoutCache m_layouts{m_editor.Text()};
     // How much of the text the view shows; appends past it wait for the next flush.
     qsizetype m_shownLength = 0;
     qsizetype m_shownLines = 1;
-    qsizetype m_anchor = 0;
-    qsizetype m_cursor = 0;
     // The x the caret keeps over lines moved through by Up and Down.
     int m_preferredX = -1;
-    std::vector<Edit> m_undo;
-    // How many steps of m_undo are in effect; those after it can be redone.
-    std::size_t m_undoDone = 0;
     QString m_preedit;
     int m_lineHeight = 1;
     double m_contentWidth = 0;

@@ -130,20 +130,17 @@ public:
     }
 };
 
-Launcher*& Replacement() {
-    static Launcher* launcher = nullptr;
-    return launcher;
-}
-
 } // namespace
 
 Launcher& CurrentLauncher() {
     static ProcessLauncher processes;
-    return Replacement() ? *Replacement() : processes;
+    Launcher* replacement = LauncherService().Current();
+    return replacement != nullptr ? *replacement : processes;
 }
 
-void SetLauncher(Launcher* launcher) {
-    Replacement() = launcher;
+Replaceable<Launcher*>& LauncherService() {
+    static Replaceable<Launcher*> service;
+    return service;
 }
 
 QStringList CandidatePrograms(DocumentProgram kind) {

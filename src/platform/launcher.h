@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mimeapps.h"
+#include "shared/replaceable.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -34,8 +35,8 @@ public:
 };
 
 Launcher& CurrentLauncher();
-// Null restores the launcher that starts real processes.
-void SetLauncher(Launcher* launcher);
+// Null while the launcher that starts real processes is in use.
+Replaceable<Launcher*>& LauncherService();
 
 // The kinds of program that open a document.
 enum class DocumentProgram { Paint, TextEditor, WordProcessor };

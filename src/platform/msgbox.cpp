@@ -6,11 +6,6 @@
 namespace quillon::platform {
 namespace {
 
-MsgBoxHandler& Handler() {
-    static MsgBoxHandler handler;
-    return handler;
-}
-
 QMessageBox::Icon IconForStyle(int style) {
     switch (style & 0x70) {
     case vbCritical:
@@ -25,8 +20,8 @@ QMessageBox::Icon IconForStyle(int style) {
 } // namespace
 
 void MsgBox(const QString& prompt, int style, const QString& title) {
-    if (Handler()) {
-        Handler()(prompt, style, title);
+    if (const MsgBoxHandler& answer = MsgBoxService().Current()) {
+        answer(prompt, style, title);
         return;
     }
     QMessageBox box(IconForStyle(style), title, prompt, QMessageBox::Ok,
@@ -34,8 +29,9 @@ void MsgBox(const QString& prompt, int style, const QString& title) {
     box.exec();
 }
 
-void SetMsgBoxHandler(MsgBoxHandler handler) {
-    Handler() = std::move(handler);
+Replaceable<MsgBoxHandler>& MsgBoxService() {
+    static Replaceable<MsgBoxHandler> service;
+    return service;
 }
 
 } // namespace quillon::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/replaceable.h"
+
 #include <QString>
 
 #include <functional>
@@ -16,8 +18,8 @@ constexpr int vbExclamation = 48;
 // Shows a modal message box with an OK button over the active window.
 void MsgBox(const QString& prompt, int style, const QString& title);
 
-// Tests answer message boxes instead of showing them; an empty handler restores the real box.
+// Tests answer message boxes instead of showing them.
 using MsgBoxHandler = std::function<void(const QString& prompt, int style, const QString& title)>;
-void SetMsgBoxHandler(MsgBoxHandler handler);
+Replaceable<MsgBoxHandler>& MsgBoxService();
 
 } // namespace quillon::platform

@@ -73,11 +73,6 @@ std::vector<Volume> SystemMountTable() {
     return mounts;
 }
 
-VolumeSource& Source() {
-    static VolumeSource source;
-    return source;
-}
-
 } // namespace
 
 Failure VolumeEntryFailure(int errorNumber) {
@@ -120,11 +115,13 @@ std::vector<Volume> OfferedVolumes(const std::vector<Volume>& mounts) {
 }
 
 std::vector<Volume> MountTable() {
-    return Source() ? Source()() : SystemMountTable();
+    const VolumeSource& replacement = VolumeService().Current();
+    return replacement ? replacement() : SystemMountTable();
 }
 
-void SetVolumeSource(VolumeSource source) {
-    Source() = std::move(source);
+Replaceable<VolumeSource>& VolumeService() {
+    static Replaceable<VolumeSource> service;
+    return service;
 }
 
 QString VolumeOf(const QString& path, const std::vector<Volume>& volumes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/failure.h"
+#include "shared/replaceable.h"
 
 #include <QString>
 
@@ -22,11 +23,10 @@ struct Volume {
 // /run/media. Each mount path once (the last mount over it wins), sorted by path.
 std::vector<Volume> OfferedVolumes(const std::vector<Volume>& mounts);
 
-// The mounts of this process with their labels. Tests put a table of their own in its place;
-// an empty source restores the system's.
+// The mounts of this process with their labels. Tests put a table of their own in its place.
 std::vector<Volume> MountTable();
 using VolumeSource = std::function<std::vector<Volume>()>;
-void SetVolumeSource(VolumeSource source);
+Replaceable<VolumeSource>& VolumeService();
 
 // The root of the volume that holds an absolute path: the longest mount path that is the path
 // itself or one of its parents. Empty when none does.

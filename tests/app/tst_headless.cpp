@@ -2,13 +2,13 @@
 #include "app/listingcommand.h"
 #include "dialogs/commondialog.h"
 #include "listing/listingstream.h"
-#include "output/pdftext.h"
 #include "pane/richtextpane.h"
 #include "platform/printer.h"
 #include "shared/interfacetexts.h"
 #include "support/failingvolumes.h"
 #include "support/form1access.h"
 #include "support/nounnamedfiles.h"
+#include "support/pdftext.h"
 #include "support/recorders.h"
 #include "support/testfiles.h"
 #include "support/tree.h"
@@ -208,13 +208,14 @@ private slots:
         const testing::Form1Access ui(form);
         ui.chkFileLength->setChecked(true);
         ui.cmdCopy->click();
-        platform::SetPrinterDialogHandler([&](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(printed);
-            return true;
-        });
-        ui.cmdPrint->click();
-        platform::SetPrinterDialogHandler({});
+        {
+            const auto answered = platform::PrinterDialogService().Replace([&](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(printed);
+                return true;
+            });
+            ui.cmdPrint->click();
+        }
 
         const int pages = testing::PdfPageCount(printed);
         QVERIFY(pages >= 3);

@@ -41,7 +41,7 @@ private slots:
         dialog.Filter = QStringLiteral("Textfiles (*.txt)|*.txt");
         dialog.FileName = QStringLiteral("/srv/alt.txt");
         SaveDialogSetup seen;
-        SetSaveDialogHandler([&](const SaveDialogSetup& setup) {
+        const auto answered = SaveDialogService().Replace([&](const SaveDialogSetup& setup) {
             seen = setup;
             return cancel ? std::nullopt : std::optional<QString>("/srv/listen/neu");
         });
@@ -51,7 +51,6 @@ private slots:
         } catch (const Failure& failure) {
             number = failure.Number;
         }
-        SetSaveDialogHandler({});
         QCOMPARE(number, cancel ? failure::CancelError : 0);
         QCOMPARE(dialog.FileName, cancel ? "/srv/alt.txt" : "/srv/listen/neu");
         QCOMPARE(seen.Directory, dialog.InitDir);

@@ -1,6 +1,6 @@
 #include "dialogs/commondialog.h"
-#include "dialogs/portalsavedialog.h"
-#include "dialogs/savedialog.h"
+#include "dialogs/portalsavedialog_p.h"
+#include "dialogs/savedialog_p.h"
 #include "platform/failure.h"
 
 #include <QDBusArgument>

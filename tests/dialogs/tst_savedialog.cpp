@@ -1,5 +1,5 @@
 #include "dialogs/commondialog.h"
-#include "dialogs/savedialog.h"
+#include "dialogs/savedialog_p.h"
 #include "platform/failure.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "dialogs/saveplaces.h"
+#include "dialogs/saveplaces_p.h"
 
 #include <QtTest>
 

@@ -1,7 +1,8 @@
 #include "output/modprinter.h"
-#include "output/recordingprinter.h"
+#include "pane/panerender.h"
 #include "pane/richtextpane.h"
 #include "shared/interfacetexts.h"
+#include "support/recordingprinter.h"
 
 #include <QtTest>
 
@@ -66,7 +67,8 @@ struct Job {
 
 Job RunJob(RecordingPrinter& printer, RichTextPane& pane, std::int16_t margin = 1440) {
     Job job;
-    job.failure = PrintRichText(printer, pane, margin, kHeader, kFooter, WindowFont());
+    PaneRenderer body(pane);
+    job.failure = PrintRichText(printer, body, margin, kHeader, kFooter, WindowFont());
 
     job.calls = printer.calls;
     job.pages.emplace_back();

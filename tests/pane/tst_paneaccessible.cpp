@@ -1,8 +1,11 @@
 #include "pane/paneaccessible.h"
+#include "pane/paneparts.h"
 #include "pane/richtextpane.h"
 
 #include <QtTest>
 #include <QtWidgets>
+
+#include <optional>
 
 using namespace quillon;
 
@@ -64,6 +67,8 @@ const QString kText = QString::fromUtf8("one two\r\nthree\u2028x\rend\n");
 class TestPaneAccessible : public QObject {
     Q_OBJECT
 
+    std::optional<Replaceable<PaneEventObserver>::Scope> m_observing;
+
     QAccessibleInterface* Interface(RichTextPane& pane) {
         return QAccessible::queryAccessibleInterface(&pane);
     }
@@ -76,12 +81,12 @@ class TestPaneAccessible : public QObject {
 
 private slots:
     void initTestCase() {
-        SetPaneEventObserver(RecordEvent);
+        m_observing.emplace(PaneEventService().Replace(RecordEvent));
         QVERIFY(PaneAnnouncementsWanted());
     }
 
     void init() { g_events.clear(); }
-    void cleanupTestCase() { SetPaneEventObserver(nullptr); }
+    void cleanupTestCase() { m_observing.reset(); }
 
     void interfaceOfTheText() {
         RichTextPane pane;
@@ -152,8 +157,8 @@ private slots:
         RichTextPane pane;
         Prepare(pane, kText);
         QAccessibleTextInterface* text = Interface(pane)->textInterface();
-        pane.MoveCursor(4, false);
-        pane.MoveCursor(13, true);
+        PaneParts::Editor(pane).MoveCursor(4, false);
+        PaneParts::Editor(pane).MoveCursor(13, true);
         QCOMPARE(text->cursorPosition(), 13);
         QCOMPARE(text->selectionCount(), 1);
         int start = -1;
@@ -181,9 +186,9 @@ private slots:
         edit->deleteText(0, 5);
         edit->replaceText(0, 3, QStringLiteral("or"));
         QCOMPARE(pane.Text(), QStringLiteral("or two"));
-        pane.Undo();
-        pane.Undo();
-        pane.Undo();
+        PaneParts::Editor(pane).Undo();
+        PaneParts::Editor(pane).Undo();
+        PaneParts::Editor(pane).Undo();
         QCOMPARE(pane.Text(), QStringLiteral("one two"));
         pane.setEnabled(false);
         edit->insertText(0, QStringLiteral("x"));
@@ -236,13 +241,13 @@ private slots:
         RichTextPane pane;
         Prepare(pane, QStringLiteral("ab\r\ncd"));
         pane.setFocus();
-        pane.MoveCursor(4, false);
+        PaneParts::Editor(pane).MoveCursor(4, false);
         g_events.clear();
         QTest::keyClicks(&pane, QStringLiteral("x"));
         QTest::keyClick(&pane, Qt::Key_Backspace);
         QTest::keyClick(&pane, Qt::Key_Backspace);
-        pane.MoveCursor(0, false);
-        pane.MoveCursor(2, true);
+        PaneParts::Editor(pane).MoveCursor(0, false);
+        PaneParts::Editor(pane).MoveCursor(2, true);
         QTest::keyClicks(&pane, QStringLiteral("y"));
         QList<Recorded> changes;
         for (const Recorded& event : g_events) {
@@ -285,12 +290,12 @@ private slots:
         }
         RichTextPane pane;
         Prepare(pane, lines.join(QStringLiteral("\r\n")));
-        QCOMPARE(pane.FirstVisibleLine(), 0);
+        QCOMPARE(pane.verticalScrollBar()->value(), 0);
         QAccessibleTextInterface* text = Interface(pane)->textInterface();
-        const int start = static_cast<int>(pane.Model().LineStart(200));
+        const int start = static_cast<int>(PaneParts::Editor(pane).Text().LineStart(200));
         text->scrollToSubstring(start, start + 4);
-        QVERIFY(pane.FirstVisibleLine() <= 200);
-        QVERIFY(pane.FirstVisibleLine() > 150);
+        QVERIFY(pane.verticalScrollBar()->value() <= 200);
+        QVERIFY(pane.verticalScrollBar()->value() > 150);
     }
 };
 

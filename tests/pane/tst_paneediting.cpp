@@ -1,3 +1,4 @@
+#include "pane/paneparts.h"
 #include "pane/richtextpane.h"
 
 #include <QtTest>
@@ -26,12 +27,12 @@ void Prepare(RichTextPane& pane, const QString& text, int anchor, int cursor) {
     pane.show();
     pane.setFocus();
     pane.SetText(text);
-    pane.MoveCursor(anchor, false);
-    pane.MoveCursor(cursor, true);
+    PaneParts::Editor(pane).MoveCursor(anchor, false);
+    PaneParts::Editor(pane).MoveCursor(cursor, true);
 }
 
 QPoint PointOf(const RichTextPane& pane, int position) {
-    const QRect caret = pane.CursorRect(position);
+    const QRect caret = PaneParts::CursorRect(pane, position);
     return QPoint(caret.left() + 1, caret.center().y());
 }
 
@@ -127,15 +128,15 @@ private slots:
         RichTextPane pane;
         Prepare(pane, lines.join(QStringLiteral("\r\n")), 0, 0);
         QTest::keyClick(&pane, Qt::Key_PageDown);
-        const qsizetype line = pane.Model().LineOf(pane.CursorPosition());
+        const qsizetype line = PaneParts::Editor(pane).Text().LineOf(pane.CursorPosition());
         QVERIFY(line > 5);
         QVERIFY(line < 50);
-        QVERIFY(pane.FirstVisibleLine() > 0);
-        QVERIFY(line >= pane.FirstVisibleLine());
+        QVERIFY(pane.verticalScrollBar()->value() > 0);
+        QVERIFY(line >= pane.verticalScrollBar()->value());
         QTest::keyClick(&pane, Qt::Key_PageUp, Qt::ShiftModifier);
         QCOMPARE(pane.CursorPosition(), 0);
-        QCOMPARE(pane.SelLength(), pane.Model().LineStart(line));
-        QCOMPARE(pane.FirstVisibleLine(), 0);
+        QCOMPARE(pane.SelLength(), PaneParts::Editor(pane).Text().LineStart(line));
+        QCOMPARE(pane.verticalScrollBar()->value(), 0);
     }
 
     // Edits by key: what goes, what comes and where the caret ends up.
@@ -207,24 +208,24 @@ private slots:
         Prepare(pane, QStringLiteral("x\r\n"), 3, 3);
         pane.Append(QStringLiteral("list\r\n"));
         pane.FlushView();
-        QVERIFY(!pane.IsUndoAvailable());
+        QVERIFY(!PaneParts::Editor(pane).IsUndoAvailable());
         QTest::keyClicks(&pane, QStringLiteral("ab"));
         QCOMPARE(pane.Text(), QStringLiteral("x\r\nablist\r\n"));
         pane.Append(QStringLiteral("more\r\n"));
         pane.FlushView();
         QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(pane.Text(), QStringLiteral("x\r\nlist\r\nmore\r\n"));
-        QVERIFY(!pane.IsUndoAvailable());
-        QVERIFY(pane.IsRedoAvailable());
+        QVERIFY(!PaneParts::Editor(pane).IsUndoAvailable());
+        QVERIFY(PaneParts::Editor(pane).IsRedoAvailable());
         QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(pane.Text(), QStringLiteral("x\r\nablist\r\nmore\r\n"));
         QCOMPARE(pane.CursorPosition(), 5);
         // A new edit drops what could have been redone; SetText drops everything.
         QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClicks(&pane, QStringLiteral("c"));
-        QVERIFY(!pane.IsRedoAvailable());
+        QVERIFY(!PaneParts::Editor(pane).IsRedoAvailable());
         pane.SetText(QStringLiteral("fresh"));
-        QVERIFY(!pane.IsUndoAvailable());
+        QVERIFY(!PaneParts::Editor(pane).IsUndoAvailable());
         QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(pane.Text(), QStringLiteral("fresh"));
     }
@@ -419,17 +420,17 @@ private slots:
         Prepare(pane, state == QLatin1String("empty") ? QString() : kTwoWords, 0, 0);
         QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
         if (state == QLatin1String("selection") || state == QLatin1String("disabled")) {
-            pane.MoveCursor(3, true);
+            PaneParts::Editor(pane).MoveCursor(3, true);
         } else if (state == QLatin1String("edited") || state == QLatin1String("undone")) {
             QTest::keyClicks(&pane, QStringLiteral("x"));
             if (state == QLatin1String("undone")) {
-                pane.Undo();
+                PaneParts::Editor(pane).Undo();
             }
         } else if (state == QLatin1String("no clipboard")) {
             QGuiApplication::clipboard()->clear();
         }
         pane.setEnabled(state != QLatin1String("disabled"));
-        std::unique_ptr<QMenu> menu(pane.CreateContextMenu());
+        std::unique_ptr<QMenu> menu(PaneParts::CreateContextMenu(pane));
         QStringList actual;
         QStringList all;
         for (QAction* action : menu->actions()) {
@@ -449,10 +450,10 @@ private slots:
     void contextMenuActionsAct() {
         RichTextPane pane;
         Prepare(pane, kTwoWords, 3, 7);
-        std::unique_ptr<QMenu> menu(pane.CreateContextMenu());
+        std::unique_ptr<QMenu> menu(PaneParts::CreateContextMenu(pane));
         menu->findChild<QAction*>(QStringLiteral("edit-delete"))->trigger();
         QCOMPARE(pane.Text(), QStringLiteral("one three"));
-        menu.reset(pane.CreateContextMenu());
+        menu.reset(PaneParts::CreateContextMenu(pane));
         QVERIFY(menu->actions().first()->text().contains(QLatin1String("Undo")));
         menu->findChild<QAction*>(QStringLiteral("edit-undo"))->trigger();
         QCOMPARE(pane.Text(), kTwoWords);
@@ -485,7 +486,7 @@ private slots:
             pane.Append(QStringLiteral("more %1\r\n").arg(i));
             QCoreApplication::processEvents();
         }
-        QTRY_COMPARE(pane.ShownLineCount(), 151);
+        QTRY_COMPARE(PaneParts::ShownLineCount(pane), 151);
         QCOMPARE(bar->value(), atEnd ? bar->maximum() : 10);
         QCOMPARE(bar->maximum(), 151 - bar->pageStep());
     }
@@ -498,27 +499,64 @@ private slots:
         pane.SetSelStart(0);
         pane.SetSelLength(static_cast<int>(pane.TextLength()));
         QCOMPARE(pane.SelLength(), 6);
-        QCOMPARE(pane.ShownLineCount(), 1);
+        QCOMPARE(PaneParts::ShownLineCount(pane), 1);
         QCOMPARE(pane.verticalScrollBar()->maximum(), 0);
         pane.show();
-        QCOMPARE(pane.ShownLineCount(), 3);
-        QCOMPARE(pane.ShownLine(1), QStringLiteral("b"));
+        QCOMPARE(PaneParts::ShownLineCount(pane), 3);
+        QCOMPARE(PaneParts::ShownLine(pane, 1), QStringLiteral("b"));
+    }
+
+    // A line of hundreds of thousands of characters is shaped only where it is in sight: keys,
+    // clicks and the caret work there as anywhere, and the view follows the caret.
+    void longLineInSight() {
+        QString line;
+        for (int i = 0; line.size() < 400000; ++i) {
+            line += QStringLiteral("name_%1.txt ").arg(i);
+        }
+        RichTextPane pane;
+        Prepare(pane, QStringLiteral("first\r\n") + line + QStringLiteral("\r\nlast"), 0, 0);
+        const LayoutCache& layouts = PaneParts::Layouts(pane);
+        const qsizetype middle = 7 + line.size() / 2;
+        pane.SetSelStart(static_cast<int>(middle));
+        QTest::keyClicks(&pane, QStringLiteral("abc"));
+        QTest::keyClick(&pane, Qt::Key_Backspace);
+        pane.grab();
+        QCOMPARE(pane.Text().mid(middle - 2, 6),
+                 line.mid(line.size() / 2 - 2, 2) + "ab" + line.mid(line.size() / 2, 2));
+        QVERIFY2(layouts.LayoutsMade() < 40, qPrintable(QString::number(layouts.LayoutsMade())));
+        // The caret is in sight, and a click on it puts the caret there.
+        const QRect caret = PaneParts::CursorRect(pane, middle + 2);
+        QVERIFY(pane.viewport()->rect().contains(caret.center()));
+        Click(pane, static_cast<int>(middle + 2));
+        QCOMPARE(pane.CursorPosition(), middle + 2);
+        // Up and Down leave the long line and come back to the same column's neighbourhood.
+        QTest::keyClick(&pane, Qt::Key_Down);
+        QCOMPARE(PaneParts::Editor(pane).Text().LineOf(pane.CursorPosition()), 2);
+        QTest::keyClick(&pane, Qt::Key_Up);
+        QCOMPARE(pane.CursorPosition(), middle + 2);
+        QTest::keyClick(&pane, Qt::Key_End);
+        pane.grab();
+        QCOMPARE(pane.CursorPosition(), 7 + line.size() + 2);
+        QVERIFY(pane.viewport()->rect().contains(
+            PaneParts::CursorRect(pane, pane.CursorPosition()).center()));
+        QVERIFY2(layouts.LayoutsMade() < 60, qPrintable(QString::number(layouts.LayoutsMade())));
     }
 
     // Controls and separators inside a line are drawn as visible symbols, one for one.
     void controlsAreVisible() {
         RichTextPane pane;
         Prepare(pane, QString::fromUtf8("a\u0001b\u2028c\u2029d\u007fe\tf\u00a0g"), 0, 0);
-        QCOMPARE(pane.ShownLineCount(), 1);
-        QCOMPARE(pane.ShownLine(0), QString::fromUtf8("a\u2401b\u21b5c\u00b6d\u2421e\tf\u00a0g"));
-        const auto layout = pane.LayOutLine(0);
+        QCOMPARE(PaneParts::ShownLineCount(pane), 1);
+        QCOMPARE(PaneParts::ShownLine(pane, 0),
+                 QString::fromUtf8("a\u2401b\u21b5c\u00b6d\u2421e\tf\u00a0g"));
+        const auto layout = PaneParts::Layouts(pane).PartAt(0, 0).layout;
         QCOMPARE(layout->lineCount(), 1);
-        QCOMPARE(layout->lineAt(0).textLength(), pane.ShownLine(0).size());
+        QCOMPARE(layout->lineAt(0).textLength(), PaneParts::ShownLine(pane, 0).size());
         // The whole line is drawn, and a TAB reaches the next stop 80 pixels on.
         pane.grab();
         const auto tabbed = [&] {
             pane.SetText(QStringLiteral("a\tb"));
-            return pane.LayOutLine(0);
+            return PaneParts::Layouts(pane).PartAt(0, 0).layout;
         }();
         QCOMPARE(qRound(tabbed->lineAt(0).cursorToX(2)), 80);
     }

@@ -1,6 +1,6 @@
 #include "pane/panerender.h"
-#include "pane/recordingdevice.h"
 #include "pane/richtextpane.h"
+#include "support/recordingdevice.h"
 
 #include <QtTest>
 
@@ -29,15 +29,15 @@ struct Page {
 
 // Renders the whole text page after page into rc, as a print job does, and releases the
 // layout at the end. Stops early when a page takes nothing.
-std::vector<Page> RenderJob(RichTextPane& pane, RecordingDevice& device, TwipsRect rc) {
+std::vector<Page> RenderJob(PaneRenderer& renderer, RecordingDevice& device, TwipsRect rc) {
     QPainter painter(&device);
-    const int length = PaneTextLength(pane);
+    const int length = renderer.TextLength();
     FormatRange range{&painter, &painter, rc, {0, 0, 12240, 15840}, {0, length}};
     std::vector<Page> pages;
     while (true) {
         const std::size_t before = device.Texts().size();
-        const int measured = PaneFormatRange(pane, false, &range);
-        Page page{range.chrg.cpMin, PaneFormatRange(pane, true, &range), {}};
+        const int measured = renderer.Format(false, &range);
+        Page page{range.chrg.cpMin, renderer.Format(true, &range), {}};
         page.texts.assign(device.Texts().begin() + static_cast<std::ptrdiff_t>(before),
                           device.Texts().end());
         pages.push_back(page);
@@ -46,7 +46,7 @@ std::vector<Page> RenderJob(RichTextPane& pane, RecordingDevice& device, TwipsRe
         }
         range.chrg = {page.next, length};
     }
-    PaneFormatRange(pane, false, nullptr);
+    renderer.Format(false, nullptr);
     return pages;
 }
 
@@ -70,7 +70,7 @@ private slots:
         QFETCH(int, length);
         RichTextPane pane;
         pane.SetText(text);
-        QCOMPARE(PaneTextLength(pane), length);
+        QCOMPARE(PaneRenderer(pane).TextLength(), length);
     }
 
     // Page after page, every character is drawn once and in order, each page starts where
@@ -103,7 +103,8 @@ private slots:
         pane.SetText(text);
         RecordingDevice device(kDpi, {8.5, 11});
         const TwipsRect rc{1440, 1440, 1440 + 2880, 1440 + 1440};
-        const std::vector<Page> pages = RenderJob(pane, device, rc);
+        PaneRenderer renderer(pane);
+        const std::vector<Page> pages = RenderJob(renderer, device, rc);
 
         QString drawn;
         int expectedFrom = 0;
@@ -151,8 +152,9 @@ private slots:
         RecordingDevice device(dpi, {8.5, 11});
         QPainter painter(&device);
         FormatRange range{&painter, &painter, {1440, 1440, 10800, 14400}, {}, {0, -1}};
-        QCOMPARE(PaneFormatRange(pane, true, &range), static_cast<int>(text.size()));
-        PaneFormatRange(pane, false, nullptr);
+        PaneRenderer renderer(pane);
+        QCOMPARE(renderer.Format(true, &range), static_cast<int>(text.size()));
+        renderer.Format(false, nullptr);
         const auto b = std::find_if(device.Texts().begin(), device.Texts().end(),
                                     [](const DrawnText& piece) { return piece.text == "b"; });
         QVERIFY(b != device.Texts().end());
@@ -172,10 +174,11 @@ private slots:
         RecordingDevice device(kDpi, {8.5, 11});
         QPainter painter(&device);
         FormatRange range{&painter, &painter, {0, 0, 8000, 8000}, {0, 0, 12240, 15840}, {2, 7}};
-        QCOMPARE(PaneFormatRange(pane, true, &range), 7);
+        PaneRenderer renderer(pane);
+        QCOMPARE(renderer.Format(true, &range), 7);
         QCOMPARE(device.Texts().size(), std::size_t{1});
         QCOMPARE(device.Texts().front().text, QStringLiteral("cdefg"));
-        PaneFormatRange(pane, false, nullptr);
+        renderer.Format(false, nullptr);
     }
 
     // An area lower than one line takes nothing, so the caller sees no progress.
@@ -185,13 +188,15 @@ private slots:
         RecordingDevice device(kDpi, {8.5, 11});
         QPainter painter(&device);
         FormatRange range{&painter, &painter, {0, 0, 8000, 20}, {0, 0, 12240, 15840}, {5, 10}};
-        QCOMPARE(PaneFormatRange(pane, true, &range), 5);
+        PaneRenderer renderer(pane);
+        QCOMPARE(renderer.Format(true, &range), 5);
         QVERIFY(device.Texts().empty());
-        PaneFormatRange(pane, false, nullptr);
+        renderer.Format(false, nullptr);
     }
 
-    // A job lays the text out once however many pages it has; the release ends that, and a
-    // changed text is never drawn from the old layout.
+    // A job lays each line out once however many pages it has and whether a page is measured
+    // before it is drawn; the release ends that, and a changed text is never drawn from the old
+    // layouts.
     void layoutIsKeptUntilRelease() {
         RichTextPane pane;
         QString text;
@@ -201,23 +206,23 @@ private slots:
         pane.SetText(text);
         RecordingDevice device(kDpi, {8.5, 11});
         const TwipsRect rc{1440, 1440, 10800, 2880};
+        PaneRenderer renderer(pane);
+        const qsizetype lines = 201;
 
-        const int before = PaneLayoutCount();
-        const std::vector<Page> pages = RenderJob(pane, device, rc);
+        const std::vector<Page> pages = RenderJob(renderer, device, rc);
         QVERIFY(pages.size() > 5);
-        QCOMPARE(PaneLayoutCount() - before, 1);
-        RenderJob(pane, device, rc);
-        QCOMPARE(PaneLayoutCount() - before, 2);
+        QCOMPARE(renderer.Layouts().LayoutsMade(), lines);
+        RenderJob(renderer, device, rc);
+        QCOMPARE(renderer.Layouts().LayoutsMade(), 2 * lines);
 
         QPainter painter(&device);
         FormatRange range{&painter, &painter, rc, {0, 0, 12240, 15840}, {0, -1}};
-        PaneFormatRange(pane, true, &range);
+        renderer.Format(true, &range);
         pane.SetText(QStringLiteral("changed\r\n"));
         device.Texts().clear();
-        QCOMPARE(PaneFormatRange(pane, true, &range), 9);
+        QCOMPARE(renderer.Format(true, &range), 9);
         QCOMPARE(device.Texts().front().text, QStringLiteral("changed"));
-        QCOMPARE(PaneLayoutCount() - before, 4);
-        PaneFormatRange(pane, false, nullptr);
+        renderer.Format(false, nullptr);
     }
 };
 

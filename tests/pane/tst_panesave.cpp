@@ -1,7 +1,7 @@
-#include "support/failingvolumes.h"
 #include "pane/panesave.h"
 #include "pane/richtextpane.h"
 #include "platform/failure.h"
+#include "support/failingvolumes.h"
 #include "support/testfiles.h"
 
 #include <QtTest>
@@ -68,6 +68,17 @@ private slots:
                                                         "e\r\n")
                                           << QByteArray();
         QTest::newRow("empty pane") << QString() << QByteArray() << QByteArray();
+        // A lone half of a surrogate pair has no UTF-8 form: it becomes U+FFFD, as printing
+        // shows it, never a question mark that reads like a real one.
+        QTest::newRow("unpaired surrogates as U+FFFD")
+            << QStringView(u"a\xd800"
+                           u"b\xdc00?\r\n\xd83d")
+                   .toString()
+            << QByteArray("a\xef\xbf\xbd"
+                          "b\xef\xbf\xbd?\r\n\xef\xbf\xbd")
+            << QByteArray();
+        QTest::newRow("pairs kept") << QString::fromUtf8("\U0001F4C1\r\n")
+                                    << QByteArray("\xf0\x9f\x93\x81\r\n") << QByteArray();
         QTest::newRow("longer old file replaced whole")
             << QStringLiteral("new") << QByteArray("new")
             << QByteArray("old text that is longer than the new one\r\n");

@@ -26,6 +26,34 @@ void CompareWithFresh(const PaneText& model) {
     }
 }
 
+// What a LineChange promises: lines before it read as before, its first line as before up to
+// its column, and the lines after it as before, moved by the lines it added or removed.
+void CheckLineChange(const QStringList& before, const QStringList& after,
+                     const LineChange& change) {
+    QCOMPARE(after.size() - before.size(), change.added - change.removed);
+    for (qsizetype i = 0; i < change.line; ++i) {
+        QCOMPARE(after[i], before[i]);
+    }
+    QCOMPARE(after[change.line].left(change.column), before[change.line].left(change.column));
+    for (qsizetype i = change.line + change.removed; i < before.size(); ++i) {
+        QCOMPARE(after[i + change.added - change.removed], before[i]);
+    }
+}
+
+// Lines of about 40 units with now and then a long one, as listings with full paths have.
+QString LargeText(qsizetype units) {
+    QString text;
+    text.reserve(units + 200);
+    for (int i = 0; text.size() < units; ++i) {
+        text += QStringLiteral("/srv/daten/ordner_%1/datei_%2.txt\t [ 1 KB ]\t").arg(i % 97).arg(i);
+        if (i % 5000 == 0) {
+            text += QString(3000, QLatin1Char('w'));
+        }
+        text += i % 11 == 0 ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    }
+    return text;
+}
+
 } // namespace
 
 class TestPaneText : public QObject {
@@ -124,9 +152,11 @@ private slots:
         PaneText model;
         model.SetText(text);
         QVERIFY(model.LineCount() > 0);
-        model.Replace(from, to, inserted);
+        const QStringList before = Lines(model);
+        const LineChange change = model.Replace(from, to, inserted);
         QCOMPARE(model.Text(), text.left(from) + inserted + text.mid(to));
         CompareWithFresh(model);
+        CheckLineChange(before, Lines(model), change);
     }
 
     // Many appends and edits of texts made mostly of line breaks, where a CR and a LF meet or
@@ -153,8 +183,10 @@ private slots:
                 const int from = random.bounded(static_cast<int>(expected.size()) + 1);
                 const int to = from + random.bounded(static_cast<int>(expected.size()) - from + 1);
                 const QString inserted = piece();
-                model.Replace(from, to, inserted);
+                const QStringList before = Lines(model);
+                const LineChange change = model.Replace(from, to, inserted);
                 expected.replace(from, to - from, inserted);
+                CheckLineChange(before, Lines(model), change);
             }
             // Looking at the lines now and then leaves some appends to a later scan.
             if (random.bounded(4) == 0) {
@@ -167,6 +199,142 @@ private slots:
                 expected.clear();
             }
         }
+    }
+
+    // A text only set or appended to is handed out as it is, without a copy; what a caller holds
+    // stays as it was whatever the text does next.
+    void textSharedUntilChanged() {
+        const QString set = LargeText(200000);
+        PaneText model;
+        model.SetText(set);
+        QCOMPARE(model.Text().constData(), set.constData());
+        model.Append(QStringLiteral("more\r\n"));
+        QCOMPARE(model.Text(), set + QStringLiteral("more\r\n"));
+        QCOMPARE(set, LargeText(200000));
+
+        PaneText appended;
+        appended.Append(set);
+        const QString held = appended.Text();
+        QCOMPARE(appended.Text().constData(), held.constData());
+        appended.Replace(10, 20, QStringLiteral("x"));
+        appended.Append(QStringLiteral("tail"));
+        QCOMPARE(held, set);
+        QCOMPARE(appended.Text(),
+                 set.left(10) + QLatin1Char('x') + set.mid(20) + QStringLiteral("tail"));
+    }
+
+    // Edits, appends and held copies of a text of millions of units, set from a string the
+    // caller keeps or appended, so that edits both copy a few lines out of a shared or a long
+    // piece and change a small piece in place. The text, its pieces and its line starts always
+    // agree with the same string built plainly.
+    void randomEditsOfALargeText_data() {
+        QTest::addColumn<bool>("appended");
+        QTest::newRow("set from a string the caller keeps") << false;
+        QTest::newRow("appended, held by the text alone") << true;
+    }
+
+    void randomEditsOfALargeText() {
+        QFETCH(bool, appended);
+        const QString base = LargeText(2500000);
+        PaneText model;
+        if (appended) {
+            model.Append(base);
+        } else {
+            model.SetText(base);
+        }
+        QString expected = base;
+        QString held;
+        QRandomGenerator random(20261216);
+        const QString alphabet = QString::fromUtf8("\r\n\r\nab \u00e4");
+        auto piece = [&](int longest) {
+            QString text;
+            const int length = random.bounded(0, longest);
+            for (int i = 0; i < length; ++i) {
+                text += alphabet.at(random.bounded(alphabet.size()));
+            }
+            return text;
+        };
+        for (int step = 0; step < 400; ++step) {
+            const int kind = random.bounded(10);
+            if (kind == 0) {
+                const QString added = piece(20);
+                model.Append(added);
+                expected += added;
+            } else if (kind == 1) {
+                held = model.Text();
+            } else {
+                // Mostly near one spot, as typing is, and now and then anywhere.
+                const int size = static_cast<int>(expected.size());
+                const int spot = kind < 8 ? size / 3 + random.bounded(2000) : random.bounded(size);
+                const int from = std::min(spot, size);
+                const int to =
+                    std::min(size, from + (kind == 9 ? random.bounded(50000) : random.bounded(4)));
+                const QString inserted = piece(kind == 9 ? 3000 : 4);
+                model.Replace(from, to, inserted);
+                expected.replace(from, to - from, inserted);
+            }
+            QCOMPARE(model.Length(), expected.size());
+            const qsizetype at = random.bounded(static_cast<int>(expected.size()));
+            QCOMPARE(model.Mid(at, 300), expected.mid(at, 300));
+            QCOMPARE(model.At(at), expected.at(at));
+            if (step % 40 == 0) {
+                QCOMPARE(model.Text(), expected);
+                CompareWithFresh(model);
+            }
+        }
+        QCOMPARE(model.Text(), expected);
+        CompareWithFresh(model);
+    }
+
+    // An insert of more than a million units (a large paste) keeps the lines inside it in the
+    // string it came in, wherever it goes: into an empty text, inside a line, over a selection
+    // across lines, at the end, with and without line breaks of its own.
+    void largeInserts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("inserted");
+        const QString lines = LargeText(1200000);
+        const QString oneLine(1100000, QLatin1Char('y'));
+        const QString small = QStringLiteral("ab\r\ncd\ref\n");
+        QTest::newRow("lines into an empty text") << QString() << 0 << 0 << lines;
+        QTest::newRow("one line into an empty text") << QString() << 0 << 0 << oneLine;
+        QTest::newRow("lines inside a line") << small << 1 << 1 << lines;
+        QTest::newRow("lines over a selection across lines") << small << 1 << 6 << lines;
+        QTest::newRow("lines at the end") << small << 10 << 10 << lines;
+        QTest::newRow("lines at a line start after a lone CR") << small << 6 << 6 << lines;
+        QTest::newRow("one line inside a line") << small << 4 << 4 << oneLine;
+        QTest::newRow("lines that begin with LF after a CR")
+            << QStringLiteral("a\r") << 2 << 2 << QStringLiteral("\n") + lines;
+        QTest::newRow("lines that end in CR before a LF")
+            << QStringLiteral("a\nb") << 1 << 1 << lines + QStringLiteral("\r");
+        QTest::newRow("into a large text") << lines << 500000 << 500003 << lines;
+    }
+
+    void largeInserts() {
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, inserted);
+        PaneText model;
+        model.SetText(text);
+        const QStringList before = Lines(model);
+        const LineChange change = model.Replace(from, to, inserted);
+        const QString expected = text.left(from) + inserted + text.mid(to);
+        QCOMPARE(model.Text(), expected);
+        CompareWithFresh(model);
+        CheckLineChange(before, Lines(model), change);
+        if (text.isEmpty()) {
+            QCOMPARE(model.Text().constData(), inserted.constData());
+        }
+        // Edits after it still find every line where it is.
+        model.Replace(model.Length() / 2, model.Length() / 2 + 1, QStringLiteral("\r\n"));
+        model.Replace(3, 3, QStringLiteral("z"));
+        QString edited = expected;
+        edited.replace(edited.size() / 2, 1, QStringLiteral("\r\n"));
+        edited.insert(3, QLatin1Char('z'));
+        QCOMPARE(model.Text(), edited);
+        CompareWithFresh(model);
     }
 
     void positions_data() {

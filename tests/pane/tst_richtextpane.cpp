@@ -1,4 +1,5 @@
 #include "pane/panecopy.h"
+#include "pane/paneparts.h"
 #include "pane/richtextpane.h"
 
 #include <QtTest>
@@ -50,8 +51,8 @@ void TypeKeys(QWidget* widget, const QString& text) {
 // The lines as the view shows them.
 QStringList ShownLines(const RichTextPane& pane) {
     QStringList lines;
-    for (int i = 0; i < pane.ShownLineCount(); ++i) {
-        lines << pane.ShownLine(i);
+    for (int i = 0; i < PaneParts::ShownLineCount(pane); ++i) {
+        lines << PaneParts::ShownLine(pane, i);
     }
     return lines;
 }
@@ -119,7 +120,7 @@ private slots:
         RichTextPane pane;
         pane.show();
         pane.Append(QStringLiteral("line\r\n"));
-        QCOMPARE(pane.ShownLineCount(), 1);
+        QCOMPARE(PaneParts::ShownLineCount(pane), 1);
         QTRY_COMPARE(ShownLines(pane), (QStringList{"line", ""}));
     }
 
@@ -137,7 +138,7 @@ private slots:
         QCOMPARE(pane.SelLength(), 0);
         // The caret stands at the start of the second line.
         QCOMPARE(pane.CursorPosition(), 4);
-        QCOMPARE(pane.Model().LineOf(pane.CursorPosition()), 1);
+        QCOMPARE(PaneParts::Editor(pane).Text().LineOf(pane.CursorPosition()), 1);
         pane.SetSelStart(0);
         QCOMPARE(pane.SelLength(), 0);
         QCOMPARE(pane.CursorPosition(), 0);
@@ -263,7 +264,7 @@ private slots:
             QVERIFY(pane.TextLength() > before.size());
         }
         QCOMPARE(pane.Text(), text);
-        while (pane.IsRedoAvailable()) {
+        while (PaneParts::Editor(pane).IsRedoAvailable()) {
             QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         }
         QCOMPARE(pane.Text(), QString());
@@ -285,9 +286,9 @@ private slots:
         pane.SetSelStart(7);
         QTest::keyClicks(&pane, QStringLiteral("Y"));
         QCOMPARE(pane.Text(), QStringLiteral("a\r\nXc\r\nYd"));
-        pane.Undo();
-        pane.Undo();
-        pane.Undo();
+        PaneParts::Editor(pane).Undo();
+        PaneParts::Editor(pane).Undo();
+        PaneParts::Editor(pane).Undo();
         QCOMPARE(pane.Text(), QStringLiteral("a\rb\nc\r\nd"));
         QCOMPARE(ShownLines(pane), (QStringList{"a", "b", "c", "d"}));
     }
@@ -353,9 +354,9 @@ private slots:
         PressCtrlEnd(pane);
         QTest::keyClicks(&pane, QStringLiteral("x"));
         QCOMPARE(pane.Text(), QStringLiteral("listing\r\nx"));
-        pane.Undo();
+        PaneParts::Editor(pane).Undo();
         QCOMPARE(pane.Text(), QStringLiteral("listing\r\n"));
-        pane.Undo();
+        PaneParts::Editor(pane).Undo();
         QCOMPARE(pane.Text(), QStringLiteral("listing\r\n"));
     }
 
@@ -386,8 +387,8 @@ private slots:
         pane.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
         // Painting lays the shown lines out.
         pane.grab();
-        QCOMPARE(pane.ShownLine(0), name);
-        const auto layout = pane.LayOutLine(0);
+        QCOMPARE(PaneParts::ShownLine(pane, 0), name);
+        const auto layout = PaneParts::Layouts(pane).PartAt(0, 0).layout;
         QCOMPARE(layout->font().family(), QStringLiteral("DejaVu Sans"));
         qsizetype glyphs = 0;
         for (int i = 0; i < layout->lineCount(); ++i) {
@@ -411,9 +412,9 @@ private slots:
         QFETCH(QString, text);
         RichTextPane pane;
         pane.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-        QCOMPARE(QFontMetricsF(pane.ViewFont()).horizontalAdvance(text),
+        QCOMPARE(QFontMetricsF(LetterByLetter(pane.font())).horizontalAdvance(text),
                  QFontMetricsF(pane.font()).horizontalAdvance(text));
-        QCOMPARE(QFontInfo(pane.ViewFont()).family(), QFontInfo(pane.font()).family());
+        QCOMPARE(QFontInfo(LetterByLetter(pane.font())).family(), QFontInfo(pane.font()).family());
     }
 
     void paneCopy() {

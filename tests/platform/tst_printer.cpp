@@ -1,6 +1,6 @@
-#include "output/pdftext.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
+#include "support/pdftext.h"
 
 #include <QPrinter>
 #include <QtTest>

@@ -2,6 +2,7 @@
 
 #include "platform/currentdirectory.h"
 #include "platform/failure.h"
+#include "support/recorders.h"
 #include "support/tree.h"
 
 #include <QtTest>
@@ -12,21 +13,13 @@
 using namespace quillon::platform;
 using quillon::testing::CurrentDirectoryGuard;
 using quillon::testing::Tree;
+using quillon::testing::VolumeTable;
 
 namespace {
 
 Volume Mounted(const QString& root) {
     return {root, "ext4", "/dev/sda1", {}};
 }
-
-// Puts a mount table of the test's own in place for one test.
-class VolumeTable {
-public:
-    explicit VolumeTable(std::vector<Volume> volumes) {
-        SetVolumeSource([volumes] { return volumes; });
-    }
-    ~VolumeTable() { SetVolumeSource({}); }
-};
 
 } // namespace
 

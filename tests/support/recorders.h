@@ -1,13 +1,17 @@
 #pragma once
 
-// Stand-ins that record what the program would show or start, installed for as long as they
-// live; the real message box and program start come back when they go.
+// Stand-ins that record what the program would show or start, or answer what it would ask the
+// system, installed for as long as they live; the real ones come back when they go.
 
 #include "platform/launcher.h"
 #include "platform/msgbox.h"
+#include "platform/volumes.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace quillon::testing {
 
@@ -19,23 +23,24 @@ struct Message {
 
 class MessageRecorder {
 public:
-    MessageRecorder() {
-        platform::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-            messages.append({prompt, style, title});
-        });
-    }
-    ~MessageRecorder() { platform::SetMsgBoxHandler({}); }
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
+    MessageRecorder() = default;
 
     QList<Message> messages;
+
+private:
+    const Replaceable<platform::MsgBoxHandler>::Scope m_answering =
+        platform::MsgBoxService().Replace(
+            [this](const QString& prompt, int style, const QString& title) {
+                messages.append({prompt, style, title});
+            });
 };
 
 // Every start is recorded and answered with `succeeds`; nothing is run.
 class LaunchRecorder : public platform::Launcher {
 public:
-    LaunchRecorder() { platform::SetLauncher(this); }
-    ~LaunchRecorder() override { platform::SetLauncher(nullptr); }
+    LaunchRecorder() = default;
     LaunchRecorder(const LaunchRecorder&) = delete;
     LaunchRecorder& operator=(const LaunchRecorder&) = delete;
 
@@ -46,6 +51,30 @@ public:
 
     QList<platform::StartRequest> started;
     bool succeeds = true;
+
+private:
+    const Replaceable<platform::Launcher*>::Scope m_launching =
+        platform::LauncherService().Replace(this);
+};
+
+// A mount table of the test's own in place of the system's.
+class VolumeTable {
+public:
+    explicit VolumeTable(std::vector<platform::Volume> volumes)
+        : m_table(platform::VolumeService().Replace([volumes] { return volumes; })) {}
+    // Each root as an ext4 file system of one device.
+    explicit VolumeTable(const QStringList& roots) : VolumeTable(Ext4Volumes(roots)) {}
+
+private:
+    static std::vector<platform::Volume> Ext4Volumes(const QStringList& roots) {
+        std::vector<platform::Volume> volumes;
+        for (const QString& root : roots) {
+            volumes.push_back({root, QStringLiteral("ext4"), QStringLiteral("/dev/sda1"), {}});
+        }
+        return volumes;
+    }
+
+    const Replaceable<platform::VolumeSource>::Scope m_table;
 };
 
 } // namespace quillon::testing

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/savedialogentries.h"
+#include "dialogs/savedialogentries_p.h"
 
 #include <QDialog>
 #include <QString>

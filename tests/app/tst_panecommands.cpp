@@ -1,6 +1,6 @@
 #include "app/form1.h"
 #include "dialogs/commondialog.h"
-#include "dialogs/savedialog.h"
+#include "dialogs/savedialog_p.h"
 #include "listing/structurecopy.h"
 #include "output/panecommands.h"
 #include "pane/richtextpane.h"
@@ -50,6 +50,8 @@ class TestPaneCommands : public QObject {
     QList<platform::SaveDialogSetup> m_dialogs;
     // What the next dialogs answer: a full path, or nothing for cancel.
     std::deque<std::optional<QString>> m_answers;
+    std::optional<Replaceable<platform::MsgBoxHandler>::Scope> m_messageBoxes;
+    std::optional<Replaceable<platform::SaveDialogHandler>::Scope> m_saveDialogs;
 
     void ClickSave(const testing::Form1Access& ui) { ui.cmdSave->click(); }
 
@@ -64,24 +66,26 @@ private slots:
         m_messages.clear();
         m_dialogs.clear();
         m_answers.clear();
-        platform::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-            m_messages << QStringLiteral("%1|%2|%3").arg(title).arg(style).arg(prompt);
-        });
-        platform::SetSaveDialogHandler([this](const platform::SaveDialogSetup& setup) {
-            m_dialogs << setup;
-            if (m_answers.empty()) {
-                return std::optional<QString>();
-            }
-            const std::optional<QString> answer = m_answers.front();
-            m_answers.pop_front();
-            return answer;
-        });
+        m_messageBoxes.emplace(platform::MsgBoxService().Replace(
+            [this](const QString& prompt, int style, const QString& title) {
+                m_messages << QStringLiteral("%1|%2|%3").arg(title).arg(style).arg(prompt);
+            }));
+        m_saveDialogs.emplace(
+            platform::SaveDialogService().Replace([this](const platform::SaveDialogSetup& setup) {
+                m_dialogs << setup;
+                if (m_answers.empty()) {
+                    return std::optional<QString>();
+                }
+                const std::optional<QString> answer = m_answers.front();
+                m_answers.pop_front();
+                return answer;
+            }));
     }
 
     void cleanup() {
         QDir::setCurrent(m_startDir);
-        platform::SetMsgBoxHandler({});
-        platform::SetSaveDialogHandler({});
+        m_saveDialogs.reset();
+        m_messageBoxes.reset();
         SetInterfaceLanguage(Language::German);
         failingvolumes::Release(m_dir);
     }
@@ -291,7 +295,7 @@ private slots:
     void realDialogTakesTheNameAsTyped() {
         QFETCH(bool, accept);
         SetInterfaceLanguage(Language::German);
-        platform::SetSaveDialogHandler({});
+        m_saveDialogs.reset();
         const QString path = m_dir + QStringLiteral("/neu");
         const QByteArray oldContent("old content, longer than the new one\r\n");
         WriteAll(path, oldContent);

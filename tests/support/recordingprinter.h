@@ -1,8 +1,8 @@
 #pragma once
 
-#include "pane/recordingdevice.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
+#include "support/recordingdevice.h"
 
 #include <QFontMetricsF>
 

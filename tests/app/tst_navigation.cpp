@@ -1,11 +1,9 @@
 #include "app/form1.h"
 #include "browser/checklistbox.h"
 #include "browser/drivelistbox.h"
-#include "platform/launcher.h"
-#include "platform/msgbox.h"
-#include "platform/volumes.h"
 #include "shared/interfacetexts.h"
 #include "support/form1access.h"
+#include "support/recorders.h"
 #include "support/tree.h"
 
 #include <QtTest>
@@ -18,6 +16,7 @@ using namespace quillon;
 using quillon::testing::CurrentDirectoryGuard;
 using quillon::testing::Entries;
 using quillon::testing::Tree;
+using quillon::testing::VolumeTable;
 
 namespace {
 
@@ -30,45 +29,8 @@ bool AllTicked(const CheckListBox& list, bool ticked = true) {
     return true;
 }
 
-struct Message {
-    QString prompt;
-    int style;
-    QString title;
-};
-
 // Records message boxes and started programs instead of showing and starting them.
-class Answers : public platform::Launcher {
-public:
-    Answers() {
-        platform::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-            messages.append({prompt, style, title});
-        });
-        platform::SetLauncher(this);
-    }
-    ~Answers() override {
-        platform::SetMsgBoxHandler({});
-        platform::SetLauncher(nullptr);
-    }
-    bool Start(const platform::StartRequest& request) override {
-        started.append(request);
-        return true;
-    }
-
-    QList<Message> messages;
-    QList<platform::StartRequest> started;
-};
-
-class VolumeTable {
-public:
-    explicit VolumeTable(const QStringList& roots) {
-        std::vector<platform::Volume> volumes;
-        for (const QString& root : roots) {
-            volumes.push_back({root, "ext4", "/dev/sda1", {}});
-        }
-        platform::SetVolumeSource([volumes] { return volumes; });
-    }
-    ~VolumeTable() { platform::SetVolumeSource({}); }
-};
+struct Answers : testing::MessageRecorder, testing::LaunchRecorder {};
 
 void DoubleClick(CheckListBox& list, const QString& entry) {
     const int row = int(Entries(list).indexOf(entry));
@@ -388,7 +350,7 @@ private slots:
         SetInterfaceLanguage(Language::English);
 
         QCOMPARE(answers.messages.size(), 2);
-        for (const Message& message : answers.messages) {
+        for (const testing::Message& message : answers.messages) {
             QCOMPARE(message.prompt, prompt);
             QCOMPARE(message.title, title);
             QCOMPARE(message.style, 16);

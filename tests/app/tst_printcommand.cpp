@@ -1,6 +1,5 @@
 #include "app/form1.h"
 #include "dialogs/commondialog.h"
-#include "output/pdftext.h"
 #include "output/printcommand.h"
 #include "pane/richtextpane.h"
 #include "platform/msgbox.h"
@@ -8,10 +7,13 @@
 #include "shared/interfacetexts.h"
 #include "shared/maker.h"
 #include "support/form1access.h"
+#include "support/pdftext.h"
 
 #include <QPrinter>
 #include <QtTest>
 #include <QtWidgets>
+
+#include <optional>
 
 using namespace quillon;
 
@@ -40,17 +42,18 @@ class TestPrintCommand : public QObject {
     QTemporaryDir m_dir;
     QStringList m_messages;
     QString m_pdf;
+    std::optional<Replaceable<platform::MsgBoxHandler>::Scope> m_messageBoxes;
 
     // Clicks the print button with the printer dialog answered: accepted with the PDF file,
     // or cancelled.
     void ClickPrint(const testing::Form1Access& ui, bool accept) {
-        platform::SetPrinterDialogHandler([this, accept](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(m_pdf);
-            return accept;
-        });
+        const auto answered =
+            platform::PrinterDialogService().Replace([this, accept](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(m_pdf);
+                return accept;
+            });
         ui.cmdPrint->click();
-        platform::SetPrinterDialogHandler({});
     }
 
 private slots:
@@ -58,13 +61,14 @@ private slots:
         m_messages.clear();
         m_pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentTestFunction()));
         QFile::remove(m_pdf);
-        platform::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-            m_messages << QStringLiteral("%1|%2|%3").arg(title).arg(style).arg(prompt);
-        });
+        m_messageBoxes.emplace(platform::MsgBoxService().Replace(
+            [this](const QString& prompt, int style, const QString& title) {
+                m_messages << QStringLiteral("%1|%2|%3").arg(title).arg(style).arg(prompt);
+            }));
     }
 
     void cleanup() {
-        platform::SetMsgBoxHandler({});
+        m_messageBoxes.reset();
         SetInterfaceLanguage(Language::German);
     }
 
@@ -216,15 +220,17 @@ private slots:
         Form1 form;
         const testing::Form1Access ui(form);
         ui.txtVerzeichnisse->SetText(Listing(5));
-        platform::SetPrinterDialogHandler([this](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(m_pdf);
-            printer.setPageSize(QPageSize(QSizeF(2.5, 2.5), QPageSize::Inch));
-            printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            return true;
-        });
-        ui.cmdPrint->click();
-        platform::SetPrinterDialogHandler({});
+        {
+            const auto answered =
+                platform::PrinterDialogService().Replace([this](QPrinter& printer) {
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printer.setOutputFileName(m_pdf);
+                    printer.setPageSize(QPageSize(QSizeF(2.5, 2.5), QPageSize::Inch));
+                    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+                    return true;
+                });
+            ui.cmdPrint->click();
+        }
         QCOMPARE(m_messages, QStringList{QStringLiteral("Pendrel Print Control|0|Fehler: 5. The "
                                                         "page leaves no room for the text.")});
         QVERIFY(!QFile::exists(m_pdf));

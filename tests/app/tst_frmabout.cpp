@@ -1,4 +1,4 @@
-#include "about/browserwindow.h"
+#include "about/browserwindow_p.h"
 #include "about/frmabout.h"
 #include "app/form1.h"
 #include "app/layouttable.h"
@@ -18,12 +18,6 @@
 using namespace quillon;
 
 namespace {
-
-struct Message {
-    QString prompt;
-    int style;
-    QString title;
-};
 
 QString TextOf(frmAbout& about, const QString& name) {
     if (name == QLatin1String("frmAbout")) {
@@ -67,7 +61,7 @@ class TestFrmAbout : public QObject {
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<quillon::testing::LaunchRecorder> m_launches;
-    QList<Message> m_messages;
+    std::unique_ptr<quillon::testing::MessageRecorder> m_messageBoxes;
 
     void UseBrowser(const char* name) {
         const QString path = m_dir.filePath(QLatin1String(name));
@@ -85,24 +79,22 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        platform::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-            m_messages.append({prompt, style, title});
-        });
+        m_messageBoxes = std::make_unique<quillon::testing::MessageRecorder>();
         // Browsers are recorded, never run.
         m_launches = std::make_unique<quillon::testing::LaunchRecorder>();
     }
 
     void init() {
         m_launches->started.clear();
-        m_messages.clear();
+        m_messageBoxes->messages.clear();
         m_launches->succeeds = true;
         SetInterfaceLanguage(Language::German);
         UseBrowser("mybrowser");
     }
 
     void cleanupTestCase() {
-        platform::SetMsgBoxHandler({});
         m_launches.reset();
+        m_messageBoxes.reset();
     }
 
     // Only the disclaimer follows the interface language.
@@ -316,7 +308,7 @@ private slots:
             QCOMPARE(start.program, m_dir.filePath(QStringLiteral("mybrowser")));
             QCOMPARE(start.arguments, QStringList{QString::fromLatin1(kMakerWebUrl)});
         }
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_messageBoxes->messages.isEmpty());
         QVERIFY(about.isVisible());
     }
 
@@ -341,10 +333,10 @@ private slots:
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QTest::mouseClick(about.Label3, Qt::LeftButton);
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].prompt, prompt);
-        QCOMPARE(m_messages[0].style, platform::vbCritical);
-        QCOMPARE(m_messages[0].title, title);
+        QCOMPARE(m_messageBoxes->messages.size(), 1);
+        QCOMPARE(m_messageBoxes->messages[0].prompt, prompt);
+        QCOMPARE(m_messageBoxes->messages[0].style, platform::vbCritical);
+        QCOMPARE(m_messageBoxes->messages[0].title, title);
         QVERIFY(m_launches->started.isEmpty());
     }
 
@@ -352,7 +344,7 @@ private slots:
         m_launches->succeeds = false;
         OpenMakerWebPage({15360, 11520, 15, 15});
         QCOMPARE(m_launches->started.size(), 1);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_messageBoxes->messages.isEmpty());
     }
 
     // Screen size in twips over twips per pixel, the height less 25, halves to even.
@@ -417,7 +409,7 @@ private slots:
         QCOMPARE(m_launches->started.size(), 1);
         QCOMPARE(m_launches->started[0].arguments,
                  (QStringList{"--new-window", QString::fromLatin1(kMakerWebUrl)}));
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_messageBoxes->messages.isEmpty());
     }
 };
 
