@@ -1,8 +1,8 @@
 #include "listing/entryformat.h"
 
-#include <QLocale>
+#include "platform/localtime.h"
 
-#include <ctime>
+#include <QLocale>
 
 namespace quillon {
 namespace {
@@ -87,12 +87,11 @@ std::optional<ListingFormat> ListingFormatNamed(QByteArrayView word) {
 
 std::optional<long> IsoTimeText::OffsetAt(qint64 seconds) {
     const auto offsetOf = [](qint64 moment) -> std::optional<long> {
-        const time_t t = static_cast<time_t>(moment);
-        struct tm local {};
-        if (localtime_r(&t, &local) == nullptr) {
+        const std::optional<platform::LocalTime> local = platform::ToLocalTime(moment);
+        if (!local) {
             return std::nullopt;
         }
-        return local.tm_gmtoff;
+        return local->utcOffset;
     };
     const qint64 span = FloorDiv(seconds, kOffsetSpan);
     if (const auto known = m_offsets.find(span); known != m_offsets.end()) {
