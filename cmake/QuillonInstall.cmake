@@ -1,6 +1,6 @@
 # Where `cmake --install` puts the program and what the desktop needs to know about it: menu
-# entry, file-manager actions, icon, software-centre description and man page. Benchmarks and
-# tests stay out. The Debian package (debian/) installs through these same rules; its copyright
+# entry, file-manager actions, icon, software-centre description, shell completion and man page.
+# Benchmarks and tests stay out. The Debian package (debian/) installs through these same rules; its copyright
 # and changelog are debian/'s own.
 
 include(GNUInstallDirs)
@@ -65,6 +65,12 @@ endforeach()
 install(FILES ${_quillon_data}/icons/quillon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${QUILLON_APP_ID}.svg)
+
+# Shell completion: bash finds it by the command's name, zsh by its own file name.
+install(FILES ${_quillon_data}/completion/quillon.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME quillon)
+install(FILES ${_quillon_data}/completion/_quillon
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 
 # The man page is written from the program's own --help and --version, which need no display.
 find_program(QUILLON_HELP2MAN help2man)

@@ -22,6 +22,7 @@ build=(
     qt6-wayland                         # running natively on a Wayland desktop
 )
 test=(
+    python3                             # reading machine listings back with csv and json
     xvfb xauth                          # the window without a desktop
     poppler-utils                       # pdftotext in the printing tests
     desktop-file-utils                  # the install test: desktop files, the cache of types

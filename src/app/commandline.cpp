@@ -27,9 +27,13 @@ QString HelpLine(const QString& option, const QString& description) {
 }
 
 constexpr OptionSpec kOptions[] = {
-    {"help", 'h'},       {"version", 'v'}, {"listing"},
-    {"output", 0, true}, {"pdf", 0, true}, {"lang", 0, true},
+    {"help", 'h'},       {"version", 'v'},  {"listing"},         {"output", 0, true},
+    {"pdf", 0, true},    {"lang", 0, true}, {"format", 0, true}, {"recursive", 'R'},
+    {"one-file-system"}, {"totals"},
 };
+
+// The options that shape a listing without a window, besides the boxes of the window.
+constexpr const char* kShapeOptions[] = {"format", "recursive", "one-file-system", "totals"};
 
 std::vector<OptionSpec> AllOptions() {
     std::vector<OptionSpec> options(std::begin(kOptions), std::end(kOptions));
@@ -161,6 +165,11 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
         if (given.IsSet("output")) {
             needing << "output";
         }
+        for (const char* option : kShapeOptions) {
+            if (given.IsSet(option)) {
+                needing << option;
+            }
+        }
         for (const ListingOptionRow& row : kListingOptions) {
             if (given.IsSet(row.commandLineSwitch)) {
                 needing << row.commandLineSwitch;
@@ -190,6 +199,25 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
         if (given.IsSet(row.commandLineSwitch)) {
             request.options.Set(row.option, !row.atStart);
         }
+    }
+    ListingShape& shape = request.shape;
+    if (given.IsSet("format")) {
+        const QByteArray value = given.Value("format");
+        const std::optional<ListingFormat> format = ListingFormatNamed(value);
+        if (!format) {
+            return UsageRejected(QStringLiteral("--format takes text, tsv, csv or json, not '%1'")
+                                     .arg(platform::ShownName(value)));
+        }
+        shape.format = *format;
+    }
+    if (shape.format != ListingFormat::Text && given.IsSet("pdf")) {
+        return UsageRejected(QStringLiteral("--pdf prints the text format only"));
+    }
+    shape.recursive = given.IsSet("recursive");
+    shape.oneFileSystem = given.IsSet("one-file-system");
+    shape.totals = given.IsSet("totals");
+    if (shape.oneFileSystem && !shape.recursive) {
+        return UsageRejected(QStringLiteral("--one-file-system needs --recursive"));
     }
     // Text goes to standard output unless a file is named; there is none for a PDF alone.
     for (const auto& [option, place] :
@@ -261,6 +289,35 @@ QString HelpText() {
                "                   stands, and - is standard output\n"
                "  --pdf FILE       print the listing to a PDF file, as the print button would;\n"
                "                   - is standard output\n"
+               "  -R, --recursive  list every directory below each DIRECTORY too, depth first\n"
+               "                   and in name order, each as one more listing; links to\n"
+               "                   directories are listed but not entered, a directory reached\n"
+               "                   twice is entered once, and one that cannot be read is named\n"
+               "                   on standard error while the others are listed\n"
+               "  --one-file-system  with --recursive, do not enter directories on other file\n"
+               "                   systems (they are still listed)\n"
+               "  --format FORMAT  text (the default: the window's text), or one record per\n"
+               "                   entry: tsv (TAB-separated, LF rows; TAB, CR, LF and \\ in\n"
+               "                   names written \\t, \\r, \\n, \\\\), csv (RFC 4180, CR LF rows)\n"
+               "                   or json (JSON Lines); --pdf prints text only\n"
+               "  --totals         after each listing, the number of directories and files and\n"
+               "                   the sum of the files' sizes; with --recursive, also of all\n"
+               "\n"
+               "Records (tsv and csv after a header row) hold every field, whatever the listing\n"
+               "options below choose; the hidden and system filters still apply:\n"
+               "  path, name       the entry's full path and its own name\n"
+               "  kind             directory, file, link or other; a link is not followed\n"
+               "  size             in bytes\n"
+               "  created, accessed, modified\n"
+               "                   ISO 8601 with the local offset, to the fraction of a second\n"
+               "                   the file system keeps; empty (json: null) where not known\n"
+               "  path_base64, name_base64\n"
+               "                   the exact bytes of a path or name that is no UTF-8 (whose\n"
+               "                   readable text shows U+FFFD for each wrong byte); otherwise\n"
+               "                   empty (json: left out)\n"
+               "With --totals, records of kind total (one per listing) and grand-total (with\n"
+               "--recursive) carry the sum in size and the fields directories, files and\n"
+               "size_text.\n"
                "\n"
                "Listing options (each a box of the window; the two filters are on at start):\n"
                "%1"
@@ -268,9 +325,17 @@ QString HelpText() {
                "Exit status:\n"
                "  0  the window was closed, the listing was written, or help or version was\n"
                "     shown (also when the reader of the listing stopped reading early)\n"
-               "  1  a directory cannot be opened or read, a file in it cannot be examined, an\n"
-               "     output cannot be written, or no display was found\n"
+               "  1  a directory cannot be opened or read (with --recursive: after the rest was\n"
+               "     listed), a file in it cannot be examined, an output cannot be written, or\n"
+               "     no display was found\n"
                "  2  the command line is wrong\n"
+               "\n"
+               "Examples:\n"
+               "  quillon --listing --size --modified ~/Documents > documents.txt\n"
+               "  quillon --pdf tree.pdf --recursive --path-header --totals ~/Photos\n"
+               "  quillon --listing --format csv --recursive ~/Music > music.csv\n"
+               "  quillon --listing --format json -R . | jq -r 'select(.size > 1e8) | .path'\n"
+               "  quillon --listing --format tsv --totals /srv | tail -n 1\n"
                "\n"
                "Report bugs and find news at <%2>.\n")
         .arg(listingOptions, QLatin1String(kMakerWebUrl));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listing/listingoptions.h"
+#include "listing/listingstream.h"
 #include "shared/interfacetexts.h"
 
 #include <QByteArray>
@@ -32,6 +33,8 @@ struct ListingRequest {
     // Absolute paths as the file system has them, of any length.
     QByteArrayList directories;
     FixedListingOptions options;
+    // The format, the walk below the directories and the totals.
+    ListingShape shape;
     // None when only a PDF is asked for.
     std::optional<OutputPlace> text;
     std::optional<OutputPlace> pdf;

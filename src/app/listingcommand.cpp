@@ -12,6 +12,7 @@
 #include <QPrinter>
 
 #include <optional>
+#include <utility>
 
 namespace quillon {
 namespace {
@@ -33,9 +34,9 @@ QString Shown(const OutputPlace& place) {
     return place.IsStandardOutput() ? QStringLiteral("standard output") : ShownArgument(place.path);
 }
 
-// Lines are gathered and written in pieces of this many characters: one system call per piece,
-// and the text is never held whole on its way to the target.
-constexpr qsizetype kPieceChars = 32 * 1024;
+// Lines are gathered and written in pieces of this many bytes: one system call per piece, and
+// the text is never held whole on its way to the target.
+constexpr qsizetype kPieceBytes = 64 * 1024;
 
 // Sends the text on as it comes, to its target and, for a PDF, into the text printed at the end.
 // A failed write is kept for the caller and ends the run. Files that could not be examined are
@@ -49,8 +50,21 @@ public:
             m_all += text;
         }
         if (m_target) {
+            m_piece += text.toUtf8();
+            if (m_piece.size() >= kPieceBytes) {
+                return Flush();
+            }
+        }
+        return true;
+    }
+
+    bool WriteUtf8(QByteArrayView text) override {
+        if (m_keepAll) {
+            m_all += QString::fromUtf8(text);
+        }
+        if (m_target) {
             m_piece += text;
-            if (m_piece.size() >= kPieceChars) {
+            if (m_piece.size() >= kPieceBytes) {
                 return Flush();
             }
         }
@@ -63,8 +77,7 @@ public:
         if (!m_target || m_failure) {
             return !m_failure;
         }
-        const QByteArray bytes = m_piece.toUtf8();
-        m_piece.clear();
+        const QByteArray bytes = std::exchange(m_piece, QByteArray());
         try {
             if (!m_target->Write(bytes)) {
                 m_target = nullptr;
@@ -76,6 +89,13 @@ public:
         }
         return true;
     }
+
+    // Told at once, as the walk goes on.
+    void Unreadable(const QByteArray& directory, const platform::Failure& failure) override {
+        m_unreadable = true;
+        Complain(platform::ShownName(directory), failure);
+    }
+    bool AnyUnreadable() const { return m_unreadable; }
 
     void Unexamined(const QString& directory, const ListingOutcome& outcome) override {
         m_unexaminedCount += outcome.unexaminedCount;
@@ -96,8 +116,9 @@ public:
 private:
     platform::OutputTarget* m_target;
     bool m_keepAll;
-    QString m_piece;
+    QByteArray m_piece;
     QString m_all;
+    bool m_unreadable = false;
     std::optional<platform::Failure> m_failure;
     std::vector<UnexaminedFile> m_unexamined;
     std::size_t m_unexaminedCount = 0;
@@ -160,7 +181,8 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
     }
 
     TextSink sink(text ? &*text : nullptr, pdf.has_value());
-    if (const auto failed = WriteListings(request.directories, request.options, sink, drafts)) {
+    if (const auto failed =
+            WriteListings(request.directories, request.options, sink, drafts, request.shape)) {
         Complain(failed->directory, failed->failure);
         return kExitPathError;
     }
@@ -205,7 +227,7 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
     for (const QString& line : unexamined) {
         platform::WriteStandardError(line.toLocal8Bit());
     }
-    return unexamined.empty() ? kExitOk : kExitPathError;
+    return unexamined.empty() && !sink.AnyUnreadable() ? kExitOk : kExitPathError;
 }
 
 } // namespace quillon

@@ -5,11 +5,19 @@
 #include "platform/currentdirectory.h"
 #include "platform/direntries.h"
 #include "platform/longpath.h"
+#include "platform/treewalk.h"
 
+#include <QFile>
+#include <QLocale>
 #include <QSet>
 
 namespace quillon {
 namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Records are handed on in pieces of about this many bytes.
+constexpr qsizetype kRecordPiece = 64 * 1024;
 
 // The names of the drafts that lie in the current directory.
 QSet<QString> DraftsHere(const std::vector<platform::DraftFile>& drafts) {
@@ -23,35 +31,85 @@ QSet<QString> DraftsHere(const std::vector<platform::DraftFile>& drafts) {
     return names;
 }
 
-} // namespace
+// A directory's run could not be made: why, and whether it may be told and passed over.
+struct RunFailed {
+    platform::Failure failure;
+};
 
-std::optional<ListingFailure> WriteListings(const QByteArrayList& directories,
-                                            const ListingOptions& options, ListingSink& sink,
-                                            const std::vector<platform::DraftFile>& drafts) {
-    bool written = false;
-    for (const QByteArray& directory : directories) {
-        const auto fail = [&](const platform::Failure& failure) {
-            return ListingFailure{platform::ShownName(directory), failure};
-        };
+class ListingWriter {
+public:
+    ListingWriter(const ListingOptions& options, ListingSink& sink,
+                  const std::vector<platform::DraftFile>& drafts, const ListingShape& shape)
+        : m_options(options), m_sink(sink), m_drafts(drafts), m_shape(shape), m_sizes(QLocale()),
+          m_records(shape.format, shape.totals) {}
+
+    void Begin() {
+        if (Machine()) {
+            m_records.AppendHeader(m_piece);
+        }
+    }
+
+    // Lists the directory given, and, recursive, those below it. Returns why the given one
+    // could not be listed.
+    std::optional<platform::Failure> List(const QByteArray& directory) {
         try {
             platform::EnterDirectory(directory);
+            // Named as the system names the current directory, as the window's header does.
+            const QByteArray path = platform::EncodedCurrentDirectory();
+            m_walk.Start(path);
+            Run();
         } catch (const platform::Failure& failure) {
-            return fail(failure);
+            return failure;
+        } catch (const RunFailed& failed) {
+            return failed.failure;
         }
-        // The path as the window's header shows it: the current directory as the system has it.
-        QString current;
-        try {
-            current = platform::CurrentDirectory();
-        } catch (const platform::Failure& failure) {
-            return fail(failure);
+        if (!m_shape.recursive) {
+            return std::nullopt;
         }
-        const QSet<QString> leftOut = DraftsHere(drafts);
-        const QString opening = ListingOpening(written, current, options);
-        // No event turns, no status and no ESC: the run goes on as long as someone reads it,
-        // and the reader's chunks go to the sink whole, but where a draft is to be left out.
-        bool open = sink.Write(opening);
-        written = written || !opening.isEmpty();
-        ListingReader reader(current, options, ReaderUse::Stream);
+        const auto failed = [this](const QByteArray& path, const platform::Failure& failure) {
+            m_sink.Unreadable(path, failure);
+        };
+        while (m_open && m_walk.Next(failed)) {
+            try {
+                m_walk.Current().Enter();
+                Run();
+            } catch (const platform::Failure& failure) {
+                m_sink.Unreadable(m_walk.Path(), failure);
+            } catch (const RunFailed& failed) {
+                m_sink.Unreadable(m_walk.Path(), failed.failure);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The grand total, recursive, after a complete listing; what is left of the records.
+    void End(bool complete) {
+        if (complete && m_open && m_shape.totals && m_shape.recursive) {
+            Totals(m_grand, true);
+        }
+        Flush();
+    }
+
+    bool Open() const { return m_open; }
+
+private:
+    bool Machine() const { return m_shape.format != ListingFormat::Text; }
+
+    // One run over the current directory, which m_walk holds. Throws RunFailed when the
+    // directory cannot be read, Failure when it cannot be entered.
+    void Run() {
+        const QString directory = platform::ShownName(m_walk.Path());
+        if (Machine()) {
+            RecordRun(directory);
+        } else {
+            TextRun(directory);
+        }
+    }
+
+    void TextRun(const QString& directory) {
+        const QSet<QString> leftOut = DraftsHere(m_drafts);
+        Write(ListingOpening(m_written, QFile::decodeName(m_walk.Path()), m_options));
+        ListingReader reader(QFile::decodeName(m_walk.Path()), m_options, ReaderUse::Stream);
         // Waits for the worker with event turns: the reader posts its news to this thread.
         const auto ready = [](ListingReader::Take taken) {
             if (taken == ListingReader::Take::Later) {
@@ -60,38 +118,215 @@ std::optional<ListingFailure> WriteListings(const QByteArrayList& directories,
             return taken;
         };
         if (leftOut.isEmpty()) {
+            // The reader's chunks go to the sink whole.
             QStringView text;
-            for (ListingReader::Take taken; open && (taken = ready(reader.NextText(text))) !=
-                                                        ListingReader::Take::End;) {
+            for (ListingReader::Take taken;
+                 m_open && (taken = ready(reader.NextText(text))) != ListingReader::Take::End;) {
                 if (taken == ListingReader::Take::Entry) {
-                    open = sink.Write(text);
-                    written = written || !text.isEmpty();
+                    Write(text);
                 }
             }
         } else {
             ListedEntry entry;
-            for (ListingReader::Take taken; open && (taken = ready(reader.Next(entry))) !=
-                                                        ListingReader::Take::End;) {
+            for (ListingReader::Take taken;
+                 m_open && (taken = ready(reader.Next(entry))) != ListingReader::Take::End;) {
                 if (taken != ListingReader::Take::Entry ||
                     (entry.kind == ListedEntry::Kind::File &&
                      leftOut.contains(entry.name.toString()))) {
                     continue;
                 }
-                open = sink.Write(entry.line);
-                written = written || !entry.line.isEmpty();
+                Write(entry.line);
             }
         }
         const ListingOutcome outcome = reader.Finish();
         if (outcome.unexaminedCount > 0) {
-            sink.Unexamined(platform::ShownName(directory), outcome);
+            m_sink.Unexamined(directory, outcome);
         }
         if (outcome.failure) {
-            return fail(*outcome.failure);
+            throw RunFailed{*outcome.failure};
         }
-        if (!open) {
+        if (!m_shape.recursive && !m_shape.totals) {
+            return;
+        }
+        platform::DirectoryNames names;
+        ReadNames(names, m_shape.totals);
+        if (m_shape.totals && m_open) {
+            ListingTotals totals;
+            totals.directories = names.directories.size();
+            const bool filtering = Filtering();
+            platform::EntryFacts facts;
+            for (std::size_t position = 0; position < names.FileCount(); ++position) {
+                const QByteArrayView name = names.FileName(position);
+                if (LeftOut(name, leftOut, filtering)) {
+                    continue;
+                }
+                // Sizes as the size field shows them: a link's is its target's.
+                m_walk.Current().Examine(name.data(), true, facts);
+                if (facts.vanished) {
+                    continue;
+                }
+                ++totals.files;
+                totals.bytes += std::uint64_t(facts.size.value_or(0));
+            }
+            Totals(totals, false);
+        }
+        EnterLater(names);
+    }
+
+    void RecordRun(const QString& directory) {
+        const QSet<QString> leftOut = DraftsHere(m_drafts);
+        platform::DirectoryNames names;
+        ReadNames(names, true);
+        const platform::OpenedDirectory& here = m_walk.Current();
+        const QByteArray& path = m_walk.Path();
+        ListingTotals totals;
+        ListingOutcome outcome;
+        platform::EntryFacts facts;
+        EntryRecord record;
+        record.directory = path;
+        const auto write = [&](QByteArrayView name, platform::NodeKind failedKind) {
+            record.name = name;
+            record.kind = facts.error != 0 ? failedKind : facts.kind;
+            record.size = facts.size;
+            record.created = facts.created;
+            record.accessed = facts.accessed;
+            record.modified = facts.modified;
+            m_records.AppendEntry(m_piece, record);
+            if (facts.error != 0) {
+                outcome.AddUnexamined(platform::ShownName(name.toByteArray()), facts.error);
+            }
+            if (m_piece.size() >= kRecordPiece) {
+                Flush();
+            }
+        };
+        for (std::size_t i = 0; i < names.directories.size() && m_open; ++i) {
+            const QByteArray& name = names.directories[i];
+            here.Examine(name.constData(), false, facts);
+            if (facts.vanished) {
+                continue;
+            }
+            ++totals.directories;
+            write(name,
+                  names.linked[i] ? platform::NodeKind::Link : platform::NodeKind::Directory);
+        }
+        const bool filtering = Filtering();
+        for (std::size_t position = 0; position < names.FileCount() && m_open; ++position) {
+            const QByteArrayView name = names.FileName(position);
+            if (LeftOut(name, leftOut, filtering)) {
+                continue;
+            }
+            here.Examine(name.data(), false, facts);
+            if (facts.vanished) {
+                continue;
+            }
+            ++totals.files;
+            totals.bytes += std::uint64_t(facts.size.value_or(0));
+            write(name, platform::NodeKind::File);
+        }
+        if (outcome.unexaminedCount > 0) {
+            m_sink.Unexamined(directory, outcome);
+        }
+        if (m_shape.totals && m_open) {
+            Totals(totals, false);
+        }
+        EnterLater(names);
+    }
+
+    bool Filtering() const {
+        return !(m_options.IsOn(ListingOption::SystemFiles) &&
+                 m_options.IsOn(ListingOption::HiddenFiles));
+    }
+
+    // Whether a file is left out: a draft of the output, or one the attribute filter leaves
+    // out (every value it leaves out has the hidden bit, which the name alone tells).
+    bool LeftOut(QByteArrayView name, const QSet<QString>& drafts, bool filtering) const {
+        if (!drafts.isEmpty() && drafts.contains(QString::fromLatin1(name))) {
+            return true;
+        }
+        return filtering && name.startsWith('.') &&
+               !PassesAttributeFilter(
+                   m_options, static_cast<qint16>(m_walk.Current().FilterAttributes(name.data())));
+    }
+
+    void ReadNames(platform::DirectoryNames& names, bool withFiles) {
+        try {
+            m_walk.Current().ReadNames(names, withFiles);
+        } catch (const platform::Failure& failure) {
+            throw RunFailed{failure};
+        }
+    }
+
+    // The sub-directories to walk into after this run: the real ones, not the links.
+    void EnterLater(platform::DirectoryNames& names) {
+        if (!m_shape.recursive) {
+            return;
+        }
+        std::vector<QByteArray> entered;
+        for (std::size_t i = 0; i < names.directories.size(); ++i) {
+            if (!names.linked[i]) {
+                entered.push_back(std::move(names.directories[i]));
+            }
+        }
+        m_walk.Enter(std::move(entered));
+    }
+
+    void Totals(const ListingTotals& totals, bool grand) {
+        if (!grand) {
+            m_grand.Add(totals);
+        }
+        if (Machine()) {
+            m_records.AppendTotals(m_piece, grand ? QByteArrayView() : m_walk.Path(), totals,
+                                   grand);
+            return;
+        }
+        Write((m_written ? kCrLf : QString()) + TotalsLine(totals, grand, m_sizes) + kCrLf);
+    }
+
+    void Write(QStringView text) {
+        if (m_open && !text.isEmpty()) {
+            m_open = m_sink.Write(text);
+            m_written = true;
+        }
+    }
+
+    void Flush() {
+        if (m_open && !m_piece.isEmpty()) {
+            m_open = m_sink.WriteUtf8(m_piece);
+        }
+        m_piece.resize(0);
+    }
+
+    const ListingOptions& m_options;
+    ListingSink& m_sink;
+    const std::vector<platform::DraftFile>& m_drafts;
+    const ListingShape& m_shape;
+    const FileSizeText m_sizes;
+    RecordWriter m_records;
+    platform::TreeWalk m_walk{m_shape.oneFileSystem};
+    QByteArray m_piece;
+    ListingTotals m_grand;
+    bool m_written = false;
+    bool m_open = true;
+};
+
+} // namespace
+
+std::optional<ListingFailure> WriteListings(const QByteArrayList& directories,
+                                            const ListingOptions& options, ListingSink& sink,
+                                            const std::vector<platform::DraftFile>& drafts,
+                                            const ListingShape& shape) {
+    ListingWriter writer(options, sink, drafts, shape);
+    writer.Begin();
+    for (const QByteArray& directory : directories) {
+        if (const auto failure = writer.List(directory)) {
+            writer.End(false);
+            return ListingFailure{platform::ShownName(directory), *failure};
+        }
+        if (!writer.Open()) {
             break;
         }
     }
+    writer.End(true);
     return std::nullopt;
 }
 

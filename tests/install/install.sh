@@ -112,6 +112,11 @@ check "--help shows the usage" contains "$help_out" "^Usage: quillon \[OPTION\]\
 check "--help lists --version" contains "$help_out" "^  -v, --version"
 check "--help writes nothing to stderr" test ! -s "$tmp/help.err"
 
+completion=$prefix/share/bash-completion/completions/quillon
+completed=$(bash -c '. "$1"; COMP_WORDS=(quillon --listing --format c); COMP_CWORD=3; _quillon
+    echo "${COMPREPLY[*]}"' _ "$completion")
+check "the installed bash completion completes --format" test "$completed" = "csv"
+
 man_text=$(gzip -dc "$prefix/share/man/man1/quillon.1.gz")
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES; do
     check "man page has the section $section" contains "$man_text" "^\.SH \"?$section\"?$"

@@ -15,6 +15,8 @@ expected_files() {
         done
         echo "share/icons/hicolor/scalable/apps/$id.svg"
         echo share/man/man1/quillon.1.gz
+        echo share/bash-completion/completions/quillon
+        echo share/zsh/vendor-completions/_quillon
     } | LC_ALL=C sort
 }
 

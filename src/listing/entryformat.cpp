@@ -1,0 +1,439 @@
+#include "listing/entryformat.h"
+
+#include "platform/localtime.h"
+
+#include <QLocale>
+
+namespace quillon {
+namespace {
+
+using platform::NodeKind;
+using platform::Timestamp;
+
+constexpr qint64 kSecondsPerDay = 86400;
+// Offsets change on the quarter hour or at least that far apart, in every zone since standard
+// times began; a quarter whose two ends disagree is asked about second by second.
+constexpr qint64 kOffsetSpan = 900;
+constexpr std::size_t kMaxCachedOffsets = 1 << 16;
+
+qint64 FloorDiv(qint64 a, qint64 b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// The date of a day counted from 1970-01-01 in the proleptic Gregorian calendar.
+void CivilFromDays(qint64 days, qint64& year, int& month, int& day) {
+    days += 719468;
+    const qint64 era = FloorDiv(days, 146097);
+    const qint64 dayOfEra = days - era * 146097;
+    const qint64 yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 monthIndex = (5 * dayOfYear + 2) / 153;
+    day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+void Digits(QByteArray& out, qint64 value, int width) {
+    char buffer[24];
+    int at = sizeof buffer;
+    do {
+        buffer[--at] = static_cast<char>('0' + value % 10);
+        value /= 10;
+        --width;
+    } while (value > 0 || width > 0);
+    out.append(buffer + at, qsizetype(sizeof buffer) - at);
+}
+
+const char* KindWord(NodeKind kind) {
+    switch (kind) {
+    case NodeKind::Directory:
+        return "directory";
+    case NodeKind::File:
+        return "file";
+    case NodeKind::Link:
+        return "link";
+    case NodeKind::Other:
+        break;
+    }
+    return "other";
+}
+
+void AppendPath(QByteArray& out, QByteArrayView directory, QByteArrayView name) {
+    out.append(directory);
+    if (!directory.endsWith('/')) {
+        out.append('/');
+    }
+    out.append(name);
+}
+
+} // namespace
+
+std::optional<ListingFormat> ListingFormatNamed(QByteArrayView word) {
+    if (word == "text") {
+        return ListingFormat::Text;
+    }
+    if (word == "tsv") {
+        return ListingFormat::Tsv;
+    }
+    if (word == "csv") {
+        return ListingFormat::Csv;
+    }
+    if (word == "json") {
+        return ListingFormat::Json;
+    }
+    return std::nullopt;
+}
+
+std::optional<long> IsoTimeText::OffsetAt(qint64 seconds) {
+    const auto offsetOf = [](qint64 moment) -> std::optional<long> {
+        const std::optional<platform::LocalTime> local = platform::ToLocalTime(moment);
+        if (!local) {
+            return std::nullopt;
+        }
+        return local->utcOffset;
+    };
+    const qint64 span = FloorDiv(seconds, kOffsetSpan);
+    if (const auto known = m_offsets.find(span); known != m_offsets.end()) {
+        return known->second;
+    }
+    const std::optional<long> first = offsetOf(span * kOffsetSpan);
+    const std::optional<long> last = offsetOf(span * kOffsetSpan + kOffsetSpan - 1);
+    if (!first || !last || *first != *last) {
+        return offsetOf(seconds);
+    }
+    if (m_offsets.size() >= kMaxCachedOffsets) {
+        m_offsets.clear();
+    }
+    m_offsets.emplace(span, *first);
+    return first;
+}
+
+void IsoTimeText::AppendTo(QByteArray& out, const Timestamp& stamp) {
+    // Far beyond any year written with four digits, and safe from overflow below.
+    constexpr qint64 kFar = qint64(1) << 40;
+    if (stamp.seconds < -kFar || stamp.seconds > kFar) {
+        return;
+    }
+    const std::optional<long> offset = OffsetAt(stamp.seconds);
+    if (!offset) {
+        return;
+    }
+    const qint64 local = stamp.seconds + *offset;
+    const qint64 days = FloorDiv(local, kSecondsPerDay);
+    const qint64 second = local - days * kSecondsPerDay;
+    qint64 year = 0;
+    int month = 0;
+    int day = 0;
+    CivilFromDays(days, year, month, day);
+    if (year < 1 || year > 9999) {
+        return;
+    }
+    Digits(out, year, 4);
+    out.append('-');
+    Digits(out, month, 2);
+    out.append('-');
+    Digits(out, day, 2);
+    out.append('T');
+    Digits(out, second / 3600, 2);
+    out.append(':');
+    Digits(out, second / 60 % 60, 2);
+    out.append(':');
+    Digits(out, second % 60, 2);
+    const int nanos = stamp.nanoseconds;
+    if (nanos != 0) {
+        out.append('.');
+        if (nanos % 1000000 == 0) {
+            Digits(out, nanos / 1000000, 3);
+        } else if (nanos % 1000 == 0) {
+            Digits(out, nanos / 1000, 6);
+        } else {
+            Digits(out, nanos, 9);
+        }
+    }
+    const long east = *offset;
+    const long magnitude = east < 0 ? -east : east;
+    out.append(east < 0 ? '-' : '+');
+    Digits(out, magnitude / 3600, 2);
+    out.append(':');
+    Digits(out, magnitude / 60 % 60, 2);
+    // Local mean times of old had offsets in seconds; they are written whole.
+    if (magnitude % 60 != 0) {
+        out.append(':');
+        Digits(out, magnitude % 60, 2);
+    }
+}
+
+RecordWriter::RecordWriter(ListingFormat format, bool totals)
+    : m_format(format), m_totals(totals), m_sizes(QLocale()) {}
+
+void RecordWriter::AppendHeader(QByteArray& out) const {
+    if (m_format == ListingFormat::Json) {
+        return;
+    }
+    const char separator = m_format == ListingFormat::Tsv ? '\t' : ',';
+    QByteArray header = "path,name,kind,size,created,accessed,modified,path_base64,name_base64";
+    if (m_totals) {
+        header += ",directories,files,size_text";
+    }
+    header.replace(',', separator);
+    out += header;
+    out += m_format == ListingFormat::Csv ? "\r\n" : "\n";
+}
+
+void RecordWriter::Separate(QByteArray& out, bool first) const {
+    if (first) {
+        if (m_format == ListingFormat::Json) {
+            out += '{';
+        }
+        return;
+    }
+    out += m_format == ListingFormat::Tsv ? '\t' : ',';
+}
+
+void RecordWriter::Key(QByteArray& out, const char* key) const {
+    if (m_format == ListingFormat::Json) {
+        out += '"';
+        out += key;
+        out += "\":";
+    }
+}
+
+void RecordWriter::Text(QByteArray& out, QByteArrayView utf8) const {
+    switch (m_format) {
+    case ListingFormat::Tsv:
+        // One entry is one row: the bytes that would end a field or a row, and the escape
+        // itself, are escaped.
+        for (const char c : utf8) {
+            switch (c) {
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                out += c;
+            }
+        }
+        break;
+    case ListingFormat::Csv: {
+        bool quote = false;
+        for (const char c : utf8) {
+            if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+                quote = true;
+                break;
+            }
+        }
+        if (!quote) {
+            out += utf8;
+            break;
+        }
+        out += '"';
+        for (const char c : utf8) {
+            if (c == '"') {
+                out += '"';
+            }
+            out += c;
+        }
+        out += '"';
+        break;
+    }
+    case ListingFormat::Json:
+    case ListingFormat::Text:
+        out += '"';
+        for (const char c : utf8) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                out += '\\';
+                out += c;
+            } else if (byte >= 0x20) {
+                out += c;
+            } else if (c == '\n') {
+                out += "\\n";
+            } else if (c == '\r') {
+                out += "\\r";
+            } else if (c == '\t') {
+                out += "\\t";
+            } else {
+                static constexpr char kHex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 0xf];
+            }
+        }
+        out += '"';
+        break;
+    }
+}
+
+void RecordWriter::Number(QByteArray& out, std::optional<std::uint64_t> value) const {
+    if (!value) {
+        Empty(out);
+        return;
+    }
+    out += QByteArray::number(qulonglong(*value));
+}
+
+void RecordWriter::Empty(QByteArray& out) const {
+    if (m_format == ListingFormat::Json) {
+        out += "null";
+    }
+}
+
+void RecordWriter::Time(QByteArray& out, const std::optional<Timestamp>& stamp) {
+    m_stamp.resize(0);
+    if (stamp) {
+        m_times.AppendTo(m_stamp, *stamp);
+    }
+    if (m_stamp.isEmpty()) {
+        Empty(out);
+    } else if (m_format == ListingFormat::Json) {
+        out += '"';
+        out += m_stamp;
+        out += '"';
+    } else {
+        out += m_stamp;
+    }
+}
+
+void RecordWriter::AppendEntry(QByteArray& out, const EntryRecord& entry) {
+    m_path.resize(0);
+    AppendPath(m_path, entry.directory, entry.name);
+    const bool pathText = QByteArrayView(m_path).isValidUtf8();
+    const bool nameText = pathText || entry.name.isValidUtf8();
+    const auto readable = [this](QByteArrayView bytes, bool text) -> QByteArrayView {
+        if (text) {
+            return bytes;
+        }
+        m_readable = QString::fromUtf8(bytes).toUtf8();
+        return m_readable;
+    };
+    Separate(out, true);
+    Key(out, "path");
+    Text(out, readable(m_path, pathText));
+    Separate(out, false);
+    Key(out, "name");
+    Text(out, readable(entry.name, nameText));
+    Separate(out, false);
+    Key(out, "kind");
+    Text(out, KindWord(entry.kind));
+    Separate(out, false);
+    Key(out, "size");
+    Number(out,
+           entry.size ? std::optional<std::uint64_t>(std::uint64_t(*entry.size)) : std::nullopt);
+    Separate(out, false);
+    Key(out, "created");
+    Time(out, entry.created);
+    Separate(out, false);
+    Key(out, "accessed");
+    Time(out, entry.accessed);
+    Separate(out, false);
+    Key(out, "modified");
+    Time(out, entry.modified);
+    // JSON names the bytes only where there are any to name; the rows have their columns.
+    const bool json = m_format == ListingFormat::Json;
+    if (!json || !pathText) {
+        Separate(out, false);
+        Key(out, "path_base64");
+        if (!pathText) {
+            Text(out, m_path.toBase64());
+        }
+    }
+    if (!json || !nameText) {
+        Separate(out, false);
+        Key(out, "name_base64");
+        if (!nameText) {
+            Text(out, entry.name.toByteArray().toBase64());
+        }
+    }
+    End(out, nullptr);
+}
+
+void RecordWriter::AppendTotals(QByteArray& out, QByteArrayView directory,
+                                const ListingTotals& totals, bool grand) {
+    const bool json = m_format == ListingFormat::Json;
+    const bool pathText = directory.isValidUtf8();
+    Separate(out, true);
+    Key(out, "path");
+    Text(out, pathText ? directory.toByteArray() : QString::fromUtf8(directory).toUtf8());
+    Separate(out, false);
+    Key(out, "name");
+    Text(out, "");
+    Separate(out, false);
+    Key(out, "kind");
+    Text(out, grand ? "grand-total" : "total");
+    Separate(out, false);
+    Key(out, "size");
+    Number(out, totals.bytes);
+    for (const char* key : {"created", "accessed", "modified"}) {
+        Separate(out, false);
+        Key(out, key);
+        Empty(out);
+    }
+    if (!json || !pathText) {
+        Separate(out, false);
+        Key(out, "path_base64");
+        if (!pathText) {
+            Text(out, directory.toByteArray().toBase64());
+        }
+    }
+    if (!json) {
+        Separate(out, false);
+    }
+    End(out, &totals);
+}
+
+void RecordWriter::End(QByteArray& out, const ListingTotals* totals) {
+    const bool json = m_format == ListingFormat::Json;
+    if (m_totals && (totals || !json)) {
+        Separate(out, false);
+        Key(out, "directories");
+        Number(out, totals ? std::optional<std::uint64_t>(totals->directories) : std::nullopt);
+        Separate(out, false);
+        Key(out, "files");
+        Number(out, totals ? std::optional<std::uint64_t>(totals->files) : std::nullopt);
+        Separate(out, false);
+        Key(out, "size_text");
+        if (totals) {
+            QString text;
+            m_sizes.AppendTo(text, qint64(totals->bytes));
+            Text(out, text.toUtf8());
+        } else {
+            Empty(out);
+        }
+    }
+    switch (m_format) {
+    case ListingFormat::Json:
+        out += "}\n";
+        break;
+    case ListingFormat::Csv:
+        out += "\r\n";
+        break;
+    case ListingFormat::Tsv:
+    case ListingFormat::Text:
+        out += '\n';
+        break;
+    }
+}
+
+QString TotalsLine(const ListingTotals& totals, bool grand, const FileSizeText& sizes) {
+    const auto counted = [](std::uint64_t count, const char* one, const char* many) {
+        return QString::number(count) + u' ' + QLatin1String(count == 1 ? one : many);
+    };
+    QString sizeText;
+    sizes.AppendTo(sizeText, qint64(totals.bytes));
+    return QLatin1String(grand ? "Grand total: " : "Total: ") +
+           counted(totals.directories, "directory", "directories") + QLatin1String(", ") +
+           counted(totals.files, "file", "files") + QLatin1String(", ") +
+           counted(totals.bytes, "byte", "bytes") + QLatin1String(" (") + sizeText +
+           QLatin1String(")");
+}
+
+} // namespace quillon

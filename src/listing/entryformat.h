@@ -1,0 +1,104 @@
+#pragma once
+
+#include "listing/modformatfilesize.h"
+#include "platform/treewalk.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+namespace quillon {
+
+// How a listing without a window writes its entries: the window's text, or one record per
+// entry for a spreadsheet or a script.
+enum class ListingFormat { Text, Tsv, Csv, Json };
+
+// The format a command-line word names ("text", "tsv", "csv", "json"); empty for any other.
+std::optional<ListingFormat> ListingFormatNamed(QByteArrayView word);
+
+// The counts of one run, or of all runs together.
+struct ListingTotals {
+    std::uint64_t directories = 0;
+    std::uint64_t files = 0;
+    // The listed files' sizes, summed.
+    std::uint64_t bytes = 0;
+
+    void Add(const ListingTotals& other) {
+        directories += other.directories;
+        files += other.files;
+        bytes += other.bytes;
+    }
+};
+
+// One entry as a record shows it: where it is, what it is, its size and times, each empty where
+// the system does not tell.
+struct EntryRecord {
+    QByteArrayView directory; // the path of the directory that holds it, as the system has it
+    QByteArrayView name;      // its own name, as the system has it
+    platform::NodeKind kind = platform::NodeKind::File;
+    std::optional<qint64> size;
+    std::optional<platform::Timestamp> created;
+    std::optional<platform::Timestamp> accessed;
+    std::optional<platform::Timestamp> modified;
+};
+
+// A time stamp in ISO 8601 with the local offset and the digits of the fraction the stamp has
+// (none, 3, 6 or 9): "2026-12-15T17:04:05.123456789+01:00". Nothing for a moment outside the
+// years 1 to 9999. The offset of each quarter hour is asked of the system once.
+class IsoTimeText {
+public:
+    void AppendTo(QByteArray& out, const platform::Timestamp& stamp);
+
+private:
+    std::optional<long> OffsetAt(qint64 seconds);
+    std::unordered_map<qint64, long> m_offsets;
+};
+
+// Writes records of the machine formats into UTF-8 bytes. Every record has the same fields,
+// whatever the listing options choose: path (the entry's full path), name, kind (directory,
+// file, link, other), size in bytes, created, accessed, modified, and, for a path or name whose
+// bytes are no UTF-8, those bytes in base64 (path_base64, name_base64) beside the readable
+// text (where each such byte reads U+FFFD). With totals, the records of the totals carry the
+// counts of directories and files and the size text.
+class RecordWriter {
+public:
+    RecordWriter(ListingFormat format, bool totals);
+
+    // The header row of TSV and CSV; nothing for JSON Lines.
+    void AppendHeader(QByteArray& out) const;
+    void AppendEntry(QByteArray& out, const EntryRecord& entry);
+    // A record of the totals of one run (directory is its path), or of all runs (grand, with an
+    // empty path).
+    void AppendTotals(QByteArray& out, QByteArrayView directory, const ListingTotals& totals,
+                      bool grand);
+
+private:
+    void Separate(QByteArray& out, bool first) const;
+    void Key(QByteArray& out, const char* key) const;
+    // A field of text, escaped or quoted as the format needs it.
+    void Text(QByteArray& out, QByteArrayView utf8) const;
+    void Number(QByteArray& out, std::optional<std::uint64_t> value) const;
+    void Empty(QByteArray& out) const;
+    void Time(QByteArray& out, const std::optional<platform::Timestamp>& stamp);
+    // Ends a record: the fields of the totals where a row has them, the line end.
+    void End(QByteArray& out, const ListingTotals* totals);
+
+    ListingFormat m_format;
+    bool m_totals;
+    IsoTimeText m_times;
+    FileSizeText m_sizes;
+    // Used again for every record, so that writing one costs no allocation.
+    QByteArray m_path;
+    QByteArray m_stamp;
+    QByteArray m_readable;
+};
+
+// The text listing's line of the totals of one run, or of all runs: "Total: 2 directories,
+// 3 files, 4096 bytes (4 KB)", without its line end.
+QString TotalsLine(const ListingTotals& totals, bool grand, const FileSizeText& sizes);
+
+} // namespace quillon

@@ -1,0 +1,130 @@
+// The machine formats of the listing without a window, read back by Python's own csv and json
+// readers: every hostile name, size and time stamp exact.
+
+#include "support/tree.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using quillon::testing::Tree;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Outcome Run(const QString& program, const QStringList& arguments, const QString& zone = {}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        env.remove(QLatin1String(name));
+    }
+    if (!zone.isEmpty()) {
+        env.insert(QStringLiteral("TZ"), zone);
+    }
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        return {};
+    }
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+const QString kRoundTrip = QStringLiteral(QUILLON_ROUNDTRIP);
+
+} // namespace
+
+class TestListingFormats : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_tree.IsValid());
+        const Outcome made = Run(QStringLiteral("python3"), {kRoundTrip, "make", m_tree.Path()});
+        QVERIFY2(made.exitCode == 0, made.err.constData());
+    }
+
+    void pythonReadsEveryEntryBack_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("zone");
+        for (const char* format : {"tsv", "csv", "json"}) {
+            // A zone with daylight saving time, one without any offset, one half an hour off.
+            for (const char* zone : {"Europe/Berlin", "UTC", "America/St_Johns"}) {
+                QTest::addRow("%s %s", format, zone) << format << zone;
+            }
+        }
+    }
+    void pythonReadsEveryEntryBack() {
+        QFETCH(QString, format);
+        QFETCH(QString, zone);
+        const QString file = m_tree.Path() + QStringLiteral("/../listing.") + format;
+        const Outcome listed =
+            Run(QLatin1String(QUILLON_BINARY),
+                {"--listing", "--format", format, "--output", file, m_tree.Path()}, zone);
+        QVERIFY2(listed.exitCode == 0, listed.err.constData());
+        const Outcome checked = Run(QStringLiteral("python3"),
+                                    {kRoundTrip, "check", format, file, m_tree.Path()}, zone);
+        QFile::remove(file);
+        QVERIFY2(checked.exitCode == 0, (checked.out + checked.err).constData());
+    }
+
+    // The attribute options leave entries out as in the text (a hidden plain file with the
+    // hidden files off, a hidden FIFO with the system files off); the field options choose
+    // nothing, since every record has every field.
+    void optionsOfTheText_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("leftOut");
+        for (const char* format : {"tsv", "csv", "json"}) {
+            QTest::addRow("%s fields", format)
+                << format
+                << QStringList{"--size", "--files-only", "--mark-dirs", "--path-header",
+                               "--created"}
+                << QByteArray();
+            QTest::addRow("%s no hidden", format)
+                << format << QStringList{"--no-hidden"} << QByteArray("/.hidden");
+            QTest::addRow("%s no system", format)
+                << format << QStringList{"--no-system"} << QByteArray("/.hidden fifo");
+        }
+    }
+    void optionsOfTheText() {
+        QFETCH(QString, format);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, leftOut);
+        const QStringList plain{"--listing", "--format", format, m_tree.Path()};
+        const Outcome all = Run(QLatin1String(QUILLON_BINARY), plain);
+        const Outcome chosen = Run(QLatin1String(QUILLON_BINARY), plain + options);
+        QCOMPARE(all.exitCode, 0);
+        QCOMPARE(chosen.exitCode, 0);
+        if (leftOut.isEmpty()) {
+            QCOMPARE(chosen.out, all.out);
+            return;
+        }
+        const char end = format == "json" ? '"' : format == "csv" ? ',' : '\t';
+        const QByteArray row = m_tree.Path().toUtf8() + leftOut + end;
+        QVERIFY(all.out.contains(row));
+        QVERIFY(!chosen.out.contains(row));
+        // That one record, and no other, is gone.
+        QCOMPARE(chosen.out.count('\n') + 1, all.out.count('\n'));
+    }
+
+    // Names that are no UTF-8 are more than the temporary directory's own clean-up can remove.
+    void cleanupTestCase() { Run(QStringLiteral("rm"), {"-rf", "--", m_tree.Path()}); }
+
+    void wrongFormatIsAUsageError() {
+        const Outcome wrong =
+            Run(QLatin1String(QUILLON_BINARY), {"--listing", "--format", "xml", m_tree.Path()});
+        QCOMPARE(wrong.exitCode, 2);
+        QVERIFY(wrong.out.isEmpty());
+        QVERIFY(wrong.err.contains("--format takes text, tsv, csv or json"));
+    }
+
+private:
+    Tree m_tree;
+};
+
+QTEST_GUILESS_MAIN(TestListingFormats)
+#include "tst_listingformats.moc"

@@ -1,0 +1,261 @@
+// The listing without a window, recursive: each directory below one more run, exactly as the
+// runs of those directories named one by one look.
+
+#include "support/tree.h"
+
+#include <QProcess>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using quillon::testing::Tree;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Outcome Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        env.remove(QLatin1String(name));
+    }
+    env.insert(QStringLiteral("Q"), QLatin1String(QUILLON_BINARY));
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit) {
+        return {};
+    }
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+Outcome Quillon(const QStringList& arguments) {
+    return Run(QLatin1String(QUILLON_BINARY), arguments);
+}
+
+Outcome Shell(const QString& line) {
+    return Run(QStringLiteral("sh"), {"-c", line});
+}
+
+QString Quoted(const QString& path) {
+    return u'\'' + QString(path).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
+
+// A chain of directories depth deep below root, each named by name: the paths get longer than
+// the system takes in one call, so the chain is made a step at a time.
+bool MakeChain(const QString& root, const QByteArray& name, int depth) {
+    int fd = open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY);
+    for (int level = 0; fd >= 0 && level < depth; ++level) {
+        const int next = mkdirat(fd, name.constData(), 0755) == 0
+                             ? openat(fd, name.constData(), O_RDONLY | O_DIRECTORY)
+                             : -1;
+        close(fd);
+        fd = next;
+    }
+    if (fd < 0) {
+        return false;
+    }
+    close(fd);
+    return true;
+}
+
+} // namespace
+
+class TestRecursiveListing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_tree.IsValid());
+        for (const char* dir : {".hid", "A/x", "A/y/deep", "b"}) {
+            QVERIFY(m_tree.Dir(QLatin1String(dir)));
+        }
+        for (const char* file : {"top.txt", ".hidden", "A/f2", "A/y/deep/f3", "b/.f4", ".hid/f5"}) {
+            QVERIFY(m_tree.File(QLatin1String(file), QByteArray(std::strlen(file) * 100, 'x')));
+        }
+        // A link to a directory below, one back up to the top (a loop), and a broken one.
+        QVERIFY(QFile::link(m_tree / "A", m_tree / "link"));
+        QVERIFY(QFile::link(QStringLiteral("../../.."), m_tree / "A/y/deep/loop"));
+        QVERIFY(QFile::link(QStringLiteral("nowhere"), m_tree / "b/broken"));
+    }
+
+    void equalsTheRunsOfEachDirectory_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("text") << QStringList{};
+        QTest::newRow("text with every field")
+            << QStringList{"--path-header", "--mark-dirs", "--size", "--modified", "--created"};
+        QTest::newRow("text names, no hidden") << QStringList{"--files-only", "--no-hidden"};
+        QTest::newRow("tsv") << QStringList{"--format", "tsv"};
+        QTest::newRow("csv no system") << QStringList{"--format", "csv", "--no-system"};
+        QTest::newRow("json") << QStringList{"--format", "json"};
+    }
+    void equalsTheRunsOfEachDirectory() {
+        QFETCH(QStringList, options);
+        // Depth first, in the file list's name order; the links are not entered.
+        QStringList each;
+        for (const char* dir : {"", "/.hid", "/A", "/A/x", "/A/y", "/A/y/deep", "/b"}) {
+            each << m_tree.Path() + QLatin1String(dir);
+        }
+        const Outcome runs = Quillon(QStringList{"--listing"} + options + each);
+        const Outcome walked =
+            Quillon(QStringList{"--listing", "--recursive"} + options + QStringList{m_tree.Path()});
+        QCOMPARE(runs.exitCode, 0);
+        QCOMPARE(walked.exitCode, 0);
+        QVERIFY(walked.err.isEmpty());
+        QVERIFY(walked.out.contains("deep"));
+        QCOMPARE(walked.out, runs.out);
+    }
+
+    void totalsPerRunAndInAll_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("firstRun");
+        QTest::addColumn<QByteArray>("grand");
+        QTest::newRow("text") << "text"
+                              << QByteArray("\r\n\r\nTotal: 4 directories, 2 files, 1400 bytes "
+                                            "(1 KB)\r\n")
+                              << QByteArray("\r\nGrand total: 8 directories, 7 files, "
+                                            "4100 bytes (4 KB)\r\n");
+        // A link's size in a record is its own: the broken one's counts there.
+        QTest::newRow("tsv") << "tsv" << QByteArray("\ttotal\t1400\t\t\t\t\t\t4\t2\t1 KB\n")
+                             << QByteArray("\n\t\tgrand-total\t4107\t\t\t\t\t\t8\t7\t4 KB\n");
+        QTest::newRow("json")
+            << "json"
+            << QByteArray(R"("kind":"total","size":1400,"created":null,"accessed":null,)"
+                          R"("modified":null,"directories":4,"files":2,"size_text":"1 KB"})")
+            << QByteArray(R"({"path":"","name":"","kind":"grand-total","size":4107,)"
+                          R"("created":null,"accessed":null,"modified":null,"directories":8,)"
+                          R"("files":7,"size_text":"4 KB"})");
+    }
+    void totalsPerRunAndInAll() {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, firstRun);
+        QFETCH(QByteArray, grand);
+        const Outcome walked = Quillon({"--listing", "--recursive", "--totals", "--format", format,
+                                        "--lang", "en", m_tree.Path()});
+        QCOMPARE(walked.exitCode, 0);
+        // The top: .hid, A, b and the link to A as directories; top.txt and .hidden as files
+        // (700 bytes each).
+        QVERIFY2(walked.out.contains(firstRun), walked.out.constData());
+        QVERIFY(walked.out.endsWith(grand + (format == "json" ? "\n" : "")));
+        // One total per run, and the grand total.
+        const QByteArray mark = format == "text"  ? "Total: "
+                                : format == "tsv" ? "\ttotal\t"
+                                                  : "\"total\"";
+        QCOMPARE(walked.out.count(mark), 7);
+    }
+
+    // A directory that cannot be read is told on standard error, with its path and why, in one
+    // line; the walk goes on and the exit code says so.
+    void unreadableDirectoryIsToldAndPassed() {
+        Tree tree;
+        QVERIFY(tree.Dir("a-locked") && tree.Dir("b-open/inner") && tree.File("b-open/f"));
+        QVERIFY(chmod(QFile::encodeName(tree / "a-locked").constData(), 0) == 0);
+        QVERIFY(chmod(QFile::encodeName(tree.Path()).constData(), 0755) == 0);
+        // Root reads every directory: the listing then runs as nobody.
+        const QString asWho = geteuid() == 0 ? QStringLiteral("setpriv --reuid=65534 --regid=65534 "
+                                                              "--clear-groups ")
+                                             : QString();
+        const Outcome walked =
+            Shell(asWho + QStringLiteral("\"$Q\" --listing --recursive ") + Quoted(tree.Path()));
+        chmod(QFile::encodeName(tree / "a-locked").constData(), 0755);
+        QCOMPARE(walked.exitCode, 1);
+        QCOMPARE(walked.err, ("quillon: " + tree / "a-locked" + ": Permission denied\n").toUtf8());
+        QVERIFY(walked.out.startsWith("a-locked\r\nb-open\r\n"));
+        QVERIFY(walked.out.contains("inner\r\n" + (tree / "b-open/f").toUtf8()));
+    }
+
+    // A directory reached twice, through a bind mount, is entered once; another file system is
+    // entered unless the walk stays on the one it began on.
+    void mountsAreEnteredOnce_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArrayList>("entered");
+        QTest::newRow("all") << QString() << QByteArrayList{"/bound", "/other"};
+        QTest::newRow("one file system") << "--one-file-system" << QByteArrayList{"/bound"};
+    }
+    void mountsAreEnteredOnce() {
+        QFETCH(QString, option);
+        QFETCH(QByteArrayList, entered);
+        if (geteuid() != 0 || Shell("unshare -m true").exitCode != 0) {
+            QSKIP("making a mount needs root and a mount namespace of its own");
+        }
+        Tree tree;
+        QVERIFY(tree.Dir("bound/inner") && tree.Dir("second") && tree.Dir("other"));
+        QVERIFY(tree.File("bound/inner/f"));
+        const QString root = Quoted(tree.Path());
+        const Outcome walked =
+            Shell(QStringLiteral("unshare -m sh -c 'mount --make-rprivate / && "
+                                 "mount --bind \"$1/bound\" \"$1/second\" && "
+                                 "mount -t tmpfs none \"$1/other\" && touch \"$1/other/g\" && "
+                                 "\"$Q\" --listing --recursive --path-header --lang en %2 \"$1\"' "
+                                 "sh %1")
+                      .arg(root, option));
+        QCOMPARE(walked.exitCode, 0);
+        QVERIFY(walked.err.isEmpty());
+        const auto header = [&](const char* dir) {
+            return "Directory: " + tree.Path().toUtf8() + dir + "\r\n";
+        };
+        // The bound directory and its twin are both listed in the top's run, but only the first
+        // reached is walked into.
+        QVERIFY(walked.out.contains(header("/bound")));
+        QVERIFY(walked.out.contains(header("/bound/inner")));
+        QVERIFY(!walked.out.contains(header("/second")));
+        QCOMPARE(walked.out.contains(header("/other")), entered.contains("/other"));
+        QVERIFY(walked.out.contains("\r\nother\r\nsecond\r\n"));
+    }
+
+    // 200 levels, deeper than a path the system takes in one call: every level is one run, as
+    // each directory named on its own lists it.
+    void twoHundredLevels() {
+        Tree tree;
+        const QByteArray name(30, 'd');
+        QVERIFY(MakeChain(tree.Path(), name, 200));
+        QStringList each{tree.Path()};
+        for (int level = 0; level < 200; ++level) {
+            each << each.last() + u'/' + QLatin1String(name);
+        }
+        QVERIFY(each.last().size() > PATH_MAX);
+        const Outcome runs =
+            Quillon(QStringList{"--listing", "--path-header", "--lang", "en"} + each);
+        const Outcome walked =
+            Quillon({"--listing", "--recursive", "--path-header", "--lang", "en", tree.Path()});
+        Shell(QStringLiteral("rm -rf -- ") + Quoted(tree.Path() + QStringLiteral("/") + name));
+        QCOMPARE(runs.exitCode, 0);
+        QCOMPARE(walked.exitCode, 0);
+        QCOMPARE(walked.out.count("Directory: "), 201);
+        QCOMPARE(walked.out, runs.out);
+    }
+
+    void optionsNeedTheListing_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("recursive alone")
+            << QStringList{"--recursive"} << QByteArray("--recursive needs --listing or --pdf");
+        QTest::newRow("totals alone")
+            << QStringList{"--totals"} << QByteArray("--totals needs --listing or --pdf");
+        QTest::newRow("one file system without walk")
+            << QStringList{"--listing", "--one-file-system"}
+            << QByteArray("--one-file-system needs --recursive");
+        QTest::newRow("pdf of records") << QStringList{"--pdf", "-", "--format", "csv"}
+                                        << QByteArray("--pdf prints the text format only");
+    }
+    void optionsNeedTheListing() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, message);
+        const Outcome refused = Quillon(arguments);
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY(refused.out.isEmpty());
+        QVERIFY2(refused.err.contains(message), refused.err.constData());
+    }
+
+private:
+    Tree m_tree;
+};
+
+QTEST_GUILESS_MAIN(TestRecursiveListing)
+#include "tst_recursivelisting.moc"
