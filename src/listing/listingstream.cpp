@@ -206,8 +206,7 @@ private:
                 continue;
             }
             ++totals.directories;
-            write(name,
-                  names.linked[i] ? platform::NodeKind::Link : platform::NodeKind::Directory);
+            write(name, names.linked[i] ? platform::NodeKind::Link : platform::NodeKind::Directory);
         }
         const bool filtering = Filtering();
         for (std::size_t position = 0; position < names.FileCount() && m_open; ++position) {

@@ -23,5 +23,4 @@ void ChangeDirectory(const QByteArray& encodedPath);
 void CheckPathLength(const QString& path);
 void CheckPathLength(const QByteArray& encodedPath);
 
-
 } // namespace quillon::platform

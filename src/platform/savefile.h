@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-
 namespace quillon::platform {
 
 // Writes the bytes to the file at path, replacing an existing regular file (or the regular file

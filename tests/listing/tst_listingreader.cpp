@@ -1,5 +1,5 @@
-#include "listing/listingstream.h"
 #include "listing/listingreader.h"
+#include "listing/listingstream.h"
 #include "platform/direntries.h"
 #include "shared/interfacetexts.h"
 #include "support/fakedirectory.h"
