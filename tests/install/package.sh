@@ -53,9 +53,10 @@ check "Description has a summary and a long text" test "$(field Description | wc
 
 packaged=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' |
     LC_ALL=C sort)
-check "the package holds the installation under /usr, and Debian's copyright and changelog" \
+check "the package holds the installation under /usr, Debian's copyright and changelog, and lintian's overrides" \
     diff <({ expected_files "$id"; echo share/doc/quillon/changelog.gz;
-             echo share/doc/quillon/copyright; } | LC_ALL=C sort) <(echo "$packaged")
+             echo share/doc/quillon/copyright; echo share/lintian/overrides/quillon; } |
+             LC_ALL=C sort) <(echo "$packaged")
 
 dpkg-deb --extract "$deb" "$tmp/root"
 # The flags reached every compile and link line of the build, as blhc reads its log.
