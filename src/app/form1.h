@@ -3,6 +3,7 @@
 #include "dialogs/commondialog.h"
 #include "listing/listingoptions.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -144,6 +145,7 @@ private:
     std::vector<Placed> m_controls;
     OptionBoxes m_options;
     std::vector<QWidget*> m_lockOrder;
+    QPointer<QWidget> m_focusBeforeLock;
     // Owns txtVerzeichnisseCopy, which is no child of the window.
     std::unique_ptr<RichTextPane> m_scratchCopy;
     bool m_unloadRequested = false;

@@ -123,6 +123,29 @@ private slots:
         QCOMPARE(changes.enabled, order);
     }
 
+    // The lock takes the focus from the button that started the run; the focus comes back to it
+    // when the lock ends, so one more run is one more key.
+    void focusComesBackAfterTheRun() {
+        Fixture fixture;
+        Form1 form;
+        const testing::Form1Access ui(form);
+        form.Load();
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        ui.cmdCopy->setFocus();
+        QTRY_VERIFY(ui.cmdCopy->hasFocus());
+        bool focusMoved = false;
+        OnEveryTurn probe([&] {
+            focusMoved = focusMoved || !ui.cmdCopy->hasFocus();
+            return false;
+        });
+        QTest::keyClick(ui.cmdCopy, Qt::Key_Space);
+        QVERIFY(!ui.txtVerzeichnisse->Text().isEmpty());
+        QVERIFY(focusMoved);
+        QVERIFY(ui.cmdCopy->hasFocus());
+    }
+
     void closingTheWindowStopsTheRun() {
         Fixture fixture;
         Form1 form;
