@@ -402,13 +402,13 @@ void Form1::SetBusy(bool busy) {
     // Locking the control that has the focus hands the focus on to another; a keyboard user
     // gets it back where it was (on the copy button, to collect one more run) once the lock ends.
     if (busy) {
-        m_focusBeforeLock = QApplication::focusWidget();
+        m_focusBeforeLock = focusWidget();
     }
     for (QWidget* control : m_lockOrder) {
         control->setEnabled(!busy);
     }
     m_busy = busy;
-    if (!busy && m_focusBeforeLock && m_focusBeforeLock->isEnabled() && isActiveWindow()) {
+    if (!busy && m_focusBeforeLock && m_focusBeforeLock->isEnabled()) {
         m_focusBeforeLock->setFocus(Qt::OtherFocusReason);
     }
 }
