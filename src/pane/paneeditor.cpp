@@ -6,6 +6,31 @@
 #include <algorithm>
 
 namespace quillon {
+namespace {
+
+// One step by a unit found within a line (a character, a word); over a line break the step is
+// the line break itself.
+using StepWithinLine = qsizetype (*)(QStringView line, qsizetype column);
+
+qsizetype StepForward(const PaneText& text, qsizetype position, StepWithinLine within) {
+    const qsizetype line = text.LineOf(position);
+    if (position >= text.LineEnd(line)) {
+        return text.NextPosition(position);
+    }
+    const qsizetype start = text.LineStart(line);
+    return start + within(text.LineText(line), position - start);
+}
+
+qsizetype StepBack(const PaneText& text, qsizetype position, StepWithinLine within) {
+    const qsizetype line = text.LineOf(position);
+    const qsizetype start = text.LineStart(line);
+    if (position <= start) {
+        return text.PreviousPosition(position);
+    }
+    return start + within(text.LineText(line), position - start);
+}
+
+} // namespace
 
 void PaneEditor::SetText(const QString& text) {
     m_text.SetText(text);
@@ -122,39 +147,19 @@ void PaneEditor::Redo() {
 }
 
 qsizetype PaneEditor::NextCharacter(qsizetype position) const {
-    const qsizetype line = m_text.LineOf(position);
-    if (position >= m_text.LineEnd(line)) {
-        return m_text.NextPosition(position);
-    }
-    const qsizetype start = m_text.LineStart(line);
-    return start + NextCharacterStart(m_text.LineText(line), position - start);
+    return StepForward(m_text, position, NextCharacterStart);
 }
 
 qsizetype PaneEditor::PreviousCharacter(qsizetype position) const {
-    const qsizetype line = m_text.LineOf(position);
-    const qsizetype start = m_text.LineStart(line);
-    if (position <= start) {
-        return m_text.PreviousPosition(position);
-    }
-    return start + PreviousCharacterStart(m_text.LineText(line), position - start);
+    return StepBack(m_text, position, PreviousCharacterStart);
 }
 
 qsizetype PaneEditor::NextWord(qsizetype position) const {
-    const qsizetype line = m_text.LineOf(position);
-    if (position >= m_text.LineEnd(line)) {
-        return m_text.NextPosition(position);
-    }
-    const qsizetype start = m_text.LineStart(line);
-    return start + NextWordStart(m_text.LineText(line), position - start);
+    return StepForward(m_text, position, NextWordStart);
 }
 
 qsizetype PaneEditor::PreviousWord(qsizetype position) const {
-    const qsizetype line = m_text.LineOf(position);
-    const qsizetype start = m_text.LineStart(line);
-    if (position <= start) {
-        return m_text.PreviousPosition(position);
-    }
-    return start + PreviousWordStart(m_text.LineText(line), position - start);
+    return StepBack(m_text, position, PreviousWordStart);
 }
 
 std::pair<qsizetype, qsizetype> PaneEditor::WordAround(qsizetype position) const {
