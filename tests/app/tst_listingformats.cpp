@@ -1,36 +1,22 @@
 // The machine formats of the listing without a window, read back by Python's own csv and json
 // readers: every hostile name, size and time stamp exact.
 
+#include "support/runprogram.h"
 #include "support/tree.h"
 
-#include <QProcess>
 #include <QtTest>
 
 using quillon::testing::Tree;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using quillon::testing::Outcome;
 
 Outcome Run(const QString& program, const QStringList& arguments, const QString& zone = {}) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        env.remove(QLatin1String(name));
+    if (zone.isEmpty()) {
+        return quillon::testing::RunProgram(program, arguments, {}, 120000);
     }
-    if (!zone.isEmpty()) {
-        env.insert(QStringLiteral("TZ"), zone);
-    }
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        return {};
-    }
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return quillon::testing::RunProgram(program, arguments, {{QStringLiteral("TZ"), zone}}, 120000);
 }
 
 const QString kRoundTrip = QStringLiteral(QUILLON_ROUNDTRIP);

@@ -1,9 +1,9 @@
 // The listing without a window, recursive: each directory below one more run, exactly as the
 // runs of those directories named one by one look.
 
+#include "support/runprogram.h"
 #include "support/tree.h"
 
-#include <QProcess>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -14,25 +14,12 @@ using quillon::testing::Tree;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using quillon::testing::Outcome;
 
+// The shell lines find the program under test as $Q.
 Outcome Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        env.remove(QLatin1String(name));
-    }
-    env.insert(QStringLiteral("Q"), QLatin1String(QUILLON_BINARY));
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit) {
-        return {};
-    }
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return quillon::testing::RunProgram(program, arguments,
+                                        {{QStringLiteral("Q"), QLatin1String(QUILLON_BINARY)}});
 }
 
 Outcome Quillon(const QStringList& arguments) {
