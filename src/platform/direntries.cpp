@@ -292,7 +292,7 @@ void AppendShownName(QString& out, QByteArrayView rawName) {
     out.resize(start + rawName.size());
     QChar* to = out.data() + start;
     for (const char c : rawName) {
-        *to++ = QChar(c < 0x20 || c == 0x7f ? '?' : c);
+        *to++ = QLatin1Char(c < 0x20 || c == 0x7f ? '?' : c);
     }
 }
 
