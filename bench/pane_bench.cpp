@@ -5,7 +5,7 @@
 // makes but a user can: a key in the middle of a million lines, a key in a 10 MB line, and
 // pastes of 100 MB. Each widget runs in a process of its own, so the memory figures do not mix;
 // the parent prints both and the ratios.
-#include "pane/paneparts.h"
+#include "pane/paneparts_p.h"
 #include "pane/richtextpane.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // the ratio; a second, smaller listing shows whether the time grows with the pages alone.
 //
 //   print_bench [lines]        (default 100000)
-#include "output/modprinter.h"
+#include "output/modprinter_p.h"
 #include "output/printcommand.h"
 #include "pane/panerender.h"
 #include "pane/richtextpane.h"

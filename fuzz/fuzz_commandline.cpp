@@ -3,8 +3,8 @@
 // written out in their plain form, that operands and values keep their bytes, and that whatever
 // the command line says is one line.
 
-#include "app/argumentparser.h"
-#include "app/commandline.h"
+#include "app/argumentparser_p.h"
+#include "app/commandline_p.h"
 
 #include <QByteArrayList>
 

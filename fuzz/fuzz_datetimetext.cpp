@@ -10,7 +10,7 @@
 // of up to four days from the stamp before, so that days are met, kept, left and met again; the
 // rest is a pattern as UTF-16 code units (little-endian).
 
-#include "listing/datetimetext.h"
+#include "listing/datetimetext_p.h"
 #include "shared/datepatterns.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "app/argumentparser.h"
+#include "app/argumentparser_p.h"
 
 #include "platform/direntries.h"
 

@@ -1,6 +1,6 @@
-#include "app/commandline.h"
+#include "app/commandline_p.h"
 
-#include "app/argumentparser.h"
+#include "app/argumentparser_p.h"
 #include "platform/currentdirectory.h"
 #include "platform/direntries.h"
 #include "platform/failure.h"

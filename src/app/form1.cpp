@@ -1,7 +1,7 @@
 #include "app/form1.h"
 
 #include "about/frmabout.h"
-#include "app/layouttable.h"
+#include "app/layouttable_p.h"
 #include "browser/checklistbox.h"
 #include "browser/drivelistbox.h"
 #include "browser/filelist.h"

@@ -1,4 +1,4 @@
-#include "app/layouttable.h"
+#include "app/layouttable_p.h"
 
 #include <iterator>
 #include <string>

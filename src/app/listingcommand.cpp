@@ -1,6 +1,6 @@
-#include "app/listingcommand.h"
+#include "app/listingcommand_p.h"
 
-#include "app/commandline.h"
+#include "app/commandline_p.h"
 #include "listing/listingstream.h"
 #include "output/printcommand.h"
 #include "platform/direntries.h"

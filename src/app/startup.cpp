@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
-#include "app/commandline.h"
+#include "app/commandline_p.h"
 #include "app/form1.h"
-#include "app/listingcommand.h"
+#include "app/listingcommand_p.h"
 #include "browser/checklistbox.h"
 #include "platform/currentdirectory.h"
 #include "platform/direntries.h"

@@ -1,4 +1,4 @@
-#include "listing/linewriter.h"
+#include "listing/linewriter_p.h"
 
 #include "platform/names.h"
 #include "shared/fixedtexts.h"

@@ -1,4 +1,4 @@
-#include "listing/listingreader.h"
+#include "listing/listingreader_p.h"
 
 #include "platform/direntries.h"
 

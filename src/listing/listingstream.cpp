@@ -1,7 +1,7 @@
 #include "listing/listingstream.h"
 
-#include "listing/linewriter.h"
-#include "listing/listingreader.h"
+#include "listing/linewriter_p.h"
+#include "listing/listingreader_p.h"
 #include "platform/currentdirectory.h"
 #include "platform/direntries.h"
 #include "platform/longpath.h"

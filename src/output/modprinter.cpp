@@ -1,4 +1,4 @@
-#include "output/modprinter.h"
+#include "output/modprinter_p.h"
 
 #include "pane/panerender.h"
 #include "platform/failure.h"

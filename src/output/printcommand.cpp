@@ -1,7 +1,7 @@
 #include "output/printcommand.h"
 
 #include "dialogs/commondialog.h"
-#include "output/modprinter.h"
+#include "output/modprinter_p.h"
 #include "pane/panecopy.h"
 #include "pane/panerender.h"
 #include "pane/panetext.h"

@@ -1,7 +1,7 @@
-#include "pane/paneaccessible.h"
+#include "pane/paneaccessible_p.h"
 
-#include "pane/paneparts.h"
-#include "pane/panewords.h"
+#include "pane/paneparts_p.h"
+#include "pane/panewords_p.h"
 
 #include <algorithm>
 

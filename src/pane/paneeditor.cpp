@@ -1,7 +1,7 @@
 #include "pane/paneeditor.h"
 
 #include "pane/panecharacters.h"
-#include "pane/panewords.h"
+#include "pane/panewords_p.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The pane's input: what keys, the mouse, the context menu and input methods do to its text.
 #include "pane/richtextpane.h"
 
-#include "pane/panekeys.h"
+#include "pane/panekeys_p.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

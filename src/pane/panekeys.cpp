@@ -1,4 +1,4 @@
-#include "pane/panekeys.h"
+#include "pane/panekeys_p.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

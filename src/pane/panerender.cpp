@@ -1,6 +1,6 @@
 #include "pane/panerender.h"
 
-#include "pane/paneparts.h"
+#include "pane/paneparts_p.h"
 #include "pane/panetext.h"
 
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #include "pane/richtextpane.h"
 
-#include "pane/paneaccessible.h"
+#include "pane/paneaccessible_p.h"
 
 #include <QAccessible>
 #include <QFontMetrics>

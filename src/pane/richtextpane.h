@@ -20,7 +20,7 @@ namespace quillon {
 // Append) is never undone.
 //
 // Its parts: the editing model (PaneEditor, over the text in PaneText), the layouts of the lines
-// in sight (LayoutCache), the key map (panekeys.h), and this widget, which draws, scrolls and
+// in sight (LayoutCache), the key map (panekeys_p.h), and this widget, which draws, scrolls and
 // takes the mouse, the keys and input methods. Its accessible interface and its tests reach the
 // parts through PaneParts.
 class RichTextPane : public QAbstractScrollArea, private PaneEditor::Listener {

@@ -1,4 +1,4 @@
-#include "app/commandline.h"
+#include "app/commandline_p.h"
 #include "shared/version.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "app/layouttable.h"
+#include "app/layouttable_p.h"
 #include "browser/checklistbox.h"
 #include "pane/richtextpane.h"
 #include "shared/interfacetexts.h"

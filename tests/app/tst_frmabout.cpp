@@ -1,7 +1,7 @@
 #include "about/browserwindow_p.h"
 #include "about/frmabout.h"
 #include "app/form1.h"
-#include "app/layouttable.h"
+#include "app/layouttable_p.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
 #include "platform/webbrowser.h"

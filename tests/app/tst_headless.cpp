@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "app/listingcommand.h"
+#include "app/listingcommand_p.h"
 #include "dialogs/commondialog.h"
 #include "listing/listingstream.h"
 #include "pane/richtextpane.h"

@@ -1,4 +1,4 @@
-#include "listing/datetimetext.h"
+#include "listing/datetimetext_p.h"
 
 #include <QtTest>
 

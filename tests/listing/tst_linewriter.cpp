@@ -1,4 +1,4 @@
-#include "listing/linewriter.h"
+#include "listing/linewriter_p.h"
 #include "shared/interfacetexts.h"
 #include "support/fakedirectory.h"
 

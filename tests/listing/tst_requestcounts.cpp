@@ -5,7 +5,7 @@
 #include "browser/filelist.h"
 #include "dialogs/savedialogentries_p.h"
 #include "listing/listingoptions.h"
-#include "listing/listingreader.h"
+#include "listing/listingreader_p.h"
 #include "platform/direntries.h"
 #include "support/slowfsmount.h"
 #include "support/tree.h"

@@ -1,4 +1,4 @@
-#include "output/modprinter.h"
+#include "output/modprinter_p.h"
 #include "pane/panerender.h"
 #include "pane/richtextpane.h"
 #include "shared/interfacetexts.h"

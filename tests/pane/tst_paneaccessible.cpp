@@ -1,5 +1,5 @@
-#include "pane/paneaccessible.h"
-#include "pane/paneparts.h"
+#include "pane/paneaccessible_p.h"
+#include "pane/paneparts_p.h"
 #include "pane/richtextpane.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "pane/paneparts.h"
+#include "pane/paneparts_p.h"
 #include "pane/richtextpane.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "pane/panewords.h"
+#include "pane/panewords_p.h"
 
 #include <QtTest>
 

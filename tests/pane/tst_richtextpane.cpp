@@ -1,5 +1,5 @@
 #include "pane/panecopy.h"
-#include "pane/paneparts.h"
+#include "pane/paneparts_p.h"
 #include "pane/richtextpane.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listing/linewriter.h"
+#include "listing/linewriter_p.h"
 #include "listing/listingoptions.h"
 #include "listing/listingoutcome.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listing/datetimetext.h"
+#include "listing/datetimetext_p.h"
 #include "listing/listingoptions.h"
 #include "listing/modformatfilesize.h"
 #include "platform/direntries.h"
