@@ -135,21 +135,21 @@ int RunChild(const QString& which, const QString& directory, double typingMs) {
     Timings timings;
     QString chosen;
     clock.start();
-    const quillon::platform::SaveDialogSetup setup{
+    const quillon::dialogs::SaveDialogSetup setup{
         directory, {QStringLiteral("Text files (*.txt)")}, QString()};
     if (which == QLatin1String("own")) {
         AnswerWhenUp("fileName", clock, typingMs, timings);
-        quillon::platform::SaveDialog dialog(setup.Directory, setup.NameFilters, setup.FileName);
+        quillon::dialogs::SaveDialog dialog(setup.Directory, setup.NameFilters, setup.FileName);
         if (dialog.exec() == QDialog::Accepted) {
             chosen = dialog.ChosenPath();
         }
     } else if (which == QLatin1String("portal")) {
-        if (!quillon::platform::PortalFileChooserAvailable()) {
+        if (!quillon::dialogs::PortalFileChooserAvailable()) {
             std::fprintf(stderr, "no portal with a file chooser on the session bus\n");
             return 3;
         }
         AnswerPortalWhenUp(clock, typingMs, timings);
-        const auto answer = quillon::platform::AskPortalToSave(setup, nullptr);
+        const auto answer = quillon::dialogs::AskPortalToSave(setup, nullptr);
         chosen = answer.path;
     } else {
         AnswerWhenUp("fileNameEdit", clock, typingMs, timings);
@@ -225,7 +225,7 @@ int RunSlow(int files, int delayMicroseconds) {
         QElapsedTimer clock;
         clock.start();
         const std::size_t shown =
-            quillon::platform::ReadSaveDialogEntries(mount.Path(), {QStringLiteral("*.txt")}, stop)
+            quillon::dialogs::ReadSaveDialogEntries(mount.Path(), {QStringLiteral("*.txt")}, stop)
                 .size();
         const double ours = clock.nsecsElapsed() / 1e6;
         if (shown != static_cast<std::size_t>(files / 2 + files / 50)) {

@@ -26,7 +26,7 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString filter =
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QStringList filters = quillon::platform::NameFiltersFromFilter(filter);
+    const QStringList filters = quillon::dialogs::NameFiltersFromFilter(filter);
 
     const QStringList parts = filter.split(QLatin1Char('|'));
     if (filters.size() != parts.size() / 2) {

@@ -135,7 +135,7 @@ private:
     QAction* mnuSpacer1 = nullptr;
     QAction* mnuRefresh = nullptr;
 
-    platform::CommonDialog cdlg1;
+    dialogs::CommonDialog cdlg1;
 
     // Every control beside its row of the layout table, in the table's order.
     struct Placed {

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-namespace quillon::platform {
+namespace quillon::dialogs {
 namespace {
 
 std::optional<QString> ShowOwnSaveDialog(const SaveDialogSetup& setup) {
@@ -75,9 +75,10 @@ void CommonDialog::ShowSave() {
     const SaveDialogHandler& answer = SaveDialogService().Current();
     const std::optional<QString> chosen = answer ? answer(setup) : ShowSaveDialog(setup);
     if (!chosen) {
-        throw Failure{failure::CancelError, QStringLiteral("Cancel was selected.")};
+        throw platform::Failure{platform::failure::CancelError,
+                                QStringLiteral("Cancel was selected.")};
     }
     FileName = *chosen;
 }
 
-} // namespace quillon::platform
+} // namespace quillon::dialogs

@@ -10,7 +10,7 @@
 
 class QPrinter;
 
-namespace quillon::platform {
+namespace quillon::dialogs {
 
 // The main window's common dialog: a save dialog and a printer dialog. Its settings last for
 // the life of the window. A cancelled dialog throws Failure with failure::CancelError.
@@ -53,4 +53,4 @@ Replaceable<SaveDialogHandler>& SaveDialogService();
 using PrinterDialogHandler = std::function<bool(QPrinter& printer)>;
 Replaceable<PrinterDialogHandler>& PrinterDialogService();
 
-} // namespace quillon::platform
+} // namespace quillon::dialogs

@@ -19,7 +19,7 @@
 
 #include <memory>
 
-namespace quillon::platform {
+namespace quillon::dialogs {
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -39,12 +39,12 @@ struct PortalFilter {
 };
 
 } // namespace
-} // namespace quillon::platform
+} // namespace quillon::dialogs
 
-Q_DECLARE_METATYPE(quillon::platform::PortalFilterRule)
-Q_DECLARE_METATYPE(quillon::platform::PortalFilter)
+Q_DECLARE_METATYPE(quillon::dialogs::PortalFilterRule)
+Q_DECLARE_METATYPE(quillon::dialogs::PortalFilter)
 
-namespace quillon::platform {
+namespace quillon::dialogs {
 namespace {
 
 QDBusArgument& operator<<(QDBusArgument& argument, const PortalFilterRule& rule) {
@@ -206,6 +206,6 @@ PortalAnswer AskPortalToSave(const SaveDialogSetup& setup, QWidget* parent) {
     return answer;
 }
 
-} // namespace quillon::platform
+} // namespace quillon::dialogs
 
 #include "portalsavedialog.moc"

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace quillon::platform {
+namespace quillon::dialogs {
 
 // The desktop's own save dialog, reached through the XDG desktop portal's file chooser: the
 // dialog of GNOME, KDE and the others, and the one way out of a sandbox. It is handed the
@@ -31,4 +31,4 @@ bool PortalFileChooserAvailable();
 // the parent's window takes no input, as under any modal dialog.
 PortalAnswer AskPortalToSave(const SaveDialogSetup& setup, QWidget* parent);
 
-} // namespace quillon::platform
+} // namespace quillon::dialogs

@@ -6,7 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-namespace quillon::platform {
+namespace quillon::dialogs {
 
 Replaceable<PrinterDialogHandler>& PrinterDialogService() {
     static Replaceable<PrinterDialogHandler> service;
@@ -14,7 +14,7 @@ Replaceable<PrinterDialogHandler>& PrinterDialogService() {
 }
 
 void CommonDialog::ShowPrinter() {
-    QPrinter& printer = CurrentPrinter();
+    QPrinter& printer = platform::CurrentPrinter();
     bool accepted = false;
     if (const PrinterDialogHandler& answer = PrinterDialogService().Current()) {
         accepted = answer(printer);
@@ -25,8 +25,9 @@ void CommonDialog::ShowPrinter() {
         accepted = dialog.exec() == QDialog::Accepted;
     }
     if (!accepted) {
-        throw Failure{failure::CancelError, QStringLiteral("Cancel was selected.")};
+        throw platform::Failure{platform::failure::CancelError,
+                                QStringLiteral("Cancel was selected.")};
     }
 }
 
-} // namespace quillon::platform
+} // namespace quillon::dialogs

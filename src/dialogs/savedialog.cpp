@@ -24,7 +24,7 @@
 #include <thread>
 #include <utility>
 
-namespace quillon::platform {
+namespace quillon::dialogs {
 namespace {
 
 // The dialog's own words are those of Qt's file dialog, which Qt's translations already carry.
@@ -86,7 +86,7 @@ SaveDialog::SaveDialog(const QString& directory, const QStringList& nameFilters,
         auto* item =
             new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon), place.label, m_places);
         item->setData(Qt::UserRole, place.path);
-        item->setToolTip(ShownName(place.path));
+        item->setToolTip(platform::ShownName(place.path));
     }
     m_places->setMaximumWidth(160);
     m_lookIn->setObjectName(QStringLiteral("lookIn"));
@@ -175,7 +175,7 @@ SaveDialog::~SaveDialog() {
 
 void SaveDialog::Enter(const QString& directory) {
     m_directory = directory;
-    m_lookIn->setText(ShownName(directory));
+    m_lookIn->setText(platform::ShownName(directory));
     m_toParent->setEnabled(!QDir(directory).isRoot());
     SayProblem({});
     StartReading();
@@ -338,7 +338,7 @@ void SaveDialog::accept() {
     }
     SayProblem(DialogText("%1\nDirectory not found.\nPlease verify the correct directory name "
                           "was given.")
-                   .arg(ShownName(typed.path)));
+                   .arg(platform::ShownName(typed.path)));
 }
 
-} // namespace quillon::platform
+} // namespace quillon::dialogs

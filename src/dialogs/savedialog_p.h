@@ -19,7 +19,7 @@ class QListWidget;
 class QModelIndex;
 class QToolButton;
 
-namespace quillon::platform {
+namespace quillon::dialogs {
 
 struct ReaderMailbox;
 
@@ -92,4 +92,4 @@ private:
     QDialogButtonBox* m_buttons;
 };
 
-} // namespace quillon::platform
+} // namespace quillon::dialogs

@@ -11,12 +11,12 @@
 
 #include <utility>
 
-namespace quillon::platform {
+namespace quillon::dialogs {
 namespace {
 
 bool MatchesAny(const QString& name, const QStringList& patterns) {
     for (const QString& pattern : patterns) {
-        if (MatchesWildcard(name, pattern)) {
+        if (platform::MatchesWildcard(name, pattern)) {
             return true;
         }
     }
@@ -26,11 +26,11 @@ bool MatchesAny(const QString& name, const QStringList& patterns) {
 // The entries of one kind in the file list's order.
 void AppendInNameOrder(std::vector<SaveDialogEntries::Entry>& out, std::vector<QString>& names,
                        bool directories) {
-    const std::vector<std::size_t> order =
-        NameOrder(names, directories ? NameKind::Directory : NameKind::File);
+    const std::vector<std::size_t> order = platform::NameOrder(
+        names, directories ? platform::NameKind::Directory : platform::NameKind::File);
     for (std::size_t position : order) {
         QString& name = names[position];
-        QString shown = ShownName(name);
+        QString shown = platform::ShownName(name);
         out.push_back({std::move(shown), std::move(name), directories});
     }
 }
@@ -70,7 +70,7 @@ std::vector<SaveDialogEntries::Entry> ReadSaveDialogEntries(const QString& direc
     std::vector<QString> directories;
     std::vector<QString> files;
     try {
-        VisitNamesAndKinds(
+        platform::VisitNamesAndKinds(
             directory,
             [&](QByteArrayView rawName, bool isDirectory) {
                 if (stop.load(std::memory_order_relaxed)) {
@@ -88,7 +88,7 @@ std::vector<SaveDialogEntries::Entry> ReadSaveDialogEntries(const QString& direc
             // Hidden entries stay out of sight, as in any file dialog, and cost no request; the
             // parent is a button.
             [](QByteArrayView rawName) { return !rawName.startsWith('.'); }, &stop);
-    } catch (const Failure&) {
+    } catch (const platform::Failure&) {
         return {};
     }
     std::vector<SaveDialogEntries::Entry> entries;
@@ -101,4 +101,4 @@ std::vector<SaveDialogEntries::Entry> ReadSaveDialogEntries(const QString& direc
     return entries;
 }
 
-} // namespace quillon::platform
+} // namespace quillon::dialogs

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <vector>
 
-namespace quillon::platform {
+namespace quillon::dialogs {
 
 // What one folder shows in the save dialog: its sub-directories, then the files that match
 // the chosen type, each group in the file list's name order.
@@ -43,4 +43,4 @@ std::vector<SaveDialogEntries::Entry> ReadSaveDialogEntries(const QString& direc
                                                             const QStringList& patterns,
                                                             const std::atomic<bool>& stop);
 
-} // namespace quillon::platform
+} // namespace quillon::dialogs

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace quillon::platform {
+namespace quillon::dialogs {
 namespace {
 
 QString FolderName(const QString& path) {
@@ -19,7 +19,7 @@ QString FolderName(const QString& path) {
 
 } // namespace
 
-std::vector<SavePlace> SavePlaces(const QString& home, const std::vector<Volume>& volumes,
+std::vector<SavePlace> SavePlaces(const QString& home, const std::vector<platform::Volume>& volumes,
                                   const std::vector<SavePlace>& bookmarks) {
     std::vector<SavePlace> places;
     const auto add = [&places](const QString& label, const QString& path) {
@@ -33,7 +33,7 @@ std::vector<SavePlace> SavePlaces(const QString& home, const std::vector<Volume>
     add(FolderName(home), home);
     // The name Qt's own file dialog gives the root.
     add(QCoreApplication::translate("QFileSystemModel", "Computer"), QStringLiteral("/"));
-    for (const Volume& volume : volumes) {
+    for (const platform::Volume& volume : volumes) {
         add(volume.label.isEmpty() ? FolderName(volume.root) : volume.label, volume.root);
     }
     for (const SavePlace& bookmark : bookmarks) {
@@ -70,7 +70,8 @@ std::vector<SavePlace> DesktopSavePlaces() {
     const std::vector<SavePlace> bookmarks = file.open(QIODevice::ReadOnly)
                                                  ? ReadBookmarks(file.read(1 << 20))
                                                  : std::vector<SavePlace>{};
-    return SavePlaces(QDir::homePath(), OfferedVolumes(MountTable()), bookmarks);
+    return SavePlaces(QDir::homePath(), platform::OfferedVolumes(platform::MountTable()),
+                      bookmarks);
 }
 
-} // namespace quillon::platform
+} // namespace quillon::dialogs

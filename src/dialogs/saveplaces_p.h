@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace quillon::platform {
+namespace quillon::dialogs {
 
 // A folder the save dialog offers beside its list, to go to in one step.
 struct SavePlace {
@@ -17,7 +17,7 @@ struct SavePlace {
 
 // The places in the order shown: the home folder, the whole file system, the volumes a user
 // keeps files on, then the user's bookmarks. Each folder once.
-std::vector<SavePlace> SavePlaces(const QString& home, const std::vector<Volume>& volumes,
+std::vector<SavePlace> SavePlaces(const QString& home, const std::vector<platform::Volume>& volumes,
                                   const std::vector<SavePlace>& bookmarks);
 
 // The folders of a desktop bookmarks file: one "file://" address a line, optionally followed by
@@ -28,4 +28,4 @@ std::vector<SavePlace> ReadBookmarks(const QByteArray& text);
 // in gtk-3.0/bookmarks under the user's configuration folder, where that file is.
 std::vector<SavePlace> DesktopSavePlaces();
 
-} // namespace quillon::platform
+} // namespace quillon::dialogs

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-namespace quillon::platform {
+namespace quillon::dialogs {
 
 TypedName ReadTypedName(const QString& typed, const QString& directory, const QString& home) {
     TypedName read;
@@ -29,4 +29,4 @@ TypedName ReadTypedName(const QString& typed, const QString& directory, const QS
     return read;
 }
 
-} // namespace quillon::platform
+} // namespace quillon::dialogs

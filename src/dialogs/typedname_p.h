@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace quillon::platform {
+namespace quillon::dialogs {
 
 // What the text in the save dialog's name field asks for once it is confirmed, as the save
 // dialogs of Linux desktops read it: "~" and "~/..." stand for the home folder, a relative
@@ -26,4 +26,4 @@ struct TypedName {
 
 TypedName ReadTypedName(const QString& typed, const QString& directory, const QString& home);
 
-} // namespace quillon::platform
+} // namespace quillon::dialogs

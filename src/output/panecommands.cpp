@@ -24,7 +24,7 @@ void PaneToClipboard(RichTextPane& pane) {
     pane.SetSelStart(0);
 }
 
-void SavePane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDialog& dialog) {
+void SavePane(const RichTextPane& pane, RichTextPane& copy, dialogs::CommonDialog& dialog) {
     try {
         PaneCopy(pane, copy);
         dialog.InitDir = platform::CurrentDirectory();

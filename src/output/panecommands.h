@@ -3,7 +3,7 @@
 namespace quillon {
 
 class RichTextPane;
-namespace platform {
+namespace dialogs {
 class CommonDialog;
 }
 
@@ -14,6 +14,6 @@ void ClearPane(RichTextPane& pane);
 void PaneToClipboard(RichTextPane& pane);
 // Copies the pane into the scratch pane and saves that under the name chosen in the dialog. A
 // cancelled dialog ends it silently; any other failure is shown in one message box.
-void SavePane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDialog& dialog);
+void SavePane(const RichTextPane& pane, RichTextPane& copy, dialogs::CommonDialog& dialog);
 
 } // namespace quillon

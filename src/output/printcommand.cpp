@@ -49,7 +49,7 @@ QString HeaderText() {
            locale.toString(QDate::currentDate(), ShortDatePattern(locale)) + QStringLiteral("\r\n");
 }
 
-void PrintPane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDialog& dialog,
+void PrintPane(const RichTextPane& pane, RichTextPane& copy, dialogs::CommonDialog& dialog,
                QPrinter& printer, const QFont& font) {
     try {
         PaneCopy(pane, copy);

@@ -12,7 +12,7 @@ class QPrinter;
 namespace quillon {
 
 class RichTextPane;
-namespace platform {
+namespace dialogs {
 class CommonDialog;
 }
 
@@ -27,7 +27,7 @@ QString FooterCreditLine();
 // Copies the pane into the scratch pane and prints that on the printer after the printer
 // dialog, header, page numbers and credit line in the given font. A cancelled dialog prints
 // nothing.
-void PrintPane(const RichTextPane& pane, RichTextPane& copy, platform::CommonDialog& dialog,
+void PrintPane(const RichTextPane& pane, RichTextPane& copy, dialogs::CommonDialog& dialog,
                QPrinter& printer, const QFont& font);
 
 // Prints a text as the print command prints the pane, without a dialog, on a printer already

@@ -209,7 +209,7 @@ private slots:
         ui.chkFileLength->setChecked(true);
         ui.cmdCopy->click();
         {
-            const auto answered = platform::PrinterDialogService().Replace([&](QPrinter& printer) {
+            const auto answered = dialogs::PrinterDialogService().Replace([&](QPrinter& printer) {
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(printed);
                 return true;

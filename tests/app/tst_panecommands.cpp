@@ -47,11 +47,11 @@ class TestPaneCommands : public QObject {
     QString m_startDir;
     QString m_dir;
     QStringList m_messages;
-    QList<platform::SaveDialogSetup> m_dialogs;
+    QList<dialogs::SaveDialogSetup> m_dialogs;
     // What the next dialogs answer: a full path, or nothing for cancel.
     std::deque<std::optional<QString>> m_answers;
     std::optional<Replaceable<platform::MsgBoxHandler>::Scope> m_messageBoxes;
-    std::optional<Replaceable<platform::SaveDialogHandler>::Scope> m_saveDialogs;
+    std::optional<Replaceable<dialogs::SaveDialogHandler>::Scope> m_saveDialogs;
 
     void ClickSave(const testing::Form1Access& ui) { ui.cmdSave->click(); }
 
@@ -71,7 +71,7 @@ private slots:
                 m_messages << QStringLiteral("%1|%2|%3").arg(title).arg(style).arg(prompt);
             }));
         m_saveDialogs.emplace(
-            platform::SaveDialogService().Replace([this](const platform::SaveDialogSetup& setup) {
+            dialogs::SaveDialogService().Replace([this](const dialogs::SaveDialogSetup& setup) {
                 m_dialogs << setup;
                 if (m_answers.empty()) {
                     return std::optional<QString>();
@@ -308,7 +308,7 @@ private slots:
         QTimer answer;
         connect(&answer, &QTimer::timeout, this, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (auto* dialog = qobject_cast<platform::SaveDialog*>(modal)) {
+            if (auto* dialog = qobject_cast<dialogs::SaveDialog*>(modal)) {
                 auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileType"));
                 QStringList nameFilters;
                 for (int i = 0; i < types->count(); ++i) {

@@ -48,7 +48,7 @@ class TestPrintCommand : public QObject {
     // or cancelled.
     void ClickPrint(const testing::Form1Access& ui, bool accept) {
         const auto answered =
-            platform::PrinterDialogService().Replace([this, accept](QPrinter& printer) {
+            dialogs::PrinterDialogService().Replace([this, accept](QPrinter& printer) {
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(m_pdf);
                 return accept;
@@ -222,7 +222,7 @@ private slots:
         ui.txtVerzeichnisse->SetText(Listing(5));
         {
             const auto answered =
-                platform::PrinterDialogService().Replace([this](QPrinter& printer) {
+                dialogs::PrinterDialogService().Replace([this](QPrinter& printer) {
                     printer.setOutputFormat(QPrinter::PdfFormat);
                     printer.setOutputFileName(m_pdf);
                     printer.setPageSize(QPageSize(QSizeF(2.5, 2.5), QPageSize::Inch));

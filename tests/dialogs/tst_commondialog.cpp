@@ -3,7 +3,8 @@
 
 #include <QtTest>
 
-using namespace quillon::platform;
+using namespace quillon::dialogs;
+namespace platform = quillon::platform;
 
 class TestCommonDialog : public QObject {
     Q_OBJECT
@@ -48,10 +49,10 @@ private slots:
         int number = 0;
         try {
             dialog.ShowSave();
-        } catch (const Failure& failure) {
+        } catch (const platform::Failure& failure) {
             number = failure.Number;
         }
-        QCOMPARE(number, cancel ? failure::CancelError : 0);
+        QCOMPARE(number, cancel ? platform::failure::CancelError : 0);
         QCOMPARE(dialog.FileName, cancel ? "/srv/alt.txt" : "/srv/listen/neu");
         QCOMPARE(seen.Directory, dialog.InitDir);
         QCOMPARE(seen.FileName, QStringLiteral("/srv/alt.txt"));

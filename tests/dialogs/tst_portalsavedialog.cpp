@@ -12,7 +12,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
-using namespace quillon::platform;
+using namespace quillon::dialogs;
+namespace platform = quillon::platform;
 
 namespace {
 
@@ -112,7 +113,7 @@ class TestPortalSaveDialog : public QObject {
     int ShowSave(CommonDialog& dialog) {
         try {
             dialog.ShowSave();
-        } catch (const Failure& failure) {
+        } catch (const platform::Failure& failure) {
             return failure.Number;
         }
         return 0;
@@ -133,7 +134,7 @@ private slots:
             ours = qobject_cast<SaveDialog*>(QApplication::activeModalWidget()) != nullptr;
             QApplication::activeModalWidget()->close();
         });
-        QCOMPARE(ShowSave(dialog), failure::CancelError);
+        QCOMPARE(ShowSave(dialog), platform::failure::CancelError);
         QVERIFY(ours);
     }
 
@@ -146,9 +147,9 @@ private slots:
         QTest::newRow("name chosen")
             << int(FakePortal::Answer::Choose) << 0 << "/srv/neue Liste/gr\u00f6\u00dfe";
         QTest::newRow("cancelled")
-            << int(FakePortal::Answer::Cancel) << failure::CancelError << "/srv/alt.txt";
+            << int(FakePortal::Answer::Cancel) << platform::failure::CancelError << "/srv/alt.txt";
         QTest::newRow("portal gone, ours cancelled")
-            << int(FakePortal::Answer::Vanish) << failure::CancelError << "/srv/alt.txt";
+            << int(FakePortal::Answer::Vanish) << platform::failure::CancelError << "/srv/alt.txt";
     }
 
     void portalAsked() {

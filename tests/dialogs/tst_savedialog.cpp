@@ -16,7 +16,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-using namespace quillon::platform;
+using namespace quillon::dialogs;
+namespace platform = quillon::platform;
 
 namespace {
 
@@ -422,10 +423,10 @@ private slots:
         int number = 0;
         try {
             common.ShowSave();
-        } catch (const Failure& failure) {
+        } catch (const platform::Failure& failure) {
             number = failure.Number;
         }
-        QCOMPARE(number, failure::CancelError);
+        QCOMPARE(number, platform::failure::CancelError);
         QCOMPARE(common.FileName, root.filePath(QStringLiteral("saved.txt")));
     }
 };

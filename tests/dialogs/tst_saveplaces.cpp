@@ -2,7 +2,8 @@
 
 #include <QtTest>
 
-using namespace quillon::platform;
+using namespace quillon::dialogs;
+namespace platform = quillon::platform;
 
 namespace {
 
@@ -44,9 +45,10 @@ private slots:
 
     // Home first, then the whole file system, the volumes and the bookmarks, each folder once.
     void placesInOrder() {
-        const std::vector<Volume> volumes{{"/", "ext4", "/dev/vda1", ""},
-                                          {"/media/ann/STICK", "vfat", "/dev/sdb1", "STICK"},
-                                          {"/srv/data", "ext4", "/dev/vdb", ""}};
+        const std::vector<platform::Volume> volumes{
+            {"/", "ext4", "/dev/vda1", ""},
+            {"/media/ann/STICK", "vfat", "/dev/sdb1", "STICK"},
+            {"/srv/data", "ext4", "/dev/vdb", ""}};
         const std::vector<SavePlace> bookmarks{{"Daten", "/srv/data/"}, {"Listen", "/srv/listen"}};
         QCOMPARE(Shown(SavePlaces("/home/ann", volumes, bookmarks)),
                  (QStringList{"ann=/home/ann", "Computer=/", "STICK=/media/ann/STICK",

@@ -136,7 +136,7 @@ private slots:
         case Reader::SaveDialog: {
             const std::atomic<bool> stop{false};
             QCOMPARE(
-                platform::ReadSaveDialogEntries(mount.Path(), {QStringLiteral("*")}, stop).size(),
+                dialogs::ReadSaveDialogEntries(mount.Path(), {QStringLiteral("*")}, stop).size(),
                 std::size_t(kEntries - kHiddenFiles));
             break;
         }

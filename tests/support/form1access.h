@@ -82,7 +82,7 @@ struct Form1Access {
     QAction* const mnuUnChooseAll;
     QAction* const mnuSpacer1;
     QAction* const mnuRefresh;
-    platform::CommonDialog& cdlg1;
+    dialogs::CommonDialog& cdlg1;
 
 private:
     static QCheckBox* Box(const Form1& window, ListingOption option) {
