@@ -109,6 +109,7 @@ private:
     void TextRun(const QString& directory) {
         const QSet<QString> leftOut = DraftsHere(m_drafts);
         Write(ListingOpening(m_written, QFile::decodeName(m_walk.Path()), m_options));
+        m_entryLines = false;
         ListingReader reader(QFile::decodeName(m_walk.Path()), m_options, ReaderUse::Stream);
         // Waits for the worker with event turns: the reader posts its news to this thread.
         const auto ready = [](ListingReader::Take taken) {
@@ -123,7 +124,7 @@ private:
             for (ListingReader::Take taken;
                  m_open && (taken = ready(reader.NextText(text))) != ListingReader::Take::End;) {
                 if (taken == ListingReader::Take::Entry) {
-                    Write(text);
+                    WriteEntries(text);
                 }
             }
         } else {
@@ -135,7 +136,7 @@ private:
                      leftOut.contains(entry.name.toString()))) {
                     continue;
                 }
-                Write(entry.line);
+                WriteEntries(entry.line);
             }
         }
         const ListingOutcome outcome = reader.Finish();
@@ -278,7 +279,15 @@ private:
                                    grand);
             return;
         }
-        Write((m_written ? kCrLf : QString()) + TotalsLine(totals, grand, m_sizes) + kCrLf);
+        // A blank line parts the totals from the entry lines above; a run without any has
+        // its blank line already, after the header or between listings.
+        const bool apart = grand ? m_written : m_entryLines;
+        Write((apart ? kCrLf : QString()) + TotalsLine(totals, grand, m_sizes) + kCrLf);
+    }
+
+    void WriteEntries(QStringView lines) {
+        Write(lines);
+        m_entryLines = m_entryLines || !lines.isEmpty();
     }
 
     void Write(QStringView text) {
@@ -305,6 +314,8 @@ private:
     QByteArray m_piece;
     ListingTotals m_grand;
     bool m_written = false;
+    // Whether the text run under way has written entry lines.
+    bool m_entryLines = false;
     bool m_open = true;
 };
 

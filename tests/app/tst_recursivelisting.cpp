@@ -101,18 +101,33 @@ private slots:
 
     void totalsPerRunAndInAll_data() {
         QTest::addColumn<QString>("format");
-        QTest::addColumn<QByteArray>("firstRun");
+        QTest::addColumn<QStringList>("options");
+        // Lines of one run: the top's, or, in the rows of an empty directory, A/x's.
+        QTest::addColumn<QByteArray>("run");
         QTest::addColumn<QByteArray>("grand");
-        QTest::newRow("text") << "text"
+        const QByteArray grandText(
+            "\r\nGrand total: 8 directories, 7 files, 4100 bytes (4 KB)\r\n");
+        QTest::newRow("text") << "text" << QStringList{}
                               << QByteArray("\r\n\r\nTotal: 4 directories, 2 files, 1400 bytes "
                                             "(1 KB)\r\n")
-                              << QByteArray("\r\nGrand total: 8 directories, 7 files, "
-                                            "4100 bytes (4 KB)\r\n");
+                              << grandText;
+        // An empty directory's run has the shape of any other without its entry lines: one
+        // blank line before its total, after the run above or after its header.
+        QTest::newRow("text, empty directory")
+            << "text" << QStringList{}
+            << QByteArray(
+                   "(400 Bytes)\r\n\r\nTotal: 0 directories, 0 files, 0 bytes (0 Bytes)\r\n\r\n")
+            << grandText;
+        QTest::newRow("text with path header, empty directory")
+            << "text" << QStringList{"--path-header"}
+            << QByteArray("/A/x\r\n\r\nTotal: 0 directories, 0 files, 0 bytes (0 Bytes)\r\n\r\n")
+            << grandText;
         // A link's size in a record is its own: the broken one's counts there.
-        QTest::newRow("tsv") << "tsv" << QByteArray("\ttotal\t1400\t\t\t\t\t\t4\t2\t1 KB\n")
+        QTest::newRow("tsv") << "tsv" << QStringList{}
+                             << QByteArray("\ttotal\t1400\t\t\t\t\t\t4\t2\t1 KB\n")
                              << QByteArray("\n\t\tgrand-total\t4107\t\t\t\t\t\t8\t7\t4 KB\n");
         QTest::newRow("json")
-            << "json"
+            << "json" << QStringList{}
             << QByteArray(R"("kind":"total","size":1400,"created":null,"accessed":null,)"
                           R"("modified":null,"directories":4,"files":2,"size_text":"1 KB"})")
             << QByteArray(R"({"path":"","name":"","kind":"grand-total","size":4107,)"
@@ -121,14 +136,16 @@ private slots:
     }
     void totalsPerRunAndInAll() {
         QFETCH(QString, format);
-        QFETCH(QByteArray, firstRun);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, run);
         QFETCH(QByteArray, grand);
-        const Outcome walked = Quillon({"--listing", "--recursive", "--totals", "--format", format,
-                                        "--lang", "en", m_tree.Path()});
+        const Outcome walked = Quillon(QStringList{"--listing", "--recursive", "--totals",
+                                                   "--format", format, "--lang", "en"} +
+                                       options + QStringList{m_tree.Path()});
         QCOMPARE(walked.exitCode, 0);
         // The top: .hid, A, b and the link to A as directories; top.txt and .hidden as files
         // (700 bytes each).
-        QVERIFY2(walked.out.contains(firstRun), walked.out.constData());
+        QVERIFY2(walked.out.contains(run), walked.out.constData());
         QVERIFY(walked.out.endsWith(grand + (format == "json" ? "\n" : "")));
         // One total per run, and the grand total.
         const QByteArray mark = format == "text"  ? "Total: "
