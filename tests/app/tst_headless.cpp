@@ -10,6 +10,7 @@
 #include "support/nounnamedfiles.h"
 #include "support/pdftext.h"
 #include "support/recorders.h"
+#include "support/runprogram.h"
 #include "support/testfiles.h"
 #include "support/tree.h"
 
@@ -27,46 +28,21 @@ using quillon::testing::Tree;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
+using testing::Outcome;
 
-QProcessEnvironment WithoutDisplay() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        env.remove(QLatin1String(name));
-    }
-    return env;
-}
-
-Outcome Finished(QProcess& process) {
-    if (!process.waitForFinished(120000)) {
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(),
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
+// The program's own runs are given this long.
+constexpr int kRunTime = 120000;
 
 // Runs the real program; no display is needed.
 Outcome RunQuillon(const QStringList& arguments) {
-    QProcess process;
-    process.setProcessEnvironment(WithoutDisplay());
-    process.start(QLatin1String(QUILLON_BINARY), arguments);
-    return Finished(process);
+    return testing::RunProgram(QLatin1String(QUILLON_BINARY), arguments, {}, kRunTime);
 }
 
 // Runs a shell line with $Q standing for the real program: for what a shell arranges
 // (redirections, closed descriptors, a reader at the far end of a pipe).
 Outcome RunShell(const QString& line) {
-    QProcess process;
-    QProcessEnvironment env = WithoutDisplay();
-    env.insert(QStringLiteral("Q"), QLatin1String(QUILLON_BINARY));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral("bash"), {QStringLiteral("-c"), line});
-    return Finished(process);
+    return testing::RunProgram(QStringLiteral("bash"), {QStringLiteral("-c"), line},
+                               {{QStringLiteral("Q"), QLatin1String(QUILLON_BINARY)}}, kRunTime);
 }
 
 // Whether a process with ForbidUnnamedFiles fails to make an unnamed file: the filter works here.
@@ -167,7 +143,7 @@ private slots:
         // Two directories append as two runs into one pane do.
         const Outcome outcome = RunQuillon(QStringList{"--listing", "--lang", lang} + options +
                                            QStringList{first.Path(), second.Path()});
-        QCOMPARE(outcome.err, QString());
+        QCOMPARE(outcome.err, QByteArray());
         QCOMPARE(outcome.exitCode, 0);
 
         SetInterfaceLanguage(lang == "de" ? Language::German : Language::English);
@@ -197,7 +173,7 @@ private slots:
         }
         const QString headless = m_scratch.filePath("headless.pdf");
         const Outcome outcome = RunQuillon({"--pdf", headless, "--size", tree.Path()});
-        QCOMPARE(outcome.err, QString());
+        QCOMPARE(outcome.err, QByteArray());
         QCOMPARE(outcome.exitCode, 0);
         QVERIFY(outcome.out.isEmpty());
 
@@ -316,7 +292,7 @@ private slots:
 
         const Outcome outcome = RunQuillon(arguments);
         QCOMPARE(outcome.exitCode, exitCode);
-        QCOMPARE(outcome.err, QStringLiteral("quillon: ") + error + u'\n');
+        QCOMPARE(outcome.err, (QStringLiteral("quillon: ") + error + u'\n').toUtf8());
         QVERIFY(outcome.out.isEmpty());
         QCOMPARE(testing::ReadAll(output), QByteArray("old listing\r\n"));
         // Nothing is left beside the files: no draft, no half a PDF.
@@ -338,7 +314,7 @@ private slots:
         const QByteArray listing = "sub\r\n" + QFile::encodeName(listed) + "/a.txt\t\r\n";
         for (const char* stdoutName : {"-", "/dev/stdout"}) {
             const Outcome outcome = RunQuillon({"--listing", "--output", stdoutName, listed});
-            QCOMPARE(outcome.err, QString());
+            QCOMPARE(outcome.err, QByteArray());
             QCOMPARE(outcome.exitCode, 0);
             QCOMPARE(outcome.out, listing);
         }
@@ -354,13 +330,13 @@ private slots:
         const Outcome throughPipe =
             RunShell(QStringLiteral("cat '%1' > '%2' & \"$Q\" --listing --output '%1' '%3'; wait")
                          .arg(tree / "fifo", tree / "piped.txt", listed));
-        QCOMPARE(throughPipe.err, QString());
+        QCOMPARE(throughPipe.err, QByteArray());
         QCOMPARE(throughPipe.exitCode, 0);
         QCOMPARE(testing::ReadAll(tree / "piped.txt"), listing);
         QCOMPARE(RunQuillon({"--listing", "--output", "/dev/null", listed}).exitCode, 0);
 
         const Outcome pdf = RunQuillon({"--pdf", "-", "--size", listed});
-        QCOMPARE(pdf.err, QString());
+        QCOMPARE(pdf.err, QByteArray());
         QCOMPARE(pdf.exitCode, 0);
         QVERIFY(pdf.out.startsWith("%PDF-"));
         QVERIFY(pdf.out.trimmed().endsWith("%%EOF"));
@@ -376,8 +352,7 @@ private slots:
         QVERIFY(tree.File("a.txt"));
         const Outcome closedOutput =
             RunShell(QStringLiteral("\"$Q\" --listing '%1' >&-").arg(tree.Path()));
-        QCOMPARE(closedOutput.err,
-                 QStringLiteral("quillon: standard output: Bad file descriptor\n"));
+        QCOMPARE(closedOutput.err, QByteArray("quillon: standard output: Bad file descriptor\n"));
         QCOMPARE(closedOutput.exitCode, 1);
 
         const QString output = tree / "listing.txt";
@@ -390,7 +365,7 @@ private slots:
         const Outcome written =
             RunShell(QStringLiteral("\"$Q\" --listing --output '%1' '%2' <&- >&-; echo $?")
                          .arg(output, tree.Path()));
-        QCOMPARE(written.err, QString());
+        QCOMPARE(written.err, QByteArray());
         QCOMPARE(written.out, QByteArray("0\n"));
         QCOMPARE(testing::ReadAll(output), QFile::encodeName(tree / "a.txt") + "\t\r\n");
     }
@@ -404,13 +379,13 @@ private slots:
         Tree tree;
         QVERIFY(tree.File("a.txt") && tree.File("old.txt", "old"));
         QProcess process;
-        process.setProcessEnvironment(WithoutDisplay());
         process.setChildProcessModifier([] { testing::ForbidUnnamedFiles(); });
-        process.start(QLatin1String(QUILLON_BINARY),
-                      {"--output", tree / "old.txt", "--pdf", tree / "new.pdf", "--files-only",
-                       tree.Path(), tree.Path()});
-        const Outcome outcome = Finished(process);
-        QCOMPARE(outcome.err, QString());
+        const Outcome outcome =
+            testing::RunProcess(process, QLatin1String(QUILLON_BINARY),
+                                {"--output", tree / "old.txt", "--pdf", tree / "new.pdf",
+                                 "--files-only", tree.Path(), tree.Path()},
+                                {}, kRunTime);
+        QCOMPARE(outcome.err, QByteArray());
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(testing::ReadAll(tree / "old.txt"),
                  QByteArray("a.txt\t\r\nold.txt\t\r\n\r\na.txt\t\r\nold.txt\t\r\n"));
@@ -441,7 +416,7 @@ private slots:
         const QByteArray kept = testing::ReadAll(target);
         const QStringList left = QDir(tree / "small").entryList(QDir::Files | QDir::Hidden);
         failingvolumes::Release(tree / "small");
-        QCOMPARE(outcome.err, "quillon: " + target + ": No space left on device\n");
+        QCOMPARE(outcome.err, ("quillon: " + target + ": No space left on device\n").toUtf8());
         QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(kept, QByteArray("old"));
         QCOMPARE(left, QStringList{"out"});

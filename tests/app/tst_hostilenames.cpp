@@ -5,6 +5,7 @@
 #include "platform/launcher.h"
 #include "support/form1access.h"
 #include "support/recorders.h"
+#include "support/runprogram.h"
 #include "support/testfiles.h"
 #include "support/tree.h"
 
@@ -48,28 +49,17 @@ bool MakeFile(const QString& directory, const QByteArray& name, int size) {
     return sized;
 }
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using quillon::testing::Outcome;
 
 // Runs a shell line with $Q standing for the real program, in the current directory: the shell
 // hands the program names as the bytes they are, and a current directory of any length.
-Outcome RunShell(const QByteArray& line, const QStringList& environment = {}) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("Q"), QLatin1String(QUILLON_BINARY));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (const QString& setting : environment) {
-        env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
-    }
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral("bash"), {QStringLiteral("-c"), QString::fromLatin1(line)});
-    if (!process.waitForFinished(60000)) {
-        return {};
-    }
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+Outcome RunShell(const QByteArray& line, const quillon::testing::Variables& variables = {}) {
+    quillon::testing::Variables all{
+        {QStringLiteral("Q"), QLatin1String(QUILLON_BINARY)},
+        {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}};
+    all += variables;
+    return quillon::testing::RunProgram(
+        QStringLiteral("bash"), {QStringLiteral("-c"), QString::fromLatin1(line)}, all, 60000);
 }
 
 // Makes a chain of directories below the current one whose path outgrows what the system takes
@@ -306,7 +296,9 @@ private slots:
                                        "' --output '" + deepPath + "/out.txt'");
         QCOMPARE(named.err, QByteArray());
         QCOMPARE(named.exitCode, 0);
-        const Outcome started = RunShell("\"$Q\" '" + deepPath + "'", {"QUILLON_REPORT_START=1"});
+        const Outcome started =
+            RunShell("\"$Q\" '" + deepPath + "'",
+                     {{QStringLiteral("QUILLON_REPORT_START"), QStringLiteral("1")}});
         QCOMPARE(started.exitCode, 0);
         QCOMPARE(started.out.split('\n').first(), "Quillon 1.55 - " + deepPath);
 

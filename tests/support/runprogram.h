@@ -4,12 +4,12 @@
 // outputs. An exit code of -1 and no output mean it did not end normally within the time.
 
 #include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
-#include <initializer_list>
 #include <utility>
 
 namespace quillon::testing {
@@ -20,11 +20,11 @@ struct Outcome {
     QByteArray err;
 };
 
-// variables are set in the program's environment besides what this one has, less its display.
-inline Outcome RunProgram(const QString& program, const QStringList& arguments,
-                          std::initializer_list<std::pair<QString, QString>> variables = {},
-                          int timeoutMs = 300000) {
-    QProcess process;
+// Variables set in the program's environment besides what this one has.
+using Variables = QList<std::pair<QString, QString>>;
+
+// This program's environment less its display, with variables set.
+inline QProcessEnvironment WithoutDisplay(const Variables& variables = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         env.remove(QLatin1String(name));
@@ -32,12 +32,25 @@ inline Outcome RunProgram(const QString& program, const QStringList& arguments,
     for (const auto& [name, value] : variables) {
         env.insert(name, value);
     }
-    process.setProcessEnvironment(env);
+    return env;
+}
+
+// Runs the program in process, which the caller may have set up further (a child process
+// modifier, say).
+inline Outcome RunProcess(QProcess& process, const QString& program, const QStringList& arguments,
+                          const Variables& variables = {}, int timeoutMs = 300000) {
+    process.setProcessEnvironment(WithoutDisplay(variables));
     process.start(program, arguments);
     if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {
         return {};
     }
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+inline Outcome RunProgram(const QString& program, const QStringList& arguments,
+                          const Variables& variables = {}, int timeoutMs = 300000) {
+    QProcess process;
+    return RunProcess(process, program, arguments, variables, timeoutMs);
 }
 
 } // namespace quillon::testing
