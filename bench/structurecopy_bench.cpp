@@ -332,7 +332,11 @@ double Megabytes(const Measurement& measurement) {
 
 // The same runs on slowfs, a FUSE passthrough that adds delayMicroseconds to each request, with
 // the entries' kinds shown by the directory read and hidden from it; once each, the peers being
-// slow. Skipped, with the reason, where FUSE cannot be mounted.
+// slow. Each run has a fresh mount of its own, so every side meets the names unseen: the kernel
+// looks up a name it has not seen since the mount one at a time, and whoever ran first on a
+// shared mount would pay that for the others. The program's listing then runs once more on its
+// mount, as a user's second listing of the same folder would. Skipped, with the reason, where
+// FUSE cannot be mounted.
 bool SlowRows(const QString& self, const WindowMode& offscreenMode, const QString& work, int files,
               int delayMicroseconds) {
     if (files <= 0) {
@@ -346,26 +350,43 @@ bool SlowRows(const QString& self, const WindowMode& offscreenMode, const QStrin
             return false;
         }
     }
-    std::printf("\nOn slowfs, %d us per request, %d files; once each, in ms; ratios to find "
-                "-printf and to ls -F.\n",
+    std::printf("\nOn slowfs, %d us per request, %d files; once each on a fresh mount, in ms; "
+                "ratios to find -printf and to ls -F; then the listing again on its mount.\n",
                 delayMicroseconds, files);
-    std::printf("%12s | %8s %8s %8s %8s | %6s %6s %6s | %8s\n", "kinds", "find", "ls -F", "offscr",
-                "listing", "off/f", "list/f", "off/ls", "stall ms");
+    std::printf("%12s | %8s %8s %8s %8s | %6s %6s %6s | %8s | %8s %6s\n", "kinds", "find", "ls -F",
+                "offscr", "listing", "off/f", "list/f", "off/ls", "stall ms", "again", "/find");
     for (const bool hide : {false, true}) {
-        quillon::testing::SlowFsMount mount(QStringLiteral(QUILLON_SLOWFS), directory,
-                                            delayMicroseconds, hide);
-        if (!mount.IsMounted()) {
-            std::printf("skipped: %s\n", qPrintable(mount.Error()));
-            return true;
-        }
+        QString error;
+        // One run on a mount of its own; false where it failed or could not be mounted.
+        const auto onFreshMount = [&](const auto& run) {
+            quillon::testing::SlowFsMount mount(QStringLiteral(QUILLON_SLOWFS), directory,
+                                                delayMicroseconds, hide);
+            if (!mount.IsMounted()) {
+                error = mount.Error();
+                return false;
+            }
+            return run(mount.Path());
+        };
         Measurement find;
         Measurement ls;
         Measurement window;
         Measurement headless;
+        Measurement again;
         long long lines = 0;
-        if (!MeasureFind(mount.Path(), "", find) || !MeasureLs(mount.Path(), ls) ||
-            !MeasureWindow(self, offscreenMode, mount.Path(), window, lines) ||
-            !MeasureHeadless(mount.Path(), "", headless)) {
+        const bool ran =
+            onFreshMount([&](const QString& path) { return MeasureFind(path, "", find); }) &&
+            onFreshMount([&](const QString& path) { return MeasureLs(path, ls); }) &&
+            onFreshMount([&](const QString& path) {
+                return MeasureWindow(self, offscreenMode, path, window, lines);
+            }) &&
+            onFreshMount([&](const QString& path) {
+                return MeasureHeadless(path, "", headless) && MeasureHeadless(path, "", again);
+            });
+        if (!error.isEmpty()) {
+            std::printf("skipped: %s\n", qPrintable(error));
+            return true;
+        }
+        if (!ran) {
             std::fprintf(stderr, "a run on slowfs failed\n");
             return false;
         }
@@ -374,9 +395,10 @@ bool SlowRows(const QString& self, const WindowMode& offscreenMode, const QStrin
                          2 + files / 50 + files);
             return false;
         }
-        std::printf("%12s | %8.0f %8.0f %8.0f %8.0f | %6.3f %6.3f %6.3f | %8.1f\n",
+        std::printf("%12s | %8.0f %8.0f %8.0f %8.0f | %6.3f %6.3f %6.3f | %8.1f | %8.0f %6.3f\n",
                     hide ? "hidden" : "shown", find.ms, ls.ms, window.ms, headless.ms,
-                    Ratio(window, find), Ratio(headless, find), Ratio(window, ls), window.stallMs);
+                    Ratio(window, find), Ratio(headless, find), Ratio(window, ls), window.stallMs,
+                    again.ms, Ratio(again, find));
         std::fflush(stdout);
     }
     return true;

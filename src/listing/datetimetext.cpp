@@ -1,5 +1,7 @@
 #include "listing/datetimetext_p.h"
 
+#include "listing/shorttext_p.h"
+
 #include "platform/localtime.h"
 #include "shared/datepatterns.h"
 
@@ -14,7 +16,13 @@ QString DateTimeText::PatternFor(const QLocale& locale) {
 
 DateTimeText::DateTimeText(const QLocale& locale) {
     for (int digit = 0; digit < 10; ++digit) {
-        m_digits[static_cast<std::size_t>(digit)] = locale.toString(digit);
+        const QString text = locale.toString(digit);
+        m_digits[static_cast<std::size_t>(digit)] = text;
+        if (text.size() == 1) {
+            m_digitUnits[static_cast<std::size_t>(digit)] = text.at(0).unicode();
+        } else {
+            m_digitsAreUnits = false;
+        }
     }
     m_minus = locale.negativeSign();
     for (int day = 1; day <= 7; ++day) {
@@ -131,9 +139,9 @@ void DateTimeText::Compile(const QString& pattern) {
     }
 }
 
-void DateTimeText::AppendNumber(QString& out, int value, int minDigits) const {
+void DateTimeText::AppendNumber(ShortText& out, int value, int minDigits) const {
     if (value < 0) {
-        out += m_minus;
+        out.Add(m_minus);
         value = -value;
     }
     char digits[12];
@@ -142,11 +150,20 @@ void DateTimeText::AppendNumber(QString& out, int value, int minDigits) const {
         digits[count++] = static_cast<char>(value % 10);
         value /= 10;
     } while (value > 0);
+    if (m_digitsAreUnits) {
+        for (int pad = count; pad < minDigits; ++pad) {
+            out.Add(m_digitUnits[0]);
+        }
+        while (count > 0) {
+            out.Add(m_digitUnits[static_cast<std::size_t>(digits[--count])]);
+        }
+        return;
+    }
     for (int pad = count; pad < minDigits; ++pad) {
-        out += m_digits[0];
+        out.Add(m_digits[0]);
     }
     while (count > 0) {
-        out += m_digits[static_cast<std::size_t>(digits[--count])];
+        out.Add(m_digits[static_cast<std::size_t>(digits[--count])]);
     }
 }
 
@@ -163,16 +180,17 @@ void DateTimeText::AppendTo(QString& out, qint64 msecsSinceEpoch) const {
     AppendLocal(out, *time);
 }
 
-void DateTimeText::AppendLocal(QString& out, const platform::LocalTime& local) const {
+void DateTimeText::AppendLocal(QString& text, const platform::LocalTime& local) const {
     if (!platform::IsShownYear(local.year)) {
         return;
     }
+    ShortText out;
     const int year = local.year;
     const int hour = local.hour;
     for (const Token& token : m_tokens) {
         switch (token.kind) {
         case Kind::Literal:
-            out += token.literal;
+            out.Add(token.literal);
             break;
         case Kind::Day:
             AppendNumber(out, local.day, 1);
@@ -182,7 +200,7 @@ void DateTimeText::AppendLocal(QString& out, const platform::LocalTime& local) c
             break;
         case Kind::DayName: {
             const auto day = static_cast<std::size_t>(local.weekday);
-            out += token.longName ? m_longDays[day] : m_shortDays[day];
+            out.Add(token.longName ? m_longDays[day] : m_shortDays[day]);
             break;
         }
         case Kind::Month:
@@ -193,7 +211,7 @@ void DateTimeText::AppendLocal(QString& out, const platform::LocalTime& local) c
             break;
         case Kind::MonthName: {
             const auto month = static_cast<std::size_t>(local.month);
-            out += token.longName ? m_longMonths[month] : m_shortMonths[month];
+            out.Add(token.longName ? m_longMonths[month] : m_shortMonths[month]);
             break;
         }
         case Kind::Year2:
@@ -227,18 +245,19 @@ void DateTimeText::AppendLocal(QString& out, const platform::LocalTime& local) c
             AppendNumber(out, local.second, 2);
             break;
         case Kind::AmPmUpper:
-            out += m_amPm[hour < 12 ? 0 : 1];
+            out.Add(m_amPm[hour < 12 ? 0 : 1]);
             break;
         case Kind::AmPmLower:
-            out += m_amPm[hour < 12 ? 2 : 3];
+            out.Add(m_amPm[hour < 12 ? 2 : 3]);
             break;
         case Kind::Zone:
             if (local.zone) {
-                out += QString::fromLocal8Bit(local.zone);
+                out.Add(QString::fromLocal8Bit(local.zone));
             }
             break;
         }
     }
+    out.AppendTo(text);
 }
 
 QString DateTimeText::Text(qint64 msecsSinceEpoch) const {

@@ -11,6 +11,8 @@
 
 namespace quillon {
 
+class ShortText;
+
 // Date-and-time text of a listing: the locale's short date with a four-digit year, then its
 // time with seconds, in local time. Made once per listing: the pattern is taken apart once and
 // each time stamp is then written without QLocale's per-call parsing and time-zone lookups,
@@ -59,10 +61,13 @@ private:
     };
 
     void Compile(const QString& pattern);
-    void AppendNumber(QString& out, int value, int minDigits) const;
+    void AppendNumber(ShortText& out, int value, int minDigits) const;
 
     std::vector<Token> m_tokens;
     std::array<QString, 10> m_digits;
+    // The digits as single UTF-16 units, where every digit of the locale is one.
+    std::array<char16_t, 10> m_digitUnits{};
+    bool m_digitsAreUnits = true;
     QString m_minus;
     std::array<QString, 8> m_shortDays;
     std::array<QString, 8> m_longDays;

@@ -1,5 +1,7 @@
 #include "listing/modformatfilesize.h"
 
+#include "listing/shorttext_p.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -124,11 +126,13 @@ void FileSizeText::Append(QString& out, Form form, quint64 value) const {
         out += Number(m_locale, number, decimals, form != Bytes);
         return;
     }
-    out += shape.between[0];
+    ShortText text;
+    text.Add(shape.between[0]);
     for (int slot = 0; slot < count; ++slot) {
-        out += m_digits[static_cast<std::size_t>(digits[count - 1 - slot])];
-        out += shape.between[static_cast<std::size_t>(slot) + 1];
+        text.Add(m_digits[static_cast<std::size_t>(digits[count - 1 - slot])]);
+        text.Add(shape.between[static_cast<std::size_t>(slot) + 1]);
     }
+    text.AppendTo(out);
 }
 
 void FileSizeText::AppendTo(QString& out, qint64 size) const {

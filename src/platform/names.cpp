@@ -88,6 +88,19 @@ bool AsciiLess(const char* a, const char* b) {
     }
 }
 
+// The first eight bytes of a name of ASCII bytes, folded, as one number that orders as
+// AsciiLess does: a folded byte is never 0, so a name that ends within the eight comes before
+// every longer name that begins as it does.
+std::uint64_t FoldedBeginning(QByteArrayView name) {
+    std::uint64_t beginning = 0;
+    for (qsizetype i = 0; i < 8; ++i) {
+        const unsigned char byte =
+            i < name.size() ? kFolded[static_cast<unsigned char>(name[i])] : 0;
+        beginning = beginning << 8 | byte;
+    }
+    return beginning;
+}
+
 } // namespace
 
 QByteArrayView RawNameAt(const QByteArray& names, const std::vector<qsizetype>& starts,
@@ -101,28 +114,46 @@ QByteArrayView RawNameAt(const QByteArray& names, const std::vector<qsizetype>& 
 std::vector<std::uint32_t> FileNameOrder(const QByteArray& names,
                                          const std::vector<qsizetype>& starts) {
     const auto raw = [&](std::uint32_t entry) { return RawNameAt(names, starts, entry); };
-    // Whether each name is of ASCII bytes is found once; keys are made once, and only for the
-    // names that need more than their bytes.
-    std::vector<bool> ascii(starts.size());
+    // Each name is looked at once: whether it is of ASCII bytes, and then its first eight bytes
+    // folded into one number, so that most comparisons of a sort never reach the names, which
+    // lie scattered in memory. Keys are made only for the names that need more than their bytes.
+    struct Item {
+        std::uint64_t beginning; // the first eight folded bytes, most significant first
+        std::uint32_t entry;
+        bool ascii;
+    };
+    std::vector<Item> items(starts.size());
     std::unordered_map<std::uint32_t, QString> keys;
     for (std::uint32_t entry = 0; entry < starts.size(); ++entry) {
-        ascii[entry] = AsciiKey(raw(entry));
-        if (!ascii[entry]) {
-            keys.emplace(entry, NameOrderKey(ShownName(raw(entry).toByteArray())));
+        const QByteArrayView name = raw(entry);
+        Item& item = items[entry];
+        item.entry = entry;
+        item.ascii = AsciiKey(name);
+        item.beginning = item.ascii ? FoldedBeginning(name) : 0;
+        if (!item.ascii) {
+            keys.emplace(entry, NameOrderKey(ShownName(name.toByteArray())));
         }
     }
     const auto key = [&](std::uint32_t entry) {
-        return ascii[entry] ? NameOrderKey(ShownName(raw(entry).toByteArray())) : keys.at(entry);
+        return keys.count(entry) ? keys.at(entry)
+                                 : NameOrderKey(ShownName(raw(entry).toByteArray()));
     };
-    std::vector<std::uint32_t> order(starts.size());
-    std::iota(order.begin(), order.end(), std::uint32_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        if (ascii[a] && ascii[b]) {
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        if (a.ascii && b.ascii) {
+            if (a.beginning != b.beginning) {
+                return a.beginning < b.beginning;
+            }
             // The block ends each name with its NUL.
-            return AsciiLess(names.constData() + starts[a], names.constData() + starts[b]);
+            return AsciiLess(names.constData() + starts[a.entry],
+                             names.constData() + starts[b.entry]);
         }
-        return key(a) < key(b);
+        return key(a.entry) < key(b.entry);
     });
+    std::vector<std::uint32_t> order;
+    order.reserve(items.size());
+    for (const Item& item : items) {
+        order.push_back(item.entry);
+    }
     return order;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include "platform/failure.h"
+#include "platform/printjobmemory_p.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -48,8 +49,11 @@ double QPrinterSurface::DpiY() const {
 }
 
 QPainter& QPrinterSurface::Open() {
-    if (!m_painter.isActive() && !m_painter.begin(&m_printer)) {
-        throw PrinterFailure("the printer could not be opened");
+    if (!m_painter.isActive()) {
+        if (!m_painter.begin(&m_printer)) {
+            throw PrinterFailure("the printer could not be opened");
+        }
+        HoldFreedMemory();
     }
     return m_painter;
 }
@@ -132,6 +136,7 @@ void QPrinterSurface::EndDoc() {
         return;
     }
     const bool ended = m_painter.end();
+    ReleaseFreedMemory();
     if (!ended || m_printer.printerState() == QPrinter::Error) {
         throw PrinterFailure("the document could not be handed to the printer");
     }
@@ -143,10 +148,12 @@ void QPrinterSurface::KillDoc() {
     }
     if (m_printer.abort()) {
         m_painter.end();
+        ReleaseFreedMemory();
         return;
     }
     // The PDF engine cannot abort; a document written to a file is removed once ended.
     m_painter.end();
+    ReleaseFreedMemory();
     const QString file = m_printer.outputFileName();
     if (!file.isEmpty()) {
         QFile::remove(file);

@@ -1,4 +1,5 @@
 #include "listing/datetimetext_p.h"
+#include "listing/shorttext_p.h"
 
 #include <QtTest>
 
@@ -190,6 +191,41 @@ private slots:
                 }
             }
         }
+    }
+
+    // A stamp is put together on the stack; past its room it must go on without losing or
+    // reordering a unit.
+    void shortTextKeepsEveryPiece_data() {
+        QTest::addColumn<QStringList>("pieces");
+        const QString long95(95, QLatin1Char('x'));
+        QTest::newRow("short") << QStringList{QStringLiteral("15"), QStringLiteral("."),
+                                              QStringLiteral("12")};
+        QTest::newRow("fills the room") << QStringList{long95, QStringLiteral("y")};
+        QTest::newRow("one unit past the room")
+            << QStringList{long95, QStringLiteral("y"), QStringLiteral("z")};
+        QTest::newRow("a piece across the room")
+            << QStringList{long95, QStringLiteral("abc"), QStringLiteral("d")};
+        QTest::newRow("larger than the room first")
+            << QStringList{QString(300, QLatin1Char('m')), QStringLiteral("!")};
+        QTest::newRow("surrogate pair across the room")
+            << QStringList{long95, QStringLiteral("\U0001D11E"), QStringLiteral("e")};
+    }
+
+    void shortTextKeepsEveryPiece() {
+        QFETCH(QStringList, pieces);
+        ShortText text;
+        QString expected = QStringLiteral("before:");
+        for (const QString& piece : pieces) {
+            if (piece.size() == 1) {
+                text.Add(piece.at(0).unicode());
+            } else {
+                text.Add(QStringView(piece));
+            }
+            expected += piece;
+        }
+        QString out = QStringLiteral("before:");
+        text.AppendTo(out);
+        QCOMPARE(out, expected);
     }
 
     void germanText() {

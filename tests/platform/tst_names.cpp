@@ -25,6 +25,9 @@ private slots:
                               "\xc3\x84", "\xc3\x9f", "\xff", "\xe2\x82\xac",
                               "\xe2",     "?",        "\n"}
             << 3;
+        // Long names that share their first eight bytes and more, or end within them.
+        QTest::newRow("long shared beginnings")
+            << QByteArrayList{"abcdefgh", "ABCDEFGH", "abcdefg", "a", "B", "\t", "?", "\x7f"} << 4;
     }
 
     void fileNameOrderIsNameOrder() {

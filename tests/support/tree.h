@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ftw.h>
 #include <sys/stat.h>
 
 namespace quillon::testing {
@@ -27,6 +28,18 @@ private:
 // A temporary tree under its canonical path, so paths compare equal to what the system reports.
 class Tree {
 public:
+    Tree() = default;
+    // Names that are no text (bytes beyond UTF-8) cannot be removed through QDir, which would
+    // leave the tree behind: it is removed byte for byte first.
+    ~Tree() {
+        if (m_dir.isValid()) {
+            nftw(QFile::encodeName(m_dir.path()).constData(), RemoveEntry, 16,
+                 FTW_DEPTH | FTW_PHYS);
+        }
+    }
+    Tree(const Tree&) = delete;
+    Tree& operator=(const Tree&) = delete;
+
     bool IsValid() const { return m_dir.isValid(); }
     QString Path() const { return QDir(m_dir.path()).canonicalPath(); }
     QString operator/(const QString& relative) const { return Path() + u'/' + relative; }
@@ -41,6 +54,11 @@ public:
     }
 
 private:
+    static int RemoveEntry(const char* path, const struct stat*, int, FTW*) {
+        ::remove(path);
+        return 0;
+    }
+
     QTemporaryDir m_dir;
 };
 
