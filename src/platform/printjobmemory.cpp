@@ -10,7 +10,8 @@ namespace quillon::platform {
 namespace {
 
 #ifdef __GLIBC__
-// Above the PDF engine's page buffers (ten megabytes each) and room for two of them.
+// Above the PDF engine's page buffers, which are megabytes large (a threshold of four still left
+// them to be mapped and unmapped for every page), and room for a few of them.
 constexpr int kJobMmapThreshold = 32 * 1024 * 1024;
 constexpr int kJobTrimThreshold = 64 * 1024 * 1024;
 // The C library's own values at start (mallopt(3)).
