@@ -22,6 +22,10 @@ public:
     }
 
     void Add(QStringView piece) {
+        // A null piece has no data to copy from at all.
+        if (piece.isEmpty()) {
+            return;
+        }
         if (m_size + piece.size() <= kRoom && m_spill.isNull()) {
             std::memcpy(m_units + m_size, piece.utf16(),
                         static_cast<std::size_t>(piece.size()) * sizeof(char16_t));
