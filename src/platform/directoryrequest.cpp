@@ -1,6 +1,7 @@
 #include "platform/directoryrequest.h"
 
 #include "platform/direntries.h"
+#include "platform/names.h"
 #include "platform/wildcard.h"
 
 #include <QFile>
@@ -148,10 +149,7 @@ RequestEntries DirectoryRequestBlock(const QString& pattern, int attributeWord,
                 return {};
             } else {
                 for (std::size_t i = 0; i < read.starts.size(); ++i) {
-                    const qsizetype end =
-                        i + 1 < read.starts.size() ? read.starts[i + 1] - 1 : read.names.size() - 1;
-                    visit(QByteArrayView(read.names).sliced(read.starts[i], end - read.starts[i]),
-                          read.directories[i]);
+                    visit(RawNameAt(read.names, read.starts, i), read.directories[i]);
                 }
             }
         }

@@ -2,6 +2,7 @@
 
 #include "platform/entryrequests.h"
 #include "platform/localtime.h"
+#include "platform/names.h"
 
 #include <QFile>
 
@@ -235,10 +236,7 @@ struct NameBatch {
         }
     }
     const char* Name(std::size_t i) const { return names.constData() + starts[i]; }
-    QByteArrayView View(std::size_t i) const {
-        const qsizetype end = i + 1 < starts.size() ? starts[i + 1] - 1 : names.size() - 1;
-        return QByteArrayView(names.constData() + starts[i], end - starts[i]);
-    }
+    QByteArrayView View(std::size_t i) const { return RawNameAt(names, starts, i); }
     void Clear() {
         names.resize(0);
         starts.clear();
