@@ -177,8 +177,8 @@ void PrintPane(const RichTextPane& pane, RichTextPane& copy, dialogs::CommonDial
             return PrintRichText(surface, body, kMargin, headerText, FooterCreditLine(), font,
                                  choice);
         };
-        const bool toFile = printer.outputFormat() == QPrinter::PdfFormat &&
-                            !printer.outputFileName().isEmpty();
+        const bool toFile =
+            printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
         if (const auto failure = toFile ? PrintToFile(printer, print) : print(printer)) {
             ShowPrintFailure(*failure);
         }
