@@ -11,12 +11,14 @@
 #include "support/pdftext.h"
 #include "support/runprogram.h"
 
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QtTest>
 #include <QtWidgets>
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 using namespace quillon;
 
@@ -415,6 +417,101 @@ private slots:
         QCOMPARE(printed.size(), pages.size());
         for (int i = 0; i < pages.size(); ++i) {
             QCOMPARE(printed[i], whole[pages[i] - 1]);
+        }
+        QCOMPARE(testing::PdfStructureFaults(m_pdf), QString());
+    }
+
+    // The real printer dialog, answered through its own widgets as a user answers it: it offers
+    // the selection only where the pane has one, and no odd or even pages for a file, which
+    // nothing would print; what is chosen there is what the PDF holds.
+    void realDialog_data() {
+        QTest::addColumn<bool>("selection");
+        QTest::newRow("pages 2 to 3, two copies, each page's together") << false;
+        QTest::newRow("the selection") << true;
+    }
+
+    void realDialog() {
+        QFETCH(bool, selection);
+        const QString text = FourPages();
+        const QStringList whole = WholePrint(text);
+        QCOMPARE(whole.size(), 4);
+        Form1 form;
+        const testing::Form1Access ui(form);
+        ui.txtVerzeichnisse->SetText(text);
+        if (selection) {
+            const int start = static_cast<int>(text.indexOf(QStringLiteral("Zeile 10 ")));
+            ui.txtVerzeichnisse->SetSelStart(start);
+            ui.txtVerzeichnisse->SetSelLength(
+                static_cast<int>(text.indexOf(QStringLiteral("Zeile 13 "))) - start);
+        }
+
+        QStringList missing;
+        bool answered = false;
+        bool selectionOffered = !selection;
+        bool oddEvenOffered = true;
+        std::function<void()> answer = [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                QTimer::singleShot(10, answer);
+                return;
+            }
+            answered = true;
+            const auto child = [&](auto* type, const char* name) {
+                auto* found = dialog->findChild<std::remove_pointer_t<decltype(type)>*>(
+                    QLatin1String(name));
+                if (found == nullptr) {
+                    missing << QLatin1String(name);
+                }
+                return found;
+            };
+            auto* printers = child(static_cast<QComboBox*>(nullptr), "printers");
+            auto* fileName = child(static_cast<QLineEdit*>(nullptr), "filename");
+            auto* printSelection = child(static_cast<QRadioButton*>(nullptr), "printSelection");
+            auto* pageSet = child(static_cast<QComboBox*>(nullptr), "pageSetCombo");
+            auto* printRange = child(static_cast<QRadioButton*>(nullptr), "printRange");
+            auto* from = child(static_cast<QSpinBox*>(nullptr), "from");
+            auto* to = child(static_cast<QSpinBox*>(nullptr), "to");
+            auto* copies = child(static_cast<QSpinBox*>(nullptr), "copies");
+            auto* collate = child(static_cast<QCheckBox*>(nullptr), "collate");
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            if (!missing.isEmpty() || buttons == nullptr) {
+                dialog->reject();
+                return;
+            }
+            // The file is the last of the printers.
+            printers->setCurrentIndex(printers->count() - 1);
+            fileName->setText(m_pdf);
+            selectionOffered = !printSelection->isHidden() && printSelection->isEnabled();
+            oddEvenOffered = pageSet->isEnabled();
+            if (selection) {
+                printSelection->click();
+            } else {
+                printRange->click();
+                from->setValue(2);
+                to->setValue(3);
+                copies->setValue(2);
+                collate->setChecked(false);
+            }
+            for (QAbstractButton* button : buttons->buttons()) {
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                    button->click();
+                }
+            }
+        };
+        QTimer::singleShot(0, answer);
+        ui.cmdPrint->click();
+
+        QVERIFY(answered);
+        QCOMPARE(missing, QStringList());
+        QCOMPARE(selectionOffered, selection);
+        QVERIFY(!oddEvenOffered);
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+        if (selection) {
+            QCOMPARE(PrintedLines(testing::PdfPages(m_pdf)), (QList<int>{10, 11, 12}));
+            QCOMPARE(testing::PdfPageNumbers(m_pdf), QList<int>{1});
+        } else {
+            QCOMPARE(testing::PdfPageNumbers(m_pdf), (QList<int>{2, 2, 3, 3}));
+            QCOMPARE(testing::PdfPages(m_pdf), (QStringList{whole[1], whole[1], whole[2], whole[2]}));
         }
         QCOMPARE(testing::PdfStructureFaults(m_pdf), QString());
     }
