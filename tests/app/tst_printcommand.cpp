@@ -18,7 +18,6 @@
 
 #include <functional>
 #include <optional>
-#include <type_traits>
 
 using namespace quillon;
 
@@ -45,6 +44,15 @@ QList<int> PrintedLines(const QStringList& pages) {
         }
     }
     return printed;
+}
+
+// A widget of a dialog by its object name; where there is none, the name is added to missing.
+template <typename Widget> Widget* Part(QWidget* dialog, const char* name, QStringList& missing) {
+    auto* found = dialog->findChild<Widget*>(QLatin1String(name));
+    if (found == nullptr) {
+        missing << QLatin1String(name);
+    }
+    return found;
 }
 
 // Fills a small device to its last byte.
@@ -456,23 +464,15 @@ private slots:
                 return;
             }
             answered = true;
-            const auto child = [&](auto* type, const char* name) {
-                auto* found = dialog->findChild<std::remove_pointer_t<decltype(type)>*>(
-                    QLatin1String(name));
-                if (found == nullptr) {
-                    missing << QLatin1String(name);
-                }
-                return found;
-            };
-            auto* printers = child(static_cast<QComboBox*>(nullptr), "printers");
-            auto* fileName = child(static_cast<QLineEdit*>(nullptr), "filename");
-            auto* printSelection = child(static_cast<QRadioButton*>(nullptr), "printSelection");
-            auto* pageSet = child(static_cast<QComboBox*>(nullptr), "pageSetCombo");
-            auto* printRange = child(static_cast<QRadioButton*>(nullptr), "printRange");
-            auto* from = child(static_cast<QSpinBox*>(nullptr), "from");
-            auto* to = child(static_cast<QSpinBox*>(nullptr), "to");
-            auto* copies = child(static_cast<QSpinBox*>(nullptr), "copies");
-            auto* collate = child(static_cast<QCheckBox*>(nullptr), "collate");
+            auto* printers = Part<QComboBox>(dialog, "printers", missing);
+            auto* fileName = Part<QLineEdit>(dialog, "filename", missing);
+            auto* printSelection = Part<QRadioButton>(dialog, "printSelection", missing);
+            auto* pageSet = Part<QComboBox>(dialog, "pageSetCombo", missing);
+            auto* printRange = Part<QRadioButton>(dialog, "printRange", missing);
+            auto* from = Part<QSpinBox>(dialog, "from", missing);
+            auto* to = Part<QSpinBox>(dialog, "to", missing);
+            auto* copies = Part<QSpinBox>(dialog, "copies", missing);
+            auto* collate = Part<QCheckBox>(dialog, "collate", missing);
             auto* buttons = dialog->findChild<QDialogButtonBox*>();
             if (!missing.isEmpty() || buttons == nullptr) {
                 dialog->reject();
@@ -511,7 +511,8 @@ private slots:
             QCOMPARE(testing::PdfPageNumbers(m_pdf), QList<int>{1});
         } else {
             QCOMPARE(testing::PdfPageNumbers(m_pdf), (QList<int>{2, 2, 3, 3}));
-            QCOMPARE(testing::PdfPages(m_pdf), (QStringList{whole[1], whole[1], whole[2], whole[2]}));
+            QCOMPARE(testing::PdfPages(m_pdf),
+                     (QStringList{whole[1], whole[1], whole[2], whole[2]}));
         }
         QCOMPARE(testing::PdfStructureFaults(m_pdf), QString());
     }

@@ -330,12 +330,12 @@ private slots:
             << 0 << 0 << -1 << 3 << true << false << QList<int>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
         QTest::newRow("two copies, each page's together")
             << 3 << 4 << -1 << 2 << false << false << QList<int>{3, 3, 4, 4};
-        QTest::newRow("last page first") << 0 << 0 << -1 << 1 << true << true
-                                         << QList<int>{4, 3, 2, 1};
+        QTest::newRow("last page first")
+            << 0 << 0 << -1 << 1 << true << true << QList<int>{4, 3, 2, 1};
         QTest::newRow("the page holding a line of page 3")
             << 0 << 0 << 2 << 1 << true << false << QList<int>{3};
-        QTest::newRow("the page holding the first line") << 0 << 0 << 0 << 1 << true << false
-                                                         << QList<int>{1};
+        QTest::newRow("the page holding the first line")
+            << 0 << 0 << 0 << 1 << true << false << QList<int>{1};
     }
 
     void chosenPages() {
@@ -432,8 +432,9 @@ private slots:
         const Job reversed = RunJob(chosen, pane, 7400, lastFirst);
         QVERIFY(reversed.failure);
         QCOMPARE(reversed.failure->Number, platform::failure::General);
-        QVERIFY(std::none_of(reversed.calls.begin(), reversed.calls.end(),
-                             [](const PrinterCall& call) { return call.kind == PrinterCall::Print; }));
+        QVERIFY(
+            std::none_of(reversed.calls.begin(), reversed.calls.end(),
+                         [](const PrinterCall& call) { return call.kind == PrinterCall::Print; }));
         QCOMPARE(reversed.calls.back().kind, PrinterCall::KillDoc);
     }
 };
