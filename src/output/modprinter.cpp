@@ -148,8 +148,8 @@ std::vector<int> PageStarts(Job& job) {
     }
 }
 
-// The chosen pages, in the order and as often as they are printed.
-std::vector<std::int32_t> PageSequence(const std::vector<int>& starts, const PageChoice& choice) {
+// The chosen pages, in the order they are printed in each copy.
+std::vector<std::int32_t> ChosenPages(const std::vector<int>& starts, const PageChoice& choice) {
     std::vector<std::int32_t> chosen;
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const auto page = static_cast<std::int32_t>(i + 1);
@@ -171,32 +171,29 @@ std::vector<std::int32_t> PageSequence(const std::vector<int>& starts, const Pag
     if (choice.lastPageFirst) {
         std::reverse(chosen.begin(), chosen.end());
     }
-    const int copies = std::max(1, choice.copies);
-    std::vector<std::int32_t> sequence;
-    sequence.reserve(chosen.size() * static_cast<std::size_t>(copies));
-    if (choice.collate) {
-        for (int copy = 0; copy < copies; ++copy) {
-            sequence.insert(sequence.end(), chosen.begin(), chosen.end());
-        }
-    } else {
-        for (const std::int32_t page : chosen) {
-            sequence.insert(sequence.end(), static_cast<std::size_t>(copies), page);
-        }
-    }
-    return sequence;
+    return chosen;
 }
 
 // Only the chosen pages, as often and in the order chosen: the page breaks are found first, so
 // that each page is drawn with its number in the whole document.
 void PrintChosenPages(Job& job, const PageChoice& choice) {
     const std::vector<int> starts = PageStarts(job);
+    const std::vector<std::int32_t> chosen = ChosenPages(starts, choice);
+    const int copies = std::max(1, choice.copies);
+    // Collated, each copy is the whole run of pages; else each page comes that many times.
+    const int runs = choice.collate ? copies : 1;
+    const int repeats = choice.collate ? 1 : copies;
     bool first = true;
-    for (const std::int32_t page : PageSequence(starts, choice)) {
-        if (!first) {
-            job.printer.NewPage();
+    for (int run = 0; run < runs; ++run) {
+        for (const std::int32_t page : chosen) {
+            for (int repeat = 0; repeat < repeats; ++repeat) {
+                if (!first) {
+                    job.printer.NewPage();
+                }
+                first = false;
+                DrawPage(job, page, starts[static_cast<std::size_t>(page - 1)]);
+            }
         }
-        first = false;
-        DrawPage(job, page, starts[static_cast<std::size_t>(page - 1)]);
     }
 }
 
