@@ -6,6 +6,7 @@
 #include "platform/printer.h"
 #include "shared/interfacetexts.h"
 #include "shared/maker.h"
+#include "shared/version.h"
 #include "support/failingvolumes.h"
 #include "support/form1access.h"
 #include "support/pdftext.h"
@@ -293,6 +294,7 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing folder") << "missing" << 53 << "No such file or directory";
+        QTest::newRow("read-only folder") << "read-only" << 70 << "Read-only file system";
         QTest::newRow("/dev/full") << "/dev/full" << 61 << "No space left on device";
         QTest::newRow("full device") << "full" << 61 << "No space left on device";
         QTest::newRow("full device, an older print there")
@@ -313,6 +315,12 @@ private slots:
             m_pdf = m_dir.filePath(QStringLiteral("no/such/dir/out.pdf"));
         } else if (place == QLatin1String("/dev/full")) {
             m_pdf = place;
+        } else if (place == QLatin1String("read-only")) {
+            QVERIFY(QDir().mkpath(device));
+            if (failingvolumes::MakeReadOnly(device) != EROFS) {
+                QSKIP("a read-only folder needs root and a mount namespace of the test's own");
+            }
+            m_pdf = device + QStringLiteral("/out.pdf");
         } else {
             QVERIFY(QDir().mkpath(device));
             if (!failingvolumes::MountSmallDevice(device, 64)) {
@@ -343,6 +351,7 @@ private slots:
             QFile file(m_pdf);
             QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(),
                      place.endsWith(QLatin1String("older")) ? older : QByteArray());
+            QCOMPARE(file.exists(), place.endsWith(QLatin1String("older")));
         }
     }
 
@@ -607,7 +616,7 @@ private slots:
         QCOMPARE(testing::PdfInfoField(m_pdf, QStringLiteral("Title")),
                  QString(title).replace(QStringLiteral("%D"), QDir::currentPath()));
         QCOMPARE(testing::PdfInfoField(m_pdf, QStringLiteral("Creator")),
-                 QStringLiteral("Quillon 1.55"));
+                 QStringLiteral("Quillon ") + QLatin1String(kVersion));
         QCOMPARE(testing::PdfStructureFaults(m_pdf), QString());
     }
 
@@ -633,7 +642,7 @@ private slots:
         QCOMPARE(testing::PdfInfoField(m_pdf, QStringLiteral("Title")),
                  QString(title).replace(QStringLiteral("%D"), listed));
         QCOMPARE(testing::PdfInfoField(m_pdf, QStringLiteral("Creator")),
-                 QStringLiteral("Quillon 1.55"));
+                 QStringLiteral("Quillon ") + QLatin1String(kVersion));
         QCOMPARE(testing::PdfStructureFaults(m_pdf), QString());
     }
 };
