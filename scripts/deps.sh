@@ -25,6 +25,7 @@ test=(
     python3                             # reading machine listings back with csv and json
     xvfb xauth                          # the window without a desktop
     poppler-utils                       # pdftotext in the printing tests
+    qpdf                                # the printed PDF files' structure (qpdf --check)
     desktop-file-utils                  # the install test: desktop files, the cache of types
     file                                # the install test: the icons' sizes
     x11-utils                           # the install test: the window's class and icon (xprop)

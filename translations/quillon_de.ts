@@ -258,5 +258,15 @@
         <extracomment>Software centre: what version 1.55 brings.</extracomment>
         <translation>Die erste Ausgabe dieses Quillon für Linux-Arbeitsumgebungen: Listen mit wahlweise Größe, Datum und Pfadangabe, kopiert, gespeichert oder gedruckt; Listen ohne Fenster von der Befehlszeile mit --listing und --pdf; Deutsch und Englisch nach der Sprache der Arbeitsumgebung.</translation>
     </message>
+    <message id="print.nopages">
+        <source>None of the chosen pages is in the document; its last page is %1.</source>
+        <extracomment>Print failure message, after "Error: 5. ": the page range chosen in the printer dialog holds none of the document's pages. %1 is the number of the document's last page.</extracomment>
+        <translation>Keine der gewählten Seiten ist im Dokument; seine letzte Seite ist %1.</translation>
+    </message>
+    <message id="print.cannotwrite">
+        <source>The file “%1” cannot be written: %2</source>
+        <extracomment>Print failure message, after "Error: " and the failure number: the PDF file chosen in the printer dialog cannot be written. %1 is the file's full path, %2 the system's reason (for instance "No space left on device").</extracomment>
+        <translation>Die Datei „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
 </context>
 </TS>

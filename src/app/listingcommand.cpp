@@ -3,12 +3,14 @@
 #include "app/commandline_p.h"
 #include "listing/listingstream.h"
 #include "output/printcommand.h"
+#include "platform/currentdirectory.h"
 #include "platform/direntries.h"
 #include "platform/failure.h"
 #include "platform/memoryfile.h"
 #include "platform/outputtarget.h"
 #include "shared/windowfont.h"
 
+#include <QFile>
 #include <QPrinter>
 
 #include <optional>
@@ -130,6 +132,18 @@ platform::OutputTarget OpenTarget(const OutputPlace& place,
                                     : platform::OutputTarget(place.path);
 }
 
+// The directory a PDF without a path header is named after: the first one listed.
+QString FirstListed(const QByteArrayList& directories) {
+    if (!directories.isEmpty()) {
+        return QFile::decodeName(directories.front());
+    }
+    try {
+        return platform::CurrentDirectory();
+    } catch (const platform::Failure&) {
+        return {};
+    }
+}
+
 } // namespace
 
 std::vector<QString> UnexaminedReport(const std::vector<UnexaminedFile>& named, std::size_t count) {
@@ -198,6 +212,7 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pages->Path());
+        NameDocument(printer, DocumentTitle(sink.All(), FirstListed(request.directories)));
         if (const auto failure = PrintText(sink.All(), printer, WindowFont())) {
             Complain(Shown(*request.pdf), *failure);
             return kExitPathError;

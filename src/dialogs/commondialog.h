@@ -22,9 +22,14 @@ public:
     // The full path of the last chosen file; kept from one dialog to the next.
     QString FileName;
 
+    // What the printer dialog offers besides every page and a page range: the page that holds
+    // the caret, and the selection. A choice not offered is not kept from an earlier print.
+    bool PrinterOffersCurrentPage = false;
+    bool PrinterOffersSelection = false;
+
     // Shows the modal save dialog; on success FileName holds the chosen path.
     void ShowSave();
-    // Shows the modal printer dialog.
+    // Shows the modal printer dialog on the current printer, which keeps what was chosen.
     void ShowPrinter();
 };
 

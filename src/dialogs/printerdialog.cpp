@@ -15,6 +15,10 @@ Replaceable<PrinterDialogHandler>& PrinterDialogService() {
 
 void CommonDialog::ShowPrinter() {
     QPrinter& printer = platform::CurrentPrinter();
+    if ((printer.printRange() == QPrinter::CurrentPage && !PrinterOffersCurrentPage) ||
+        (printer.printRange() == QPrinter::Selection && !PrinterOffersSelection)) {
+        printer.setPrintRange(QPrinter::AllPages);
+    }
     bool accepted = false;
     if (const PrinterDialogHandler& answer = PrinterDialogService().Current()) {
         accepted = answer(printer);
@@ -22,6 +26,8 @@ void CommonDialog::ShowPrinter() {
         // The dialog sets up the current printer itself, so the printer chosen there is the
         // one the document is drawn on.
         QPrintDialog dialog(&printer, QApplication::activeWindow());
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, PrinterOffersCurrentPage);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, PrinterOffersSelection);
         accepted = dialog.exec() == QDialog::Accepted;
     }
     if (!accepted) {

@@ -24,9 +24,19 @@ QString HeaderText();
 // web address.
 QString FooterCreditLine();
 
+// The title a printed document is known by: the first path header of its text, else the
+// program's name and the directory it lists (the name alone where there is none).
+QString DocumentTitle(const QString& text, const QString& directory);
+
+// Gives the document its title and names this program, with its version, as its maker: a PDF
+// file carries both, a printer queue shows the title.
+void NameDocument(QPrinter& printer, const QString& title);
+
 // Copies the pane into the scratch pane and prints that on the printer after the printer
-// dialog, header, page numbers and credit line in the given font. A cancelled dialog prints
-// nothing.
+// dialog, header, page numbers and credit line in the given font, with what was chosen in the
+// dialog: the pages (a range, the one that holds the caret, or the pane's selection alone), the
+// copies and their order. A cancelled dialog prints nothing. A PDF file is written only once it
+// is whole; one that cannot be written shows its message and leaves no file behind.
 void PrintPane(const RichTextPane& pane, RichTextPane& copy, dialogs::CommonDialog& dialog,
                QPrinter& printer, const QFont& font);
 

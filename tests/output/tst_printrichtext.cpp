@@ -65,10 +65,11 @@ struct Job {
     std::optional<platform::Failure> failure;
 };
 
-Job RunJob(RecordingPrinter& printer, RichTextPane& pane, std::int16_t margin = 1440) {
+Job RunJob(RecordingPrinter& printer, RichTextPane& pane, std::int16_t margin = 1440,
+           const PageChoice& choice = {}) {
     Job job;
     PaneRenderer body(pane);
-    job.failure = PrintRichText(printer, body, margin, kHeader, kFooter, WindowFont());
+    job.failure = PrintRichText(printer, body, margin, kHeader, kFooter, WindowFont(), choice);
 
     job.calls = printer.calls;
     job.pages.emplace_back();
@@ -313,6 +314,102 @@ private slots:
         QCOMPARE(job.calls.back().kind, PrinterCall::KillDoc);
     }
 
+    // Chosen pages keep the numbers they have in the whole document, with their whole frame, and
+    // each holds exactly what that page holds in the whole job.
+    void chosenPages_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("holdingLine");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<bool>("lastFirst");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::newRow("pages 2 to 3") << 2 << 3 << -1 << 1 << true << false << QList<int>{2, 3};
+        QTest::newRow("page 1 alone") << 1 << 1 << -1 << 1 << true << false << QList<int>{1};
+        QTest::newRow("three copies collated")
+            << 0 << 0 << -1 << 3 << true << false << QList<int>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
+        QTest::newRow("two copies, each page's together")
+            << 3 << 4 << -1 << 2 << false << false << QList<int>{3, 3, 4, 4};
+        QTest::newRow("last page first")
+            << 0 << 0 << -1 << 1 << true << true << QList<int>{4, 3, 2, 1};
+        QTest::newRow("the page holding a line of page 3")
+            << 0 << 0 << 2 << 1 << true << false << QList<int>{3};
+        QTest::newRow("the page holding the first line")
+            << 0 << 0 << 0 << 1 << true << false << QList<int>{1};
+    }
+
+    void chosenPages() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, holdingLine);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(bool, lastFirst);
+        QFETCH(QList<int>, numbers);
+        const QString text = Lines(3 * m_perPage + 4, false);
+        RichTextPane pane;
+        pane.setFont(PaneFont());
+        pane.SetText(text);
+        RecordingPrinter wholePrinter(kLetter, WindowFont());
+        const Job whole = RunJob(wholePrinter, pane);
+        QCOMPARE(whole.pages.size(), std::size_t{4});
+
+        PageChoice choice;
+        if (from > 0) {
+            choice.pages.addRange(from, to);
+        }
+        if (holdingLine >= 0) {
+            // A few characters into a line in the middle of the page.
+            const int line = holdingLine * m_perPage + m_perPage / 2 + 1;
+            choice.pageHolding =
+                static_cast<int>(text.indexOf(QStringLiteral("Zeile %1 ").arg(line))) + 3;
+        }
+        choice.copies = copies;
+        choice.collate = collate;
+        choice.lastPageFirst = lastFirst;
+        RecordingPrinter printer(kLetter, WindowFont());
+        const Job job = RunJob(printer, pane, 1440, choice);
+        QVERIFY2(!job.failure, qPrintable(job.failure ? job.failure->Description : QString()));
+        QCOMPARE(job.pages.size(), static_cast<std::size_t>(numbers.size()));
+        const auto bodyText = [](const PrintedPage& page) {
+            QString body;
+            for (const DrawnText& piece : page.body) {
+                body += piece.text;
+            }
+            return body;
+        };
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            const auto& page = job.pages[static_cast<std::size_t>(i)];
+            CheckFrame(printer, page, numbers[i], 1440);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+            QCOMPARE(bodyText(page),
+                     bodyText(whole.pages[static_cast<std::size_t>(numbers[i] - 1)]));
+        }
+        QCOMPARE(job.calls.back().kind, PrinterCall::EndDoc);
+    }
+
+    // Chosen pages that the document does not have print nothing: the job is killed, with a
+    // failure that says how many pages there are.
+    void chosenPagesBeyondTheDocument() {
+        RichTextPane pane;
+        pane.setFont(PaneFont());
+        pane.SetText(Lines(m_perPage + 1, false));
+        PageChoice choice;
+        choice.pages.addRange(3, 5);
+        RecordingPrinter printer(kLetter, WindowFont());
+        const Job job = RunJob(printer, pane, 1440, choice);
+        QVERIFY(job.failure);
+        QCOMPARE(job.failure->Number, platform::failure::General);
+        QVERIFY2(job.failure->Description.contains(QLatin1String(" 2.")),
+                 qPrintable(job.failure->Description));
+        QVERIFY(std::none_of(job.calls.begin(), job.calls.end(), [](const PrinterCall& call) {
+            return call.kind == PrinterCall::Print || call.kind == PrinterCall::EndDoc;
+        }));
+        QCOMPARE(job.calls.back().kind, PrinterCall::KillDoc);
+    }
+
     // A body area that cannot take a single line would print the same page for ever: the page
     // is finished once, then the job stops with the general failure.
     void bodyAreaWithoutRoomStops() {
@@ -327,6 +424,18 @@ private slots:
         QVERIFY(job.failure);
         QCOMPARE(job.failure->Number, platform::failure::General);
         QCOMPARE(job.calls.back().kind, PrinterCall::KillDoc);
+
+        // Chosen pages are measured before any is drawn: nothing is drawn at all.
+        RecordingPrinter chosen(kLetter, WindowFont());
+        PageChoice lastFirst;
+        lastFirst.lastPageFirst = true;
+        const Job reversed = RunJob(chosen, pane, 7400, lastFirst);
+        QVERIFY(reversed.failure);
+        QCOMPARE(reversed.failure->Number, platform::failure::General);
+        QVERIFY(
+            std::none_of(reversed.calls.begin(), reversed.calls.end(),
+                         [](const PrinterCall& call) { return call.kind == PrinterCall::Print; }));
+        QCOMPARE(reversed.calls.back().kind, PrinterCall::KillDoc);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -36,6 +37,39 @@ inline int PdfPageCount(const QString& pdf) {
                                    QRegularExpression::MultilineOption);
     const auto match = pages.match(RunPdfTool(QStringLiteral("pdfinfo"), {pdf}));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// A field of the document's information as pdfinfo shows it ("Title", "Creator"); empty where
+// it has none.
+inline QString PdfInfoField(const QString& pdf, const QString& field) {
+    const QRegularExpression line(
+        QStringLiteral("^%1:\\s*(.*)$").arg(QRegularExpression::escape(field)),
+        QRegularExpression::MultilineOption);
+    return line.match(RunPdfTool(QStringLiteral("pdfinfo"), {pdf})).captured(1).trimmed();
+}
+
+// What qpdf finds wrong with the file's structure; empty for a sound PDF.
+inline QString PdfStructureFaults(const QString& pdf) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    if (!process.waitForFinished(60000)) {
+        return QStringLiteral("qpdf did not finish");
+    }
+    const QString output = QString::fromUtf8(process.readAll());
+    return process.exitCode() == 0 && process.exitStatus() == QProcess::NormalExit
+               ? QString()
+               : output + QStringLiteral("(exit code %1)").arg(process.exitCode());
+}
+
+// The page number in each page's footer, in the order of the pages; 0 for a page without one.
+inline QList<int> PdfPageNumbers(const QString& pdf) {
+    const QRegularExpression number(QStringLiteral("Seite: (\\d+)"));
+    QList<int> numbers;
+    for (const QString& page : PdfPages(pdf)) {
+        numbers << number.match(page).captured(1).toInt();
+    }
+    return numbers;
 }
 
 // A word with its box in points from the top left corner of its page.
