@@ -252,11 +252,11 @@ private slots:
         QString outputPath = output;
         QStringList arguments;
         if (kind == "missing") {
-            arguments = QStringList{"--listing", "--output", output, tree.Path(), missing};
+            arguments = QStringList{"--listing", "--output", output, missing};
         } else if (kind == "file") {
             arguments = QStringList{"--listing", "--output", output, tree / "a.txt"};
         } else if (kind == "empty") {
-            arguments = QStringList{"--listing", "--output", output, tree.Path(), ""};
+            arguments = QStringList{"--listing", "--output", output, ""};
         } else if (kind == "line break") {
             arguments = QStringList{"--listing", "--output", output, tree / "new\nline"};
         } else if (kind.startsWith("output")) {

@@ -105,34 +105,37 @@ private slots:
         // Lines of one run: the top's, or, in the rows of an empty directory, A/x's.
         QTest::addColumn<QByteArray>("run");
         QTest::addColumn<QByteArray>("grand");
-        const QByteArray grandText(
-            "\r\nGrand total: 8 directories, 7 files, 4100 bytes (4 KB)\r\n");
+        // Links are counted as links, never followed: the one to A, the loop back up and the
+        // broken one.
+        const QByteArray grandText("\r\nGrand total: 6 directories, 6 files, 4100 bytes (4 KB), 3 "
+                                   "links, 0 other entries\r\n");
         QTest::newRow("text") << "text" << QStringList{}
-                              << QByteArray("\r\n\r\nTotal: 4 directories, 2 files, 1400 bytes "
-                                            "(1 KB)\r\n")
+                              << QByteArray("\r\n\r\nTotal: 3 directories, 2 files, 1400 bytes "
+                                            "(1 KB), 1 link, 0 other entries\r\n")
                               << grandText;
         // An empty directory's run has the shape of any other without its entry lines: one
         // blank line before its total, after the run above or after its header.
+        const QByteArray emptyTotal("Total: 0 directories, 0 files, 0 bytes (0 Bytes), 0 links, 0 "
+                                    "other entries\r\n\r\n");
         QTest::newRow("text, empty directory")
             << "text" << QStringList{}
-            << QByteArray(
-                   "(400 Bytes)\r\n\r\nTotal: 0 directories, 0 files, 0 bytes (0 Bytes)\r\n\r\n")
-            << grandText;
+            << QByteArray("other entries\r\n\r\n" + emptyTotal) << grandText;
         QTest::newRow("text with path header, empty directory")
-            << "text" << QStringList{"--path-header"}
-            << QByteArray("/A/x\r\n\r\nTotal: 0 directories, 0 files, 0 bytes (0 Bytes)\r\n\r\n")
+            << "text" << QStringList{"--path-header"} << QByteArray("/A/x\r\n\r\n" + emptyTotal)
             << grandText;
-        // A link's size in a record is its own: the broken one's counts there.
         QTest::newRow("tsv") << "tsv" << QStringList{}
-                             << QByteArray("\ttotal\t1400\t\t\t\t\t\t4\t2\t1 KB\n")
-                             << QByteArray("\n\t\tgrand-total\t4107\t\t\t\t\t\t8\t7\t4 KB\n");
+                             << QByteArray("\ttotal\t1400\t\t\t\t\t\t3\t2\t1\t0\t0\t1 KB\n")
+                             << QByteArray("\n\t\tgrand-total\t4100\t\t\t\t\t\t6\t6\t3\t0\t0\t4 KB\n");
         QTest::newRow("json")
             << "json" << QStringList{}
             << QByteArray(R"("kind":"total","size":1400,"created":null,"accessed":null,)"
-                          R"("modified":null,"directories":4,"files":2,"size_text":"1 KB"})")
-            << QByteArray(R"({"path":"","name":"","kind":"grand-total","size":4107,)"
-                          R"("created":null,"accessed":null,"modified":null,"directories":8,)"
-                          R"("files":7,"size_text":"4 KB"})");
+                          R"("modified":null,"path_base64":null,"name_base64":null,)"
+                          R"("directories":3,"files":2,"links":1,"other":0,"unexamined":0,)"
+                          R"("size_text":"1 KB"})")
+            << QByteArray(R"({"path":"","name":"","kind":"grand-total","size":4100,)"
+                          R"("created":null,"accessed":null,"modified":null,"path_base64":null,)"
+                          R"("name_base64":null,"directories":6,"files":6,"links":3,"other":0,)"
+                          R"("unexamined":0,"size_text":"4 KB"})");
     }
     void totalsPerRunAndInAll() {
         QFETCH(QString, format);
@@ -143,8 +146,8 @@ private slots:
                                                    "--format", format, "--lang", "en"} +
                                        options + QStringList{m_tree.Path()});
         QCOMPARE(walked.exitCode, 0);
-        // The top: .hid, A, b and the link to A as directories; top.txt and .hidden as files
-        // (700 bytes each).
+        // The top: .hid, A and b as directories, the link to A as a link; top.txt and .hidden
+        // as files (700 bytes each).
         QVERIFY2(walked.out.contains(run), walked.out.constData());
         QVERIFY(walked.out.endsWith(grand + (format == "json" ? "\n" : "")));
         // One total per run, and the grand total.
