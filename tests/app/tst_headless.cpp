@@ -305,6 +305,79 @@ private slots:
         QCOMPARE(left, QStringList());
     }
 
+    // Of several directories, one that cannot be listed is told (path as given, and why) and
+    // the others are listed in order, as if given alone; the exit status says so. A directory
+    // given through a link is listed under the link's path.
+    void severalDirectories_data() {
+        QTest::addColumn<QStringList>("given"); // A and B are directories, M missing, F a file
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("options");
+        const QStringList text{"--path-header"};
+        const QStringList tsv{"--format", "tsv"};
+        QTest::newRow("missing between") << QStringList{"A", "M", "B"} << QStringList{"A", "B"}
+                                         << "M: No such file or directory\n" << text;
+        QTest::newRow("missing first, records")
+            << QStringList{"M", "A", "B"} << QStringList{"A", "B"}
+            << "M: No such file or directory\n" << tsv;
+        QTest::newRow("a file and an empty path")
+            << QStringList{"A", "F", "", "B"} << QStringList{"A", "B"}
+            << "F: Not a directory\n'': No such file or directory\n" << text;
+        QTest::newRow("through a link") << QStringList{"L", "B"} << QStringList{"L", "B"}
+                                        << QString() << text;
+        QTest::newRow("through a link, records")
+            << QStringList{"L"} << QStringList{"L"} << QString() << tsv;
+        QTest::newRow("none listed") << QStringList{"M", "F"} << QStringList{}
+                                     << "M: No such file or directory\nF: Not a directory\n"
+                                     << tsv;
+    }
+    void severalDirectories() {
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, error);
+        QFETCH(QStringList, options);
+        Tree tree;
+        QVERIFY(tree.Dir("a") && tree.File("a/one", "1") && tree.Dir("b") && tree.File("b/two"));
+        QVERIFY(tree.File("file") && QFile::link(tree / "a", tree / "link"));
+        const QHash<QString, QString> paths{{"A", tree / "a"},     {"B", tree / "b"},
+                                            {"M", tree / "missing"}, {"F", tree / "file"},
+                                            {"L", tree / "link"},  {"", ""}};
+        const auto pathsOf = [&](const QStringList& names) {
+            QStringList list;
+            for (const QString& name : names) {
+                list << paths.value(name);
+            }
+            return list;
+        };
+        for (const char* name : {"A", "B", "M", "F", "L"}) {
+            error.replace(QLatin1String(name) + QStringLiteral(": "),
+                          paths.value(QLatin1String(name)) + QStringLiteral(": "));
+        }
+        const QStringList start = QStringList{"--listing", "--lang", "en"} + options;
+        const Outcome outcome = RunQuillon(start + pathsOf(given));
+        QByteArray told;
+        for (const QString& line : error.split(u'\n', Qt::SkipEmptyParts)) {
+            told += "quillon: " + line.toUtf8() + '\n';
+        }
+        QCOMPARE(outcome.err, told);
+        QCOMPARE(outcome.exitCode, error.isEmpty() ? 0 : 1);
+        if (listed.isEmpty()) {
+            QVERIFY(outcome.out.isEmpty());
+            return;
+        }
+        const Outcome alone = RunQuillon(start + pathsOf(listed));
+        QCOMPARE(alone.exitCode, 0);
+        QCOMPARE(outcome.out, alone.out);
+        QCOMPARE(outcome.out.contains("two"), listed.contains("B"));
+        if (given.contains("L")) {
+            const QByteArray shown = (tree / "link").toUtf8();
+            QVERIFY(outcome.out.contains(options.contains("--path-header")
+                                             ? "Directory: " + shown + "\r\n"
+                                             : shown + "/one\t"));
+            QVERIFY(!outcome.out.contains((tree / "a").toUtf8()));
+        }
+    }
+
     // Standard output by name or by "-", a device and a pipe are written as they stand; a file
     // that standard output already goes to is written through it, not replaced.
     void outputsThatAreNoFiles() {

@@ -4,8 +4,12 @@
 #include "support/runprogram.h"
 #include "support/tree.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 
+#include <array>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +54,120 @@ bool MakeChain(const QString& root, const QByteArray& name, int depth) {
     }
     close(fd);
     return true;
+}
+
+// The figures of one totals line or record: directories, files, size, links, other, unexamined.
+using Figures = std::array<qint64, 6>;
+
+Figures Sum(const QList<Figures>& all) {
+    Figures sum{};
+    for (const Figures& one : all) {
+        for (std::size_t i = 0; i < sum.size(); ++i) {
+            sum[i] += one[i];
+        }
+    }
+    return sum;
+}
+
+// As a failed comparison shows them: "1 3 3210 2 1 0; 0 1 5 0 0 0".
+QString Shown(const QList<Figures>& all) {
+    QStringList shown;
+    for (const Figures& one : all) {
+        QStringList numbers;
+        for (const qint64 number : one) {
+            numbers << QString::number(number);
+        }
+        shown << numbers.join(u' ');
+    }
+    return shown.join(QStringLiteral("; "));
+}
+
+// What a listing says: each run's totals, the grand total (all -1 where there is none), and,
+// for the records, each run's entries summed up by their kinds as a script would.
+struct Said {
+    QList<Figures> runs;
+    Figures grand{-1, -1, -1, -1, -1, -1};
+    QList<Figures> entries;
+};
+
+Said ReadText(const QByteArray& out) {
+    static const QRegularExpression line(
+        QStringLiteral("^(Grand total|Total): (\\d+) director(?:y|ies), (\\d+) files?, (\\d+) "
+                       "bytes? \\([^)]*\\), (\\d+) links?, (\\d+) other entr(?:y|ies)"
+                       "(?:, (\\d+) entr(?:y|ies) not examined \\(in none of these counts\\))?\r$"),
+        QRegularExpression::MultilineOption);
+    Said said;
+    for (auto match = line.globalMatch(QString::fromUtf8(out)); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        Figures figures{};
+        for (int i = 0; i < 6; ++i) {
+            figures[std::size_t(i)] = found.captured(i + 2).toLongLong();
+        }
+        (found.captured(1) == u"Total" ? said.runs.append(figures) : void(said.grand = figures));
+    }
+    return said;
+}
+
+Said ReadRecords(const QString& format, const QByteArray& out) {
+    QList<QVariantMap> records;
+    if (format == "json") {
+        for (const QByteArray& line : out.split('\n')) {
+            if (!line.isEmpty()) {
+                records.append(QJsonDocument::fromJson(line).object().toVariantMap());
+            }
+        }
+    } else {
+        // The fixture's names and paths hold no separator, quote or line break.
+        const char separator = format == "csv" ? ',' : '\t';
+        QList<QByteArray> lines = out.split('\n');
+        for (QByteArray& line : lines) {
+            if (line.endsWith('\r')) {
+                line.chop(1);
+            }
+        }
+        const QList<QByteArray> keys = lines.takeFirst().split(separator);
+        for (const QByteArray& line : lines) {
+            if (line.isEmpty()) {
+                continue;
+            }
+            const QList<QByteArray> fields = line.split(separator);
+            QVariantMap record;
+            for (qsizetype i = 0; i < keys.size() && i < fields.size(); ++i) {
+                record.insert(QString::fromUtf8(keys[i]), QString::fromUtf8(fields[i]));
+            }
+            records.append(record);
+        }
+    }
+    Said said;
+    Figures entries{};
+    const QStringList fields{"directories", "files", "size", "links", "other", "unexamined"};
+    for (const QVariantMap& record : records) {
+        const QString kind = record.value("kind").toString();
+        if (kind == "total" || kind == "grand-total") {
+            Figures figures{};
+            for (int i = 0; i < 6; ++i) {
+                figures[std::size_t(i)] = record.value(fields[i]).toLongLong();
+            }
+            if (kind == "total") {
+                said.runs.append(figures);
+                said.entries.append(entries);
+                entries = {};
+            } else {
+                said.grand = figures;
+            }
+            continue;
+        }
+        const qsizetype at = QStringList{"directory", "file", "", "link", "other"}.indexOf(kind);
+        if (kind.isEmpty()) {
+            ++entries[5];
+        } else if (at >= 0) {
+            ++entries[std::size_t(at)];
+        }
+        if (kind == "file") {
+            entries[2] += record.value("size").toLongLong();
+        }
+    }
+    return said;
 }
 
 } // namespace
@@ -155,6 +273,45 @@ private slots:
                                 : format == "tsv" ? "\ttotal\t"
                                                   : "\"total\"";
         QCOMPARE(walked.out.count(mark), 7);
+    }
+
+    // Every entry is counted once as what it is where it lies, links never followed: the
+    // totals line and the records give the same figures, the records of each kind add up to
+    // them, and the grand total is the sum of the runs'.
+    void totalsAgreeEverywhere_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("recursive");
+        for (const char* format : {"text", "tsv", "csv", "json"}) {
+            QTest::addRow("%s", format) << format << false;
+            QTest::addRow("%s recursive", format) << format << true;
+        }
+    }
+    void totalsAgreeEverywhere() {
+        QFETCH(QString, format);
+        QFETCH(bool, recursive);
+        Tree tree;
+        QVERIFY(tree.File("ten", QByteArray(10, 'x')) && tree.File("two hundred", QByteArray(200, 'x')) &&
+                tree.File("three thousand", QByteArray(3000, 'x')));
+        QVERIFY(tree.Dir("sub") && tree.File("sub/five", "12345") && tree.Fifo("fifo"));
+        QVERIFY(QFile::link(QStringLiteral("three thousand"), tree / "to a file"));
+        QVERIFY(QFile::link(QStringLiteral("sub"), tree / "to a folder"));
+        QStringList arguments{"--listing", "--totals", "--lang", "en", "--format", format};
+        if (recursive) {
+            arguments << "--recursive";
+        }
+        const Outcome listed = Quillon(arguments << tree.Path());
+        QCOMPARE(listed.exitCode, 0);
+        QVERIFY(listed.err.isEmpty());
+        const Said said = format == "text" ? ReadText(listed.out) : ReadRecords(format, listed.out);
+        const Figures top{1, 3, 3210, 2, 1, 0};
+        const Figures sub{0, 1, 5, 0, 0, 0};
+        const QList<Figures> runs = recursive ? QList<Figures>{top, sub} : QList<Figures>{top};
+        const Figures none{-1, -1, -1, -1, -1, -1};
+        QCOMPARE(Shown(said.runs), Shown(runs));
+        QCOMPARE(Shown({said.grand}), Shown({recursive ? Sum(runs) : none}));
+        if (format != "text") {
+            QCOMPARE(Shown(said.entries), Shown(said.runs));
+        }
     }
 
     // A directory that cannot be read is told on standard error, with its path and why, in one
