@@ -11,6 +11,7 @@
 #include "support/pdftext.h"
 #include "support/recorders.h"
 #include "support/runprogram.h"
+#include "support/slowfsmount.h"
 #include "support/testfiles.h"
 #include "support/tree.h"
 
@@ -303,6 +304,53 @@ private slots:
             left.removeAll(fixture);
         }
         QCOMPARE(left, QStringList());
+    }
+
+    // Entries whose details cannot be read (a disk or share answering with an I/O error) are
+    // named on standard error with why, in every format, the exit status says so, and the
+    // totals count them apart, in none of their sums.
+    void unexaminedAreToldAndCountedApart_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("total");
+        const QByteArray line("Total: 1 directory, 1 file, 1234 bytes (1 KB), 0 links, 0 other "
+                              "entries, 2 entries not examined (in none of these counts)\r\n");
+        QTest::newRow("text") << QStringList{} << line;
+        QTest::newRow("text with sizes") << QStringList{"--size"} << line;
+        QTest::newRow("tsv") << QStringList{"--format", "tsv"}
+                             << QByteArray("\ttotal\t1234\t\t\t\t\t\t1\t1\t0\t0\t2\t1 KB\n");
+        QTest::newRow("csv") << QStringList{"--format", "csv"}
+                             << QByteArray(",total,1234,,,,,,1,1,0,0,2,1 KB\r\n");
+        QTest::newRow("json")
+            << QStringList{"--format", "json"}
+            << QByteArray(R"("directories":1,"files":1,"links":0,"other":0,"unexamined":2,)"
+                          R"("size_text":"1 KB"})");
+    }
+    void unexaminedAreToldAndCountedApart() {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, total);
+        Tree source;
+        QVERIFY(source.File("bad one", "12") && source.File("good", QByteArray(1234, 'g')));
+        QVERIFY(source.Dir("bad dir") && source.Dir("sub"));
+        testing::SlowFsMount mount(QStringLiteral(QUILLON_SLOWFS), source.Path(), 0, false,
+                                   QStringLiteral("bad"));
+        if (!mount.IsMounted()) {
+            QSKIP(qPrintable(mount.Error()));
+        }
+        const Outcome outcome = RunQuillon(QStringList{"--listing", "--totals", "--lang", "en"} +
+                                           options + QStringList{mount.Path()});
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.out.contains(total), outcome.out.constData());
+        const QByteArray reason = ": " + QByteArray(strerror(EIO)) + '\n';
+        for (const char* name : {"bad dir", "bad one"}) {
+            QVERIFY2(outcome.err.contains("quillon: " + mount.Path().toUtf8() + '/' + name + reason),
+                     outcome.err.constData());
+        }
+        QCOMPARE(outcome.err.count('\n'), 2);
+        // A record of an entry not examined has no kind, size or time.
+        if (options.contains("json")) {
+            QVERIFY(outcome.out.contains(
+                R"("name":"bad one","kind":null,"size":null,"created":null,"accessed":null,)"));
+        }
     }
 
     // Of several directories, one that cannot be listed is told (path as given, and why) and
