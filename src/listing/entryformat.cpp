@@ -228,8 +228,7 @@ void RecordWriter::Text(QByteArray& out, QByteArrayView utf8) const {
     if (m_format == ListingFormat::Csv) {
         // What a spreadsheet would take for the start of a formula (TAB and CR are dropped
         // before one by some), and the mark itself, so that the rule stays one to undo.
-        const bool marked =
-            !utf8.isEmpty() && QByteArrayView("=+-@\t\r'").contains(utf8.front());
+        const bool marked = !utf8.isEmpty() && QByteArrayView("=+-@\t\r'").contains(utf8.front());
         bool quote = false;
         for (const char c : utf8) {
             if (c == ',' || c == '"' || c == '\r' || c == '\n') {

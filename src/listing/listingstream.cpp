@@ -206,9 +206,8 @@ private:
             return;
         }
         const std::size_t namedBefore = outcome.unexamined.size();
-        const std::size_t unnamed =
-            std::max(outcome.unexaminedCount - namedBefore,
-                     more.unexaminedCount - more.unexamined.size());
+        const std::size_t unnamed = std::max(outcome.unexaminedCount - namedBefore,
+                                             more.unexaminedCount - more.unexamined.size());
         std::size_t named = namedBefore;
         for (const UnexaminedFile& file : more.unexamined) {
             const auto same = [&file](const UnexaminedFile& known) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "listing/entryformat.h"
-#include "listing/listingtotals.h"
 #include "listing/listingoptions.h"
 #include "listing/listingoutcome.h"
+#include "listing/listingtotals.h"
 #include "platform/failure.h"
 #include "platform/outputtarget.h"
 
@@ -75,9 +75,8 @@ struct ListingShape {
 // A given directory that cannot be entered or read goes to the sink's Unlisted, and the others
 // are listed. Returns how many of the given directories were listed: with none, nothing is
 // written, not even a header row.
-std::size_t WriteListings(const QByteArrayList& directories,
-                                            const ListingOptions& options, ListingSink& sink,
-                                            const std::vector<platform::DraftFile>& drafts = {},
-                                            const ListingShape& shape = {});
+std::size_t WriteListings(const QByteArrayList& directories, const ListingOptions& options,
+                          ListingSink& sink, const std::vector<platform::DraftFile>& drafts = {},
+                          const ListingShape& shape = {});
 
 } // namespace quillon

@@ -342,8 +342,9 @@ private slots:
         QVERIFY2(outcome.out.contains(total), outcome.out.constData());
         const QByteArray reason = ": " + QByteArray(strerror(EIO)) + '\n';
         for (const char* name : {"bad dir", "bad one"}) {
-            QVERIFY2(outcome.err.contains("quillon: " + mount.Path().toUtf8() + '/' + name + reason),
-                     outcome.err.constData());
+            QVERIFY2(
+                outcome.err.contains("quillon: " + mount.Path().toUtf8() + '/' + name + reason),
+                outcome.err.constData());
         }
         QCOMPARE(outcome.err.count('\n'), 2);
         // A record of an entry not examined has no kind, size or time.
@@ -364,15 +365,18 @@ private slots:
         const QStringList text{"--path-header"};
         const QStringList tsv{"--format", "tsv"};
         QTest::newRow("missing between") << QStringList{"A", "M", "B"} << QStringList{"A", "B"}
-                                         << "M: No such file or directory\n" << text;
+                                         << "M: No such file or directory\n"
+                                         << text;
         QTest::newRow("missing first, records")
             << QStringList{"M", "A", "B"} << QStringList{"A", "B"}
-            << "M: No such file or directory\n" << tsv;
+            << "M: No such file or directory\n"
+            << tsv;
         QTest::newRow("a file and an empty path")
             << QStringList{"A", "F", "", "B"} << QStringList{"A", "B"}
-            << "F: Not a directory\n'': No such file or directory\n" << text;
-        QTest::newRow("through a link") << QStringList{"L", "B"} << QStringList{"L", "B"}
-                                        << QString() << text;
+            << "F: Not a directory\n'': No such file or directory\n"
+            << text;
+        QTest::newRow("through a link")
+            << QStringList{"L", "B"} << QStringList{"L", "B"} << QString() << text;
         QTest::newRow("through a link, records")
             << QStringList{"L"} << QStringList{"L"} << QString() << tsv;
         QTest::newRow("none listed") << QStringList{"M", "F"} << QStringList{}
@@ -387,9 +391,9 @@ private slots:
         Tree tree;
         QVERIFY(tree.Dir("a") && tree.File("a/one", "1") && tree.Dir("b") && tree.File("b/two"));
         QVERIFY(tree.File("file") && QFile::link(tree / "a", tree / "link"));
-        const QHash<QString, QString> paths{{"A", tree / "a"},     {"B", tree / "b"},
+        const QHash<QString, QString> paths{{"A", tree / "a"},       {"B", tree / "b"},
                                             {"M", tree / "missing"}, {"F", tree / "file"},
-                                            {"L", tree / "link"},  {"", ""}};
+                                            {"L", tree / "link"},    {"", ""}};
         const auto pathsOf = [&](const QStringList& names) {
             QStringList list;
             for (const QString& name : names) {

@@ -109,8 +109,8 @@ private slots:
         QTemporaryDir work;
         QVERIFY(work.isValid());
         const QString csv = work.filePath(QStringLiteral("listing.csv"));
-        const Outcome listed = Run(QLatin1String(QUILLON_BINARY),
-                                   {"--listing", "--format", "csv", "--output", csv, m_tree.Path()});
+        const Outcome listed = Run(QLatin1String(QUILLON_BINARY), {"--listing", "--format", "csv",
+                                                                   "--output", csv, m_tree.Path()});
         QVERIFY2(listed.exitCode == 0, listed.err.constData());
         // A profile of its own, so that no other LibreOffice of the user's is asked or changed.
         const Outcome converted = quillon::testing::RunProgram(
@@ -148,8 +148,7 @@ private slots:
                                                            {"recent", {1717999999, 123456789}}};
         for (const auto& [name, stamp] : stamps) {
             const timespec times[2] = {stamp, stamp};
-            QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(dated / name).constData(), times, 0),
-                     0);
+            QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(dated / name).constData(), times, 0), 0);
         }
         const QString file = dated / "listing.json";
         const Outcome listed = Run(

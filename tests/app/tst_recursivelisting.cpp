@@ -236,14 +236,15 @@ private slots:
         const QByteArray emptyTotal("Total: 0 directories, 0 files, 0 bytes (0 Bytes), 0 links, 0 "
                                     "other entries\r\n\r\n");
         QTest::newRow("text, empty directory")
-            << "text" << QStringList{}
-            << QByteArray("other entries\r\n\r\n" + emptyTotal) << grandText;
+            << "text" << QStringList{} << QByteArray("other entries\r\n\r\n" + emptyTotal)
+            << grandText;
         QTest::newRow("text with path header, empty directory")
             << "text" << QStringList{"--path-header"} << QByteArray("/A/x\r\n\r\n" + emptyTotal)
             << grandText;
         QTest::newRow("tsv") << "tsv" << QStringList{}
                              << QByteArray("\ttotal\t1400\t\t\t\t\t\t3\t2\t1\t0\t0\t1 KB\n")
-                             << QByteArray("\n\t\tgrand-total\t4100\t\t\t\t\t\t6\t6\t3\t0\t0\t4 KB\n");
+                             << QByteArray(
+                                    "\n\t\tgrand-total\t4100\t\t\t\t\t\t6\t6\t3\t0\t0\t4 KB\n");
         QTest::newRow("json")
             << "json" << QStringList{}
             << QByteArray(R"("kind":"total","size":1400,"created":null,"accessed":null,)"
@@ -290,7 +291,8 @@ private slots:
         QFETCH(QString, format);
         QFETCH(bool, recursive);
         Tree tree;
-        QVERIFY(tree.File("ten", QByteArray(10, 'x')) && tree.File("two hundred", QByteArray(200, 'x')) &&
+        QVERIFY(tree.File("ten", QByteArray(10, 'x')) &&
+                tree.File("two hundred", QByteArray(200, 'x')) &&
                 tree.File("three thousand", QByteArray(3000, 'x')));
         QVERIFY(tree.Dir("sub") && tree.File("sub/five", "12345") && tree.Fifo("fifo"));
         QVERIFY(QFile::link(QStringLiteral("three thousand"), tree / "to a file"));
@@ -312,6 +314,45 @@ private slots:
         if (format != "text") {
             QCOMPARE(Shown(said.entries), Shown(said.runs));
         }
+    }
+
+    // The totals line speaks the interface language, chosen as the window chooses it.
+    void totalsSpeakTheInterfaceLanguage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("environment"); // NAME=VALUE
+        QTest::addColumn<QByteArray>("line");
+        const QByteArray german("Summe: 3 Verzeichnisse, 2 Dateien, 1400 Bytes (1 KB), 1 "
+                                "Verknüpfung, 0 sonstige Einträge\r\n");
+        const QByteArray english("Total: 3 directories, 2 files, 1400 bytes (1 KB), 1 link, 0 "
+                                 "other entries\r\n");
+        QTest::newRow("--lang de") << QStringList{"--lang", "de"} << QStringList{} << german;
+        QTest::newRow("LANGUAGE") << QStringList{} << QStringList{"LANGUAGE=de"} << german;
+        QTest::newRow("LANG") << QStringList{} << QStringList{"LANG=de_DE.UTF-8"} << german;
+        QTest::newRow("--lang before LANG")
+            << QStringList{"--lang", "en"} << QStringList{"LANG=de_DE.UTF-8"} << english;
+        QTest::newRow("C") << QStringList{} << QStringList{"LANG=C"} << english;
+    }
+    void totalsSpeakTheInterfaceLanguage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, environment);
+        QFETCH(QByteArray, line);
+        quillon::testing::Variables variables;
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            variables.append({QLatin1String(name), QString()});
+        }
+        for (const QString& setting : environment) {
+            variables.append({setting.section(u'=', 0, 0), setting.section(u'=', 1)});
+        }
+        // A recursive walk's grand total speaks it too: "Gesamtsumme", "Grand total".
+        const Outcome listed =
+            quillon::testing::RunProgram(QLatin1String(QUILLON_BINARY),
+                                         QStringList{"--listing", "--totals", "--recursive"} +
+                                             arguments + QStringList{m_tree.Path()},
+                                         variables);
+        QCOMPARE(listed.exitCode, 0);
+        QVERIFY2(listed.out.contains(line), listed.out.constData());
+        QVERIFY(listed.out.contains(line.startsWith("Summe") ? "\r\nGesamtsumme: 6 Verzeichnisse"
+                                                             : "\r\nGrand total: 6 directories"));
     }
 
     // A directory that cannot be read is told on standard error, with its path and why, in one

@@ -24,8 +24,8 @@ public:
     // binary is slowfs; delayMicroseconds is added to each request; hideKinds reads the
     // directories without their entries' kinds; a look-up of a name that holds failing (where
     // given) fails with EIO.
-    SlowFsMount(const QString& binary, const QString& source, int delayMicroseconds,
-                bool hideKinds, const QString& failing = {}) {
+    SlowFsMount(const QString& binary, const QString& source, int delayMicroseconds, bool hideKinds,
+                const QString& failing = {}) {
         if (binary.isEmpty() || !QFileInfo(binary).isExecutable()) {
             m_error = QStringLiteral("slowfs is not built (libfuse3-dev missing)");
             return;
