@@ -23,6 +23,8 @@ build=(
 )
 test=(
     python3                             # reading machine listings back with csv and json
+    libreoffice-calc-nogui              # the CSV opened as a spreadsheet: no name turns formula
+    sqlite3                             # time stamps read back by sqlite's datetime()
     xvfb xauth                          # the window without a desktop
     poppler-utils                       # pdftotext in the printing tests
     qpdf                                # the printed PDF files' structure (qpdf --check)

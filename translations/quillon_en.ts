@@ -267,6 +267,75 @@
         <source>The file “%1” cannot be written: %2</source>
         <extracomment>Print failure message, after "Error: " and the failure number: the PDF file chosen in the printer dialog cannot be written. %1 is the file's full path, %2 the system's reason (for instance "No space left on device").</extracomment>
         <translation>The file “%1” cannot be written: %2</translation>
+    <message id="totals.run">
+        <source>Total: %1</source>
+        <extracomment>Listing without a window, --totals: the line after each listed directory; %1 is the counts, joined by a comma and a blank.</extracomment>
+        <translation>Total: %1</translation>
+    </message>
+    <message id="totals.grand">
+        <source>Grand total: %1</source>
+        <extracomment>Listing without a window, --totals --recursive: the last line, the totals of all listed directories; %1 is the counts.</extracomment>
+        <translation>Grand total: %1</translation>
+    </message>
+    <message id="totals.directories.one">
+        <source>%1 directory</source>
+        <extracomment>Totals line: a count of sub-directories (a link to a directory counts as a link), here one.</extracomment>
+        <translation>%1 directory</translation>
+    </message>
+    <message id="totals.directories.many">
+        <source>%1 directories</source>
+        <extracomment>Totals line: a count of sub-directories, for any count but one.</extracomment>
+        <translation>%1 directories</translation>
+    </message>
+    <message id="totals.files.one">
+        <source>%1 file</source>
+        <extracomment>Totals line: a count of regular files, here one.</extracomment>
+        <translation>%1 file</translation>
+    </message>
+    <message id="totals.files.many">
+        <source>%1 files</source>
+        <extracomment>Totals line: a count of regular files, for any count but one.</extracomment>
+        <translation>%1 files</translation>
+    </message>
+    <message id="totals.bytes.one">
+        <source>%1 byte (%2)</source>
+        <extracomment>Totals line: the regular files' sizes summed in bytes (%1), and the same as the size field shows it (%2), here one byte.</extracomment>
+        <translation>%1 byte (%2)</translation>
+    </message>
+    <message id="totals.bytes.many">
+        <source>%1 bytes (%2)</source>
+        <extracomment>Totals line: the regular files' sizes summed in bytes (%1) and as the size field shows it (%2), for any count but one.</extracomment>
+        <translation>%1 bytes (%2)</translation>
+    </message>
+    <message id="totals.links.one">
+        <source>%1 link</source>
+        <extracomment>Totals line: a count of symbolic links (not followed), here one.</extracomment>
+        <translation>%1 link</translation>
+    </message>
+    <message id="totals.links.many">
+        <source>%1 links</source>
+        <extracomment>Totals line: a count of symbolic links, for any count but one.</extracomment>
+        <translation>%1 links</translation>
+    </message>
+    <message id="totals.other.one">
+        <source>%1 other entry</source>
+        <extracomment>Totals line: a count of entries that are neither directory, file nor link (FIFOs, sockets, devices), here one.</extracomment>
+        <translation>%1 other entry</translation>
+    </message>
+    <message id="totals.other.many">
+        <source>%1 other entries</source>
+        <extracomment>Totals line: a count of FIFOs, sockets and devices, for any count but one.</extracomment>
+        <translation>%1 other entries</translation>
+    </message>
+    <message id="totals.unexamined.one">
+        <source>%1 entry not examined (in none of these counts)</source>
+        <extracomment>Totals line, only where entries could not be examined (each is named on standard error): how many, here one; none of the other counts includes it.</extracomment>
+        <translation>%1 entry not examined (in none of these counts)</translation>
+    </message>
+    <message id="totals.unexamined.many">
+        <source>%1 entries not examined (in none of these counts)</source>
+        <extracomment>Totals line, only where entries could not be examined: how many, for any count but one; none of the other counts includes them.</extracomment>
+        <translation>%1 entries not examined (in none of these counts)</translation>
     </message>
 </context>
 </TS>

@@ -1,11 +1,13 @@
 // slowfs: a read-only FUSE passthrough that makes every request slow, as a network share is.
 //
-//   slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [FUSE options, e.g. -f]
+//   slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] [FUSE options, e.g. -f]
 //
 // Every request but those on the counter file waits N microseconds (1000 unless told) before it
 // is served, on one of many threads, so that requests sent together overlap as they do on a
 // server. --hide-kinds reads the directories without their entries' kinds (DT_UNKNOWN), as
-// several FUSE and network file systems do. The kernel is told to keep nothing: every lookup
+// several FUSE and network file systems do. --fail=TEXT answers every look-up of an entry whose
+// name holds TEXT with an I/O error, as a failing disk or share does, though the directory
+// still names it. The kernel is told to keep nothing: every lookup
 // of a name goes to the file system again, and so one metadata request of a program (stat,
 // statx, access) costs one request here, plus the access check for access.
 //
@@ -40,6 +42,7 @@ struct Settings {
     const char* source = nullptr;
     unsigned delayMicroseconds = 1000;
     int hideKinds = 0;
+    const char* fail = nullptr;
 };
 
 Settings g_settings;
@@ -108,6 +111,9 @@ int GetAttr(const char* path, struct stat* status, fuse_file_info*) {
         return 0;
     }
     Serve(Kind::Lookup);
+    if (g_settings.fail && std::strstr(std::strrchr(path, '/'), g_settings.fail)) {
+        return -EIO;
+    }
     return fstatat(g_sourceFd, Relative(path), status, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : -errno;
 }
 
@@ -224,6 +230,7 @@ enum OptionKey { kHelp };
 const fuse_opt kOptions[] = {
     {"--delay-us=%u", offsetof(Settings, delayMicroseconds), 0},
     {"--hide-kinds", offsetof(Settings, hideKinds), 1},
+    {"--fail=%s", offsetof(Settings, fail), 0},
     FUSE_OPT_KEY("-h", kHelp),
     FUSE_OPT_KEY("--help", kHelp),
     FUSE_OPT_END,
@@ -232,7 +239,9 @@ const fuse_opt kOptions[] = {
 int TakeOption(void* data, const char* argument, int key, fuse_args*) {
     auto* settings = static_cast<Settings*>(data);
     if (key == kHelp) {
-        std::fputs("usage: slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [-f]\n", stdout);
+        std::fputs(
+            "usage: slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] [-f]\n",
+            stdout);
         std::exit(0);
     }
     if (key == FUSE_OPT_KEY_NONOPT && !settings->source) {
@@ -247,7 +256,9 @@ int TakeOption(void* data, const char* argument, int key, fuse_args*) {
 int main(int argc, char** argv) {
     fuse_args args = FUSE_ARGS_INIT(argc, argv);
     if (fuse_opt_parse(&args, &g_settings, kOptions, TakeOption) != 0 || !g_settings.source) {
-        std::fputs("usage: slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [-f]\n", stderr);
+        std::fputs(
+            "usage: slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] [-f]\n",
+            stderr);
         return 2;
     }
     g_sourceFd = open(g_settings.source, O_RDONLY | O_DIRECTORY | O_CLOEXEC);

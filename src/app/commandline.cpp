@@ -239,18 +239,18 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
         return UsageRejected(
             QStringLiteral("the listing and the PDF cannot both go to standard output"));
     }
-    // Every directory is checked before anything is written, so a wrong one leaves nothing
-    // half-written behind.
+    // A directory that cannot be listed is told when its turn comes, and the others are listed
+    // all the same, as find and ls go on.
     const QByteArrayList listed = operands.isEmpty() ? QByteArrayList{"."} : operands;
     for (const QByteArray& argument : listed) {
+        QByteArray path;
         try {
-            const QByteArray path = platform::CleanAbsolutePath(argument, callerDirectory);
-            // A file is no directory: opening it as one says so.
-            platform::CheckDirectoryUsable(path);
-            request.directories << path;
-        } catch (const platform::Failure& failure) {
-            return PathRejected(argument, failure);
+            path = platform::CleanAbsolutePath(argument, callerDirectory);
+        } catch (const platform::Failure&) {
+            // Names nothing (empty, or relative to a directory gone): entering it says so.
         }
+        request.directories << path;
+        request.givenDirectories << argument;
     }
     return result;
 }

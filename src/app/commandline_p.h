@@ -30,8 +30,10 @@ struct OutputPlace {
 // A listing without a window: the directories in order, the options as the window's boxes
 // would be set, and where the text and the printed pages go.
 struct ListingRequest {
-    // Absolute paths as the file system has them, of any length.
+    // Absolute paths as the file system has them, of any length, and each as it was given (for
+    // what is said about one that cannot be listed).
     QByteArrayList directories;
+    QByteArrayList givenDirectories;
     FixedListingOptions options;
     // The format, the walk below the directories and the totals.
     ListingShape shape;

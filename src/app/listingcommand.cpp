@@ -2,6 +2,7 @@
 
 #include "app/commandline_p.h"
 #include "listing/listingstream.h"
+#include "listing/listingtotals.h"
 #include "output/printcommand.h"
 #include "platform/currentdirectory.h"
 #include "platform/direntries.h"
@@ -45,7 +46,8 @@ constexpr qsizetype kPieceBytes = 64 * 1024;
 // gathered for the report after the run.
 class TextSink : public ListingSink {
 public:
-    TextSink(platform::OutputTarget* target, bool keepAll) : m_target(target), m_keepAll(keepAll) {}
+    TextSink(platform::OutputTarget* target, bool keepAll, const QByteArrayList& given)
+        : m_target(target), m_keepAll(keepAll), m_given(given) {}
 
     bool Write(QStringView text) override {
         if (m_keepAll) {
@@ -99,6 +101,12 @@ public:
     }
     bool AnyUnreadable() const { return m_unreadable; }
 
+    // Told at once too, by the path as it was given.
+    void Unlisted(qsizetype given, const platform::Failure& failure) override {
+        m_unreadable = true;
+        Complain(ShownArgument(m_given.value(given)), failure);
+    }
+
     void Unexamined(const QString& directory, const ListingOutcome& outcome) override {
         m_unexaminedCount += outcome.unexaminedCount;
         const QString prefix = directory.endsWith(u'/') ? directory : directory + u'/';
@@ -118,6 +126,7 @@ public:
 private:
     platform::OutputTarget* m_target;
     bool m_keepAll;
+    const QByteArrayList& m_given;
     QByteArray m_piece;
     QString m_all;
     bool m_unreadable = false;
@@ -194,10 +203,11 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
         }
     }
 
-    TextSink sink(text ? &*text : nullptr, pdf.has_value());
-    if (const auto failed =
-            WriteListings(request.directories, request.options, sink, drafts, request.shape)) {
-        Complain(failed->directory, failed->failure);
+    TextSink sink(text ? &*text : nullptr, pdf.has_value(), request.givenDirectories);
+    ListingShape shape = request.shape;
+    shape.totalsWords = CatalogueTotalsWords();
+    // With nothing listed there is nothing to write: an old output stays as it was.
+    if (WriteListings(request.directories, request.options, sink, drafts, shape) == 0) {
         return kExitPathError;
     }
     sink.Flush();

@@ -119,7 +119,11 @@ void IsoTimeText::AppendTo(QByteArray& out, const Timestamp& stamp) {
     if (!offset) {
         return;
     }
-    const qint64 local = stamp.seconds + *offset;
+    // RFC 3339 offsets are whole minutes: a local mean time's offset in seconds would make the
+    // stamp unreadable (or, cut, wrong), so such a moment is written in UTC.
+    const bool universal = *offset % 60 != 0;
+    const long east = universal ? 0 : *offset;
+    const qint64 local = stamp.seconds + east;
     const qint64 days = FloorDiv(local, kSecondsPerDay);
     const qint64 second = local - days * kSecondsPerDay;
     qint64 year = 0;
@@ -151,17 +155,15 @@ void IsoTimeText::AppendTo(QByteArray& out, const Timestamp& stamp) {
             Digits(out, nanos, 9);
         }
     }
-    const long east = *offset;
+    if (universal) {
+        out.append('Z');
+        return;
+    }
     const long magnitude = east < 0 ? -east : east;
     out.append(east < 0 ? '-' : '+');
     Digits(out, magnitude / 3600, 2);
     out.append(':');
     Digits(out, magnitude / 60 % 60, 2);
-    // Local mean times of old had offsets in seconds; they are written whole.
-    if (magnitude % 60 != 0) {
-        out.append(':');
-        Digits(out, magnitude % 60, 2);
-    }
 }
 
 RecordWriter::RecordWriter(ListingFormat format, bool totals)
@@ -174,7 +176,7 @@ void RecordWriter::AppendHeader(QByteArray& out) const {
     const char separator = m_format == ListingFormat::Tsv ? '\t' : ',';
     QByteArray header = "path,name,kind,size,created,accessed,modified,path_base64,name_base64";
     if (m_totals) {
-        header += ",directories,files,size_text";
+        header += ",directories,files,links,other,unexamined,size_text";
     }
     header.replace(',', separator);
     out += header;
@@ -200,8 +202,7 @@ void RecordWriter::Key(QByteArray& out, const char* key) const {
 }
 
 void RecordWriter::Text(QByteArray& out, QByteArrayView utf8) const {
-    switch (m_format) {
-    case ListingFormat::Tsv:
+    if (m_format == ListingFormat::Tsv) {
         // One entry is one row: the bytes that would end a field or a row, and the escape
         // itself, are escaped.
         for (const char c : utf8) {
@@ -222,8 +223,12 @@ void RecordWriter::Text(QByteArray& out, QByteArrayView utf8) const {
                 out += c;
             }
         }
-        break;
-    case ListingFormat::Csv: {
+        return;
+    }
+    if (m_format == ListingFormat::Csv) {
+        // What a spreadsheet would take for the start of a formula (TAB and CR are dropped
+        // before one by some), and the mark itself, so that the rule stays one to undo.
+        const bool marked = !utf8.isEmpty() && QByteArrayView("=+-@\t\r'").contains(utf8.front());
         bool quote = false;
         for (const char c : utf8) {
             if (c == ',' || c == '"' || c == '\r' || c == '\n') {
@@ -231,46 +236,45 @@ void RecordWriter::Text(QByteArray& out, QByteArrayView utf8) const {
                 break;
             }
         }
-        if (!quote) {
-            out += utf8;
-            break;
+        if (quote) {
+            out += '"';
         }
-        out += '"';
+        if (marked) {
+            out += '\'';
+        }
         for (const char c : utf8) {
             if (c == '"') {
                 out += '"';
             }
             out += c;
         }
-        out += '"';
-        break;
-    }
-    case ListingFormat::Json:
-    case ListingFormat::Text:
-        out += '"';
-        for (const char c : utf8) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                out += '\\';
-                out += c;
-            } else if (byte >= 0x20) {
-                out += c;
-            } else if (c == '\n') {
-                out += "\\n";
-            } else if (c == '\r') {
-                out += "\\r";
-            } else if (c == '\t') {
-                out += "\\t";
-            } else {
-                static constexpr char kHex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += kHex[byte >> 4];
-                out += kHex[byte & 0xf];
-            }
+        if (quote) {
+            out += '"';
         }
-        out += '"';
-        break;
+        return;
     }
+    out += '"';
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte >= 0x20) {
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+    }
+    out += '"';
 }
 
 void RecordWriter::Number(QByteArray& out, std::optional<std::uint64_t> value) const {
@@ -323,7 +327,11 @@ void RecordWriter::AppendEntry(QByteArray& out, const EntryRecord& entry) {
     Text(out, readable(entry.name, nameText));
     Separate(out, false);
     Key(out, "kind");
-    Text(out, KindWord(entry.kind));
+    if (entry.kind) {
+        Text(out, KindWord(*entry.kind));
+    } else {
+        Empty(out);
+    }
     Separate(out, false);
     Key(out, "size");
     Number(out,
@@ -337,28 +345,25 @@ void RecordWriter::AppendEntry(QByteArray& out, const EntryRecord& entry) {
     Separate(out, false);
     Key(out, "modified");
     Time(out, entry.modified);
-    // JSON names the bytes only where there are any to name; the rows have their columns.
-    const bool json = m_format == ListingFormat::Json;
-    if (!json || !pathText) {
-        Separate(out, false);
-        Key(out, "path_base64");
-        if (!pathText) {
-            Text(out, m_path.toBase64());
-        }
+    Separate(out, false);
+    Key(out, "path_base64");
+    if (pathText) {
+        Empty(out);
+    } else {
+        Text(out, m_path.toBase64());
     }
-    if (!json || !nameText) {
-        Separate(out, false);
-        Key(out, "name_base64");
-        if (!nameText) {
-            Text(out, entry.name.toByteArray().toBase64());
-        }
+    Separate(out, false);
+    Key(out, "name_base64");
+    if (nameText) {
+        Empty(out);
+    } else {
+        Text(out, entry.name.toByteArray().toBase64());
     }
     End(out, nullptr);
 }
 
 void RecordWriter::AppendTotals(QByteArray& out, QByteArrayView directory,
                                 const ListingTotals& totals, bool grand) {
-    const bool json = m_format == ListingFormat::Json;
     const bool pathText = directory.isValidUtf8();
     Separate(out, true);
     Key(out, "path");
@@ -377,28 +382,31 @@ void RecordWriter::AppendTotals(QByteArray& out, QByteArrayView directory,
         Key(out, key);
         Empty(out);
     }
-    if (!json || !pathText) {
-        Separate(out, false);
-        Key(out, "path_base64");
-        if (!pathText) {
-            Text(out, directory.toByteArray().toBase64());
-        }
+    Separate(out, false);
+    Key(out, "path_base64");
+    if (pathText) {
+        Empty(out);
+    } else {
+        Text(out, directory.toByteArray().toBase64());
     }
-    if (!json) {
-        Separate(out, false);
-    }
+    Separate(out, false);
+    Key(out, "name_base64");
+    Empty(out);
     End(out, &totals);
 }
 
 void RecordWriter::End(QByteArray& out, const ListingTotals* totals) {
-    const bool json = m_format == ListingFormat::Json;
-    if (m_totals && (totals || !json)) {
-        Separate(out, false);
-        Key(out, "directories");
-        Number(out, totals ? std::optional<std::uint64_t>(totals->directories) : std::nullopt);
-        Separate(out, false);
-        Key(out, "files");
-        Number(out, totals ? std::optional<std::uint64_t>(totals->files) : std::nullopt);
+    if (m_totals) {
+        const auto count = [&](const char* key, std::uint64_t ListingTotals::*field) {
+            Separate(out, false);
+            Key(out, key);
+            Number(out, totals ? std::optional<std::uint64_t>(totals->*field) : std::nullopt);
+        };
+        count("directories", &ListingTotals::directories);
+        count("files", &ListingTotals::files);
+        count("links", &ListingTotals::links);
+        count("other", &ListingTotals::other);
+        count("unexamined", &ListingTotals::unexamined);
         Separate(out, false);
         Key(out, "size_text");
         if (totals) {
@@ -409,31 +417,13 @@ void RecordWriter::End(QByteArray& out, const ListingTotals* totals) {
             Empty(out);
         }
     }
-    switch (m_format) {
-    case ListingFormat::Json:
+    if (m_format == ListingFormat::Json) {
         out += "}\n";
-        break;
-    case ListingFormat::Csv:
+    } else if (m_format == ListingFormat::Csv) {
         out += "\r\n";
-        break;
-    case ListingFormat::Tsv:
-    case ListingFormat::Text:
+    } else {
         out += '\n';
-        break;
     }
-}
-
-QString TotalsLine(const ListingTotals& totals, bool grand, const FileSizeText& sizes) {
-    const auto counted = [](std::uint64_t count, const char* one, const char* many) {
-        return QString::number(count) + u' ' + QLatin1String(count == 1 ? one : many);
-    };
-    QString sizeText;
-    sizes.AppendTo(sizeText, qint64(totals.bytes));
-    return QLatin1String(grand ? "Grand total: " : "Total: ") +
-           counted(totals.directories, "directory", "directories") + QLatin1String(", ") +
-           counted(totals.files, "file", "files") + QLatin1String(", ") +
-           counted(totals.bytes, "byte", "bytes") + QLatin1String(" (") + sizeText +
-           QLatin1String(")");
 }
 
 } // namespace quillon

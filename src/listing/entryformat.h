@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listing/listingtotals.h"
 #include "listing/modformatfilesize.h"
 #include "platform/treewalk.h"
 
@@ -20,35 +21,23 @@ enum class ListingFormat { Text, Tsv, Csv, Json };
 // The format a command-line word names ("text", "tsv", "csv", "json"); empty for any other.
 std::optional<ListingFormat> ListingFormatNamed(QByteArrayView word);
 
-// The counts of one run, or of all runs together.
-struct ListingTotals {
-    std::uint64_t directories = 0;
-    std::uint64_t files = 0;
-    // The listed files' sizes, summed.
-    std::uint64_t bytes = 0;
-
-    void Add(const ListingTotals& other) {
-        directories += other.directories;
-        files += other.files;
-        bytes += other.bytes;
-    }
-};
-
 // One entry as a record shows it: where it is, what it is, its size and times, each empty where
-// the system does not tell.
+// the system does not tell (all of them, the kind too, for an entry that could not be examined).
 struct EntryRecord {
     QByteArrayView directory; // the path of the directory that holds it, as the system has it
     QByteArrayView name;      // its own name, as the system has it
-    platform::NodeKind kind = platform::NodeKind::File;
+    std::optional<platform::NodeKind> kind;
     std::optional<qint64> size;
     std::optional<platform::Timestamp> created;
     std::optional<platform::Timestamp> accessed;
     std::optional<platform::Timestamp> modified;
 };
 
-// A time stamp in ISO 8601 with the local offset and the digits of the fraction the stamp has
-// (none, 3, 6 or 9): "2026-12-15T17:04:05.123456789+01:00". Nothing for a moment outside the
-// years 1 to 9999. The offset of each quarter hour is asked of the system once.
+// A time stamp in RFC 3339 with the local offset and the digits of the fraction the stamp has
+// (none, 3, 6 or 9): "2026-12-15T17:04:05.123456789+01:00". Where the local offset at that
+// moment has seconds (the local mean times before standard time), which RFC 3339 cannot
+// write, the moment is written in UTC: "1901-12-20T11:40:28Z". Nothing for a moment outside
+// the years 1 to 9999. The offset of each quarter hour is asked of the system once.
 class IsoTimeText {
 public:
     void AppendTo(QByteArray& out, const platform::Timestamp& stamp);
@@ -62,8 +51,14 @@ private:
 // whatever the listing options choose: path (the entry's full path), name, kind (directory,
 // file, link, other), size in bytes, created, accessed, modified, and, for a path or name whose
 // bytes are no UTF-8, those bytes in base64 (path_base64, name_base64) beside the readable
-// text (where each such byte reads U+FFFD). With totals, the records of the totals carry the
-// counts of directories and files and the size text.
+// text (where each such byte reads U+FFFD). A field that is not known is empty (null in JSON,
+// where every record has every key). With totals, every record has the fields of the totals
+// too, which the records of the totals fill: directories, files, links, other, unexamined and
+// size_text, with the regular files' sizes summed in size.
+//
+// TSV and JSON give every name byte for byte. CSV is for spreadsheets: a field that begins
+// with =, +, -, @, TAB, CR or ' is written with one ' before it, so that no spreadsheet takes
+// it for a formula; a field that begins with ' had one added.
 class RecordWriter {
 public:
     RecordWriter(ListingFormat format, bool totals);
@@ -96,9 +91,5 @@ private:
     QByteArray m_stamp;
     QByteArray m_readable;
 };
-
-// The text listing's line of the totals of one run, or of all runs: "Total: 2 directories,
-// 3 files, 4096 bytes (4 KB)", without its line end.
-QString TotalsLine(const ListingTotals& totals, bool grand, const FileSizeText& sizes);
 
 } // namespace quillon

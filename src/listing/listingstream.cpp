@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QSet>
 
+#include <algorithm>
+
 namespace quillon {
 namespace {
 
@@ -54,9 +56,9 @@ public:
     std::optional<platform::Failure> List(const QByteArray& directory) {
         try {
             platform::EnterDirectory(directory);
-            // Named as the system names the current directory, as the window's header does.
-            const QByteArray path = platform::EncodedCurrentDirectory();
-            m_walk.Start(path);
+            // Named as it was given: a directory reached through a link is listed under the
+            // link's path, as the user knows it.
+            m_walk.Start(directory);
             Run();
         } catch (const platform::Failure& failure) {
             return failure;
@@ -82,9 +84,14 @@ public:
         return std::nullopt;
     }
 
-    // The grand total, recursive, after a complete listing; what is left of the records.
-    void End(bool complete) {
-        if (complete && m_open && m_shape.totals && m_shape.recursive) {
+    // The grand total, recursive; what is left of the records. Nothing at all where no
+    // directory was listed.
+    void End(bool anyListed) {
+        if (!anyListed) {
+            m_piece.resize(0);
+            return;
+        }
+        if (m_open && m_shape.totals && m_shape.recursive) {
             Totals(m_grand, true);
         }
         Flush();
@@ -139,39 +146,82 @@ private:
                 WriteEntries(entry.line);
             }
         }
-        const ListingOutcome outcome = reader.Finish();
+        ListingOutcome outcome = reader.Finish();
+        if (outcome.failure) {
+            if (outcome.unexaminedCount > 0) {
+                m_sink.Unexamined(directory, outcome);
+            }
+            throw RunFailed{*outcome.failure};
+        }
+        if (m_shape.recursive || m_shape.totals) {
+            platform::DirectoryNames names;
+            ReadNames(names, m_shape.totals);
+            if (m_shape.totals && m_open) {
+                // The lines show what links point to; the totals count each entry as what it
+                // is, so each is looked at once more, where it lies.
+                ListingOutcome missed;
+                const ListingTotals totals = CountRun(names, leftOut, missed);
+                Merge(outcome, missed);
+                Totals(totals, false);
+            }
+            EnterLater(names);
+        }
         if (outcome.unexaminedCount > 0) {
             m_sink.Unexamined(directory, outcome);
         }
-        if (outcome.failure) {
-            throw RunFailed{*outcome.failure};
+    }
+
+    // The totals of the entries of this run, each examined where it lies; those that could
+    // not be examined are added to missed.
+    ListingTotals CountRun(const platform::DirectoryNames& names, const QSet<QString>& leftOut,
+                           ListingOutcome& missed) const {
+        ListingTotals totals;
+        platform::EntryFacts facts;
+        const platform::OpenedDirectory& here = m_walk.Current();
+        const auto count = [&](QByteArrayView name) {
+            here.Examine(name.data(), false, facts);
+            totals.Count(facts);
+            if (facts.error != 0) {
+                missed.AddUnexamined(platform::ShownName(name.toByteArray()), facts.error);
+            }
+        };
+        for (const QByteArray& name : names.directories) {
+            count(name);
         }
-        if (!m_shape.recursive && !m_shape.totals) {
+        const bool filtering = Filtering();
+        for (std::size_t position = 0; position < names.FileCount(); ++position) {
+            const QByteArrayView name = names.FileName(position);
+            if (!LeftOut(name, leftOut, filtering)) {
+                count(name);
+            }
+        }
+        return totals;
+    }
+
+    // Adds to what the lines met the entries the totals could not examine. Most are the same
+    // files (a file that cannot be looked at where it lies cannot be followed either): those
+    // named in both count once, and of the rest, beyond the ones named, the larger count.
+    static void Merge(ListingOutcome& outcome, const ListingOutcome& more) {
+        if (more.unexaminedCount == 0) {
             return;
         }
-        platform::DirectoryNames names;
-        ReadNames(names, m_shape.totals);
-        if (m_shape.totals && m_open) {
-            ListingTotals totals;
-            totals.directories = names.directories.size();
-            const bool filtering = Filtering();
-            platform::EntryFacts facts;
-            for (std::size_t position = 0; position < names.FileCount(); ++position) {
-                const QByteArrayView name = names.FileName(position);
-                if (LeftOut(name, leftOut, filtering)) {
-                    continue;
+        const std::size_t namedBefore = outcome.unexamined.size();
+        const std::size_t unnamed = std::max(outcome.unexaminedCount - namedBefore,
+                                             more.unexaminedCount - more.unexamined.size());
+        std::size_t named = namedBefore;
+        for (const UnexaminedFile& file : more.unexamined) {
+            const auto same = [&file](const UnexaminedFile& known) {
+                return known.name == file.name;
+            };
+            if (std::none_of(outcome.unexamined.begin(),
+                             outcome.unexamined.begin() + qsizetype(namedBefore), same)) {
+                ++named;
+                if (outcome.unexamined.size() < ListingOutcome::kNamedUnexamined) {
+                    outcome.unexamined.push_back(file);
                 }
-                // Sizes as the size field shows them: a link's is its target's.
-                m_walk.Current().Examine(name.data(), true, facts);
-                if (facts.vanished) {
-                    continue;
-                }
-                ++totals.files;
-                totals.bytes += std::uint64_t(facts.size.value_or(0));
             }
-            Totals(totals, false);
         }
-        EnterLater(names);
+        outcome.unexaminedCount = named + unnamed;
     }
 
     void RecordRun(const QString& directory) {
@@ -185,9 +235,12 @@ private:
         platform::EntryFacts facts;
         EntryRecord record;
         record.directory = path;
-        const auto write = [&](QByteArrayView name, platform::NodeKind failedKind) {
+        const auto write = [&](QByteArrayView name) {
+            totals.Count(facts);
             record.name = name;
-            record.kind = facts.error != 0 ? failedKind : facts.kind;
+            // What an entry is comes from looking at it: one that could not be examined is
+            // of no known kind, and in none of the sums.
+            record.kind = facts.error != 0 ? std::nullopt : std::optional(facts.kind);
             record.size = facts.size;
             record.created = facts.created;
             record.accessed = facts.accessed;
@@ -206,8 +259,7 @@ private:
             if (facts.vanished) {
                 continue;
             }
-            ++totals.directories;
-            write(name, names.linked[i] ? platform::NodeKind::Link : platform::NodeKind::Directory);
+            write(name);
         }
         const bool filtering = Filtering();
         for (std::size_t position = 0; position < names.FileCount() && m_open; ++position) {
@@ -219,9 +271,7 @@ private:
             if (facts.vanished) {
                 continue;
             }
-            ++totals.files;
-            totals.bytes += std::uint64_t(facts.size.value_or(0));
-            write(name, platform::NodeKind::File);
+            write(name);
         }
         if (outcome.unexaminedCount > 0) {
             m_sink.Unexamined(directory, outcome);
@@ -282,7 +332,8 @@ private:
         // A blank line parts the totals from the entry lines above; a run without any has
         // its blank line already, after the header or between listings.
         const bool apart = grand ? m_written : m_entryLines;
-        Write((apart ? kCrLf : QString()) + TotalsLine(totals, grand, m_sizes) + kCrLf);
+        Write((apart ? kCrLf : QString()) +
+              TotalsLine(totals, grand, m_sizes, m_shape.totalsWords) + kCrLf);
     }
 
     void WriteEntries(QStringView lines) {
@@ -321,23 +372,21 @@ private:
 
 } // namespace
 
-std::optional<ListingFailure> WriteListings(const QByteArrayList& directories,
-                                            const ListingOptions& options, ListingSink& sink,
-                                            const std::vector<platform::DraftFile>& drafts,
-                                            const ListingShape& shape) {
+std::size_t WriteListings(const QByteArrayList& directories, const ListingOptions& options,
+                          ListingSink& sink, const std::vector<platform::DraftFile>& drafts,
+                          const ListingShape& shape) {
     ListingWriter writer(options, sink, drafts, shape);
     writer.Begin();
-    for (const QByteArray& directory : directories) {
-        if (const auto failure = writer.List(directory)) {
-            writer.End(false);
-            return ListingFailure{platform::ShownName(directory), *failure};
-        }
-        if (!writer.Open()) {
-            break;
+    std::size_t listed = 0;
+    for (qsizetype given = 0; given < directories.size() && writer.Open(); ++given) {
+        if (const auto failure = writer.List(directories[given])) {
+            sink.Unlisted(given, *failure);
+        } else {
+            ++listed;
         }
     }
-    writer.End(true);
-    return std::nullopt;
+    writer.End(listed > 0);
+    return listed;
 }
 
 } // namespace quillon

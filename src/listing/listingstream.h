@@ -3,6 +3,7 @@
 #include "listing/entryformat.h"
 #include "listing/listingoptions.h"
 #include "listing/listingoutcome.h"
+#include "listing/listingtotals.h"
 #include "platform/failure.h"
 #include "platform/outputtarget.h"
 
@@ -37,6 +38,12 @@ public:
         Q_UNUSED(directory);
         Q_UNUSED(failure);
     }
+    // Told when one of the directories given (given is its place among them) could not be
+    // entered or read: the listings go on with the next.
+    virtual void Unlisted(qsizetype given, const platform::Failure& failure) {
+        Q_UNUSED(given);
+        Q_UNUSED(failure);
+    }
 };
 
 // What the listings without a window are besides the window's options.
@@ -48,18 +55,15 @@ struct ListingShape {
     bool oneFileSystem = false;
     // After each run its totals; with recursive, those of all runs at the end.
     bool totals = false;
-};
-
-// A directory that could not be listed, and why.
-struct ListingFailure {
-    QString directory;
-    platform::Failure failure;
+    // The words of the text's totals line.
+    TotalsWords totalsWords;
 };
 
 // Lists each directory (a path as the file system has it, of any length) as the structure copy
 // would list it into a pane that holds the runs before it: the same lines, fields and order,
 // CR LF line ends, a CR LF between runs. Each directory is made current for its run, as the
-// window's runs list the current directory. Files the caller is writing into a listed directory
+// window's runs list the current directory, and named by the path given (a link in it stays a
+// link). Files the caller is writing into a listed directory
 // (drafts of its output) are left out: they are not the directory's. In a machine format each
 // listed entry is one record (after a header row for TSV and CSV), in the same order.
 //
@@ -68,11 +72,11 @@ struct ListingFailure {
 // entered once. One below the given ones that cannot be entered or read goes to the sink's
 // Unreadable, and the walk goes on.
 //
-// Returns the first given directory that could not be entered or read; the runs after it are
-// not made.
-std::optional<ListingFailure> WriteListings(const QByteArrayList& directories,
-                                            const ListingOptions& options, ListingSink& sink,
-                                            const std::vector<platform::DraftFile>& drafts = {},
-                                            const ListingShape& shape = {});
+// A given directory that cannot be entered or read goes to the sink's Unlisted, and the others
+// are listed. Returns how many of the given directories were listed: with none, nothing is
+// written, not even a header row.
+std::size_t WriteListings(const QByteArrayList& directories, const ListingOptions& options,
+                          ListingSink& sink, const std::vector<platform::DraftFile>& drafts = {},
+                          const ListingShape& shape = {});
 
 } // namespace quillon

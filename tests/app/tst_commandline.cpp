@@ -148,12 +148,6 @@ private slots:
         QTest::newRow("empty output name")
             << QByteArrayList{"--listing", "--output", ""} << QByteArray() << QByteArray()
             << "quillon: '': No such file or directory\n";
-        QTest::newRow("empty directory")
-            << QByteArrayList{"--listing", ""} << QByteArray() << QByteArray()
-            << "quillon: '': No such file or directory\n";
-        QTest::newRow("directory with a line break")
-            << QByteArrayList{"--listing", "new\nline\r"} << QByteArray() << QByteArray()
-            << "quillon: new?line?: No such file or directory\n";
         QTest::newRow("option with a line break")
             << QByteArrayList{"--listing", "--a\nb"} << QByteArray() << QByteArray()
             << "quillon: unknown option '--a?b' (see quillon --help)\n";

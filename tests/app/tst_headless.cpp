@@ -11,6 +11,7 @@
 #include "support/pdftext.h"
 #include "support/recorders.h"
 #include "support/runprogram.h"
+#include "support/slowfsmount.h"
 #include "support/testfiles.h"
 #include "support/tree.h"
 
@@ -252,11 +253,11 @@ private slots:
         QString outputPath = output;
         QStringList arguments;
         if (kind == "missing") {
-            arguments = QStringList{"--listing", "--output", output, tree.Path(), missing};
+            arguments = QStringList{"--listing", "--output", output, missing};
         } else if (kind == "file") {
             arguments = QStringList{"--listing", "--output", output, tree / "a.txt"};
         } else if (kind == "empty") {
-            arguments = QStringList{"--listing", "--output", output, tree.Path(), ""};
+            arguments = QStringList{"--listing", "--output", output, ""};
         } else if (kind == "line break") {
             arguments = QStringList{"--listing", "--output", output, tree / "new\nline"};
         } else if (kind.startsWith("output")) {
@@ -303,6 +304,130 @@ private slots:
             left.removeAll(fixture);
         }
         QCOMPARE(left, QStringList());
+    }
+
+    // Entries whose details cannot be read (a disk or share answering with an I/O error) are
+    // named on standard error with why, in every format, the exit status says so, and the
+    // totals count them apart, in none of their sums.
+    void unexaminedAreToldAndCountedApart_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("total");
+        const QByteArray line("Total: 1 directory, 1 file, 1234 bytes (1 KB), 0 links, 0 other "
+                              "entries, 2 entries not examined (in none of these counts)\r\n");
+        QTest::newRow("text") << QStringList{} << line;
+        QTest::newRow("text with sizes") << QStringList{"--size"} << line;
+        QTest::newRow("tsv") << QStringList{"--format", "tsv"}
+                             << QByteArray("\ttotal\t1234\t\t\t\t\t\t1\t1\t0\t0\t2\t1 KB\n");
+        QTest::newRow("csv") << QStringList{"--format", "csv"}
+                             << QByteArray(",total,1234,,,,,,1,1,0,0,2,1 KB\r\n");
+        QTest::newRow("json")
+            << QStringList{"--format", "json"}
+            << QByteArray(R"("directories":1,"files":1,"links":0,"other":0,"unexamined":2,)"
+                          R"("size_text":"1 KB"})");
+    }
+    void unexaminedAreToldAndCountedApart() {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, total);
+        Tree source;
+        QVERIFY(source.File("bad one", "12") && source.File("good", QByteArray(1234, 'g')));
+        QVERIFY(source.Dir("bad dir") && source.Dir("sub"));
+        testing::SlowFsMount mount(QStringLiteral(QUILLON_SLOWFS), source.Path(), 0, false,
+                                   QStringLiteral("bad"));
+        if (!mount.IsMounted()) {
+            QSKIP(qPrintable(mount.Error()));
+        }
+        const Outcome outcome = RunQuillon(QStringList{"--listing", "--totals", "--lang", "en"} +
+                                           options + QStringList{mount.Path()});
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.out.contains(total), outcome.out.constData());
+        const QByteArray reason = ": " + QByteArray(strerror(EIO)) + '\n';
+        for (const char* name : {"bad dir", "bad one"}) {
+            QVERIFY2(
+                outcome.err.contains("quillon: " + mount.Path().toUtf8() + '/' + name + reason),
+                outcome.err.constData());
+        }
+        QCOMPARE(outcome.err.count('\n'), 2);
+        // A record of an entry not examined has no kind, size or time.
+        if (options.contains("json")) {
+            QVERIFY(outcome.out.contains(
+                R"("name":"bad one","kind":null,"size":null,"created":null,"accessed":null,)"));
+        }
+    }
+
+    // Of several directories, one that cannot be listed is told (path as given, and why) and
+    // the others are listed in order, as if given alone; the exit status says so. A directory
+    // given through a link is listed under the link's path.
+    void severalDirectories_data() {
+        QTest::addColumn<QStringList>("given"); // A and B are directories, M missing, F a file
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("options");
+        const QStringList text{"--path-header"};
+        const QStringList tsv{"--format", "tsv"};
+        QTest::newRow("missing between") << QStringList{"A", "M", "B"} << QStringList{"A", "B"}
+                                         << "M: No such file or directory\n"
+                                         << text;
+        QTest::newRow("missing first, records")
+            << QStringList{"M", "A", "B"} << QStringList{"A", "B"}
+            << "M: No such file or directory\n"
+            << tsv;
+        QTest::newRow("a file and an empty path")
+            << QStringList{"A", "F", "", "B"} << QStringList{"A", "B"}
+            << "F: Not a directory\n'': No such file or directory\n"
+            << text;
+        QTest::newRow("through a link")
+            << QStringList{"L", "B"} << QStringList{"L", "B"} << QString() << text;
+        QTest::newRow("through a link, records")
+            << QStringList{"L"} << QStringList{"L"} << QString() << tsv;
+        QTest::newRow("none listed") << QStringList{"M", "F"} << QStringList{}
+                                     << "M: No such file or directory\nF: Not a directory\n"
+                                     << tsv;
+    }
+    void severalDirectories() {
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, error);
+        QFETCH(QStringList, options);
+        Tree tree;
+        QVERIFY(tree.Dir("a") && tree.File("a/one", "1") && tree.Dir("b") && tree.File("b/two"));
+        QVERIFY(tree.File("file") && QFile::link(tree / "a", tree / "link"));
+        const QHash<QString, QString> paths{{"A", tree / "a"},       {"B", tree / "b"},
+                                            {"M", tree / "missing"}, {"F", tree / "file"},
+                                            {"L", tree / "link"},    {"", ""}};
+        const auto pathsOf = [&](const QStringList& names) {
+            QStringList list;
+            for (const QString& name : names) {
+                list << paths.value(name);
+            }
+            return list;
+        };
+        for (const char* name : {"A", "B", "M", "F", "L"}) {
+            error.replace(QLatin1String(name) + QStringLiteral(": "),
+                          paths.value(QLatin1String(name)) + QStringLiteral(": "));
+        }
+        const QStringList start = QStringList{"--listing", "--lang", "en"} + options;
+        const Outcome outcome = RunQuillon(start + pathsOf(given));
+        QByteArray told;
+        for (const QString& line : error.split(u'\n', Qt::SkipEmptyParts)) {
+            told += "quillon: " + line.toUtf8() + '\n';
+        }
+        QCOMPARE(outcome.err, told);
+        QCOMPARE(outcome.exitCode, error.isEmpty() ? 0 : 1);
+        if (listed.isEmpty()) {
+            QVERIFY(outcome.out.isEmpty());
+            return;
+        }
+        const Outcome alone = RunQuillon(start + pathsOf(listed));
+        QCOMPARE(alone.exitCode, 0);
+        QCOMPARE(outcome.out, alone.out);
+        QCOMPARE(outcome.out.contains("two"), listed.contains("B"));
+        if (given.contains("L")) {
+            const QByteArray shown = (tree / "link").toUtf8();
+            QVERIFY(outcome.out.contains(options.contains("--path-header")
+                                             ? "Directory: " + shown + "\r\n"
+                                             : shown + "/one\t"));
+            QVERIFY(!outcome.out.contains((tree / "a").toUtf8()));
+        }
     }
 
     // Standard output by name or by "-", a device and a pipe are written as they stand; a file

@@ -6,6 +6,9 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using quillon::testing::Tree;
 
 namespace {
@@ -95,6 +98,72 @@ private slots:
         QVERIFY(!chosen.out.contains(row));
         // That one record, and no other, is gone.
         QCOMPARE(chosen.out.count('\n') + 1, all.out.count('\n'));
+    }
+
+    // The CSV opened as a spreadsheet, as LibreOffice Calc opens it (comma, UTF-8): no name,
+    // however much it looks like one, becomes a formula. Python's reader above recovers each
+    // name exactly by dropping the one ' a field that begins with one was given.
+    void spreadsheetFindsNoFormula() {
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        QVERIFY2(!soffice.isEmpty(), "LibreOffice Calc (libreoffice-calc-nogui) is missing");
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString csv = work.filePath(QStringLiteral("listing.csv"));
+        const Outcome listed = Run(QLatin1String(QUILLON_BINARY), {"--listing", "--format", "csv",
+                                                                   "--output", csv, m_tree.Path()});
+        QVERIFY2(listed.exitCode == 0, listed.err.constData());
+        // A profile of its own, so that no other LibreOffice of the user's is asked or changed.
+        const Outcome converted = quillon::testing::RunProgram(
+            soffice,
+            {"-env:UserInstallation=file://" + work.filePath(QStringLiteral("profile")),
+             "--headless", "--infilter=CSV:44,34,76,1", "--convert-to", "fods", "--outdir",
+             work.path(), csv},
+            {}, 120000);
+        QVERIFY2(converted.exitCode == 0, converted.err.constData());
+        QFile sheet(work.filePath(QStringLiteral("listing.fods")));
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        const QByteArray xml = sheet.readAll();
+        // The rows are there, with the names as text.
+        QVERIFY(xml.contains("<text:p>plain.txt</text:p>"));
+        QVERIFY(xml.contains("<text:p>&apos;=1+1</text:p>"));
+        QCOMPARE(xml.count("table:formula"), 0);
+    }
+
+    // A file from before its zone's standard time, when the local offset had seconds, and a
+    // recent one, under zones with whole, half-hour and such offsets: every stamp names the
+    // file's instant as Python, sqlite and GNU date read it.
+    void timesEveryReaderTakes_data() {
+        QTest::addColumn<QString>("zone");
+        for (const char* zone : {"UTC", "Europe/Berlin", "Europe/Amsterdam", "America/St_Johns"}) {
+            QTest::newRow(zone) << zone;
+        }
+    }
+    void timesEveryReaderTakes() {
+        QFETCH(QString, zone);
+        Tree dated;
+        QVERIFY(dated.File("1901") && dated.File("recent"));
+        // 1901-12-20 12:00:00.25 UTC (within what a file system of 32-bit times keeps), and
+        // 2024-06-10 06:13:19.123456789 UTC.
+        const std::pair<const char*, timespec> stamps[] = {{"1901", {-2146910400, 250000000}},
+                                                           {"recent", {1717999999, 123456789}}};
+        for (const auto& [name, stamp] : stamps) {
+            const timespec times[2] = {stamp, stamp};
+            QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(dated / name).constData(), times, 0), 0);
+        }
+        const QString file = dated / "listing.json";
+        const Outcome listed = Run(
+            QLatin1String(QUILLON_BINARY),
+            {"--listing", "--format", "json", "--output", file, "--no-hidden", dated.Path()}, zone);
+        QVERIFY2(listed.exitCode == 0, listed.err.constData());
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray records = written.readAll();
+        // Before standard time the offset had seconds: such a moment is written in UTC.
+        const bool seconds = zone == "Europe/Amsterdam" || zone == "America/St_Johns";
+        QCOMPARE(records.contains("\"modified\":\"1901-12-20T12:00:00.250Z\""), seconds);
+        const Outcome checked =
+            Run(QStringLiteral("python3"), {kRoundTrip, "times", file, dated.Path()}, zone);
+        QVERIFY2(checked.exitCode == 0, (checked.out + checked.err).constData());
     }
 
     // Names that are no UTF-8 are more than the temporary directory's own clean-up can remove.

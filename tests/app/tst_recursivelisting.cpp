@@ -4,8 +4,12 @@
 #include "support/runprogram.h"
 #include "support/tree.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 
+#include <array>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +54,120 @@ bool MakeChain(const QString& root, const QByteArray& name, int depth) {
     }
     close(fd);
     return true;
+}
+
+// The figures of one totals line or record: directories, files, size, links, other, unexamined.
+using Figures = std::array<qint64, 6>;
+
+Figures Sum(const QList<Figures>& all) {
+    Figures sum{};
+    for (const Figures& one : all) {
+        for (std::size_t i = 0; i < sum.size(); ++i) {
+            sum[i] += one[i];
+        }
+    }
+    return sum;
+}
+
+// As a failed comparison shows them: "1 3 3210 2 1 0; 0 1 5 0 0 0".
+QString Shown(const QList<Figures>& all) {
+    QStringList shown;
+    for (const Figures& one : all) {
+        QStringList numbers;
+        for (const qint64 number : one) {
+            numbers << QString::number(number);
+        }
+        shown << numbers.join(u' ');
+    }
+    return shown.join(QStringLiteral("; "));
+}
+
+// What a listing says: each run's totals, the grand total (all -1 where there is none), and,
+// for the records, each run's entries summed up by their kinds as a script would.
+struct Said {
+    QList<Figures> runs;
+    Figures grand{-1, -1, -1, -1, -1, -1};
+    QList<Figures> entries;
+};
+
+Said ReadText(const QByteArray& out) {
+    static const QRegularExpression line(
+        QStringLiteral("^(Grand total|Total): (\\d+) director(?:y|ies), (\\d+) files?, (\\d+) "
+                       "bytes? \\([^)]*\\), (\\d+) links?, (\\d+) other entr(?:y|ies)"
+                       "(?:, (\\d+) entr(?:y|ies) not examined \\(in none of these counts\\))?\r$"),
+        QRegularExpression::MultilineOption);
+    Said said;
+    for (auto match = line.globalMatch(QString::fromUtf8(out)); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        Figures figures{};
+        for (int i = 0; i < 6; ++i) {
+            figures[std::size_t(i)] = found.captured(i + 2).toLongLong();
+        }
+        (found.captured(1) == u"Total" ? said.runs.append(figures) : void(said.grand = figures));
+    }
+    return said;
+}
+
+Said ReadRecords(const QString& format, const QByteArray& out) {
+    QList<QVariantMap> records;
+    if (format == "json") {
+        for (const QByteArray& line : out.split('\n')) {
+            if (!line.isEmpty()) {
+                records.append(QJsonDocument::fromJson(line).object().toVariantMap());
+            }
+        }
+    } else {
+        // The fixture's names and paths hold no separator, quote or line break.
+        const char separator = format == "csv" ? ',' : '\t';
+        QList<QByteArray> lines = out.split('\n');
+        for (QByteArray& line : lines) {
+            if (line.endsWith('\r')) {
+                line.chop(1);
+            }
+        }
+        const QList<QByteArray> keys = lines.takeFirst().split(separator);
+        for (const QByteArray& line : lines) {
+            if (line.isEmpty()) {
+                continue;
+            }
+            const QList<QByteArray> fields = line.split(separator);
+            QVariantMap record;
+            for (qsizetype i = 0; i < keys.size() && i < fields.size(); ++i) {
+                record.insert(QString::fromUtf8(keys[i]), QString::fromUtf8(fields[i]));
+            }
+            records.append(record);
+        }
+    }
+    Said said;
+    Figures entries{};
+    const QStringList fields{"directories", "files", "size", "links", "other", "unexamined"};
+    for (const QVariantMap& record : records) {
+        const QString kind = record.value("kind").toString();
+        if (kind == "total" || kind == "grand-total") {
+            Figures figures{};
+            for (int i = 0; i < 6; ++i) {
+                figures[std::size_t(i)] = record.value(fields[i]).toLongLong();
+            }
+            if (kind == "total") {
+                said.runs.append(figures);
+                said.entries.append(entries);
+                entries = {};
+            } else {
+                said.grand = figures;
+            }
+            continue;
+        }
+        const qsizetype at = QStringList{"directory", "file", "", "link", "other"}.indexOf(kind);
+        if (kind.isEmpty()) {
+            ++entries[5];
+        } else if (at >= 0) {
+            ++entries[std::size_t(at)];
+        }
+        if (kind == "file") {
+            entries[2] += record.value("size").toLongLong();
+        }
+    }
+    return said;
 }
 
 } // namespace
@@ -105,34 +223,38 @@ private slots:
         // Lines of one run: the top's, or, in the rows of an empty directory, A/x's.
         QTest::addColumn<QByteArray>("run");
         QTest::addColumn<QByteArray>("grand");
-        const QByteArray grandText(
-            "\r\nGrand total: 8 directories, 7 files, 4100 bytes (4 KB)\r\n");
+        // Links are counted as links, never followed: the one to A, the loop back up and the
+        // broken one.
+        const QByteArray grandText("\r\nGrand total: 6 directories, 6 files, 4100 bytes (4 KB), 3 "
+                                   "links, 0 other entries\r\n");
         QTest::newRow("text") << "text" << QStringList{}
-                              << QByteArray("\r\n\r\nTotal: 4 directories, 2 files, 1400 bytes "
-                                            "(1 KB)\r\n")
+                              << QByteArray("\r\n\r\nTotal: 3 directories, 2 files, 1400 bytes "
+                                            "(1 KB), 1 link, 0 other entries\r\n")
                               << grandText;
         // An empty directory's run has the shape of any other without its entry lines: one
         // blank line before its total, after the run above or after its header.
+        const QByteArray emptyTotal("Total: 0 directories, 0 files, 0 bytes (0 Bytes), 0 links, 0 "
+                                    "other entries\r\n\r\n");
         QTest::newRow("text, empty directory")
-            << "text" << QStringList{}
-            << QByteArray(
-                   "(400 Bytes)\r\n\r\nTotal: 0 directories, 0 files, 0 bytes (0 Bytes)\r\n\r\n")
+            << "text" << QStringList{} << QByteArray("other entries\r\n\r\n" + emptyTotal)
             << grandText;
         QTest::newRow("text with path header, empty directory")
-            << "text" << QStringList{"--path-header"}
-            << QByteArray("/A/x\r\n\r\nTotal: 0 directories, 0 files, 0 bytes (0 Bytes)\r\n\r\n")
+            << "text" << QStringList{"--path-header"} << QByteArray("/A/x\r\n\r\n" + emptyTotal)
             << grandText;
-        // A link's size in a record is its own: the broken one's counts there.
         QTest::newRow("tsv") << "tsv" << QStringList{}
-                             << QByteArray("\ttotal\t1400\t\t\t\t\t\t4\t2\t1 KB\n")
-                             << QByteArray("\n\t\tgrand-total\t4107\t\t\t\t\t\t8\t7\t4 KB\n");
+                             << QByteArray("\ttotal\t1400\t\t\t\t\t\t3\t2\t1\t0\t0\t1 KB\n")
+                             << QByteArray(
+                                    "\n\t\tgrand-total\t4100\t\t\t\t\t\t6\t6\t3\t0\t0\t4 KB\n");
         QTest::newRow("json")
             << "json" << QStringList{}
             << QByteArray(R"("kind":"total","size":1400,"created":null,"accessed":null,)"
-                          R"("modified":null,"directories":4,"files":2,"size_text":"1 KB"})")
-            << QByteArray(R"({"path":"","name":"","kind":"grand-total","size":4107,)"
-                          R"("created":null,"accessed":null,"modified":null,"directories":8,)"
-                          R"("files":7,"size_text":"4 KB"})");
+                          R"("modified":null,"path_base64":null,"name_base64":null,)"
+                          R"("directories":3,"files":2,"links":1,"other":0,"unexamined":0,)"
+                          R"("size_text":"1 KB"})")
+            << QByteArray(R"({"path":"","name":"","kind":"grand-total","size":4100,)"
+                          R"("created":null,"accessed":null,"modified":null,"path_base64":null,)"
+                          R"("name_base64":null,"directories":6,"files":6,"links":3,"other":0,)"
+                          R"("unexamined":0,"size_text":"4 KB"})");
     }
     void totalsPerRunAndInAll() {
         QFETCH(QString, format);
@@ -143,8 +265,8 @@ private slots:
                                                    "--format", format, "--lang", "en"} +
                                        options + QStringList{m_tree.Path()});
         QCOMPARE(walked.exitCode, 0);
-        // The top: .hid, A, b and the link to A as directories; top.txt and .hidden as files
-        // (700 bytes each).
+        // The top: .hid, A and b as directories, the link to A as a link; top.txt and .hidden
+        // as files (700 bytes each).
         QVERIFY2(walked.out.contains(run), walked.out.constData());
         QVERIFY(walked.out.endsWith(grand + (format == "json" ? "\n" : "")));
         // One total per run, and the grand total.
@@ -152,6 +274,85 @@ private slots:
                                 : format == "tsv" ? "\ttotal\t"
                                                   : "\"total\"";
         QCOMPARE(walked.out.count(mark), 7);
+    }
+
+    // Every entry is counted once as what it is where it lies, links never followed: the
+    // totals line and the records give the same figures, the records of each kind add up to
+    // them, and the grand total is the sum of the runs'.
+    void totalsAgreeEverywhere_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("recursive");
+        for (const char* format : {"text", "tsv", "csv", "json"}) {
+            QTest::addRow("%s", format) << format << false;
+            QTest::addRow("%s recursive", format) << format << true;
+        }
+    }
+    void totalsAgreeEverywhere() {
+        QFETCH(QString, format);
+        QFETCH(bool, recursive);
+        Tree tree;
+        QVERIFY(tree.File("ten", QByteArray(10, 'x')) &&
+                tree.File("two hundred", QByteArray(200, 'x')) &&
+                tree.File("three thousand", QByteArray(3000, 'x')));
+        QVERIFY(tree.Dir("sub") && tree.File("sub/five", "12345") && tree.Fifo("fifo"));
+        QVERIFY(QFile::link(QStringLiteral("three thousand"), tree / "to a file"));
+        QVERIFY(QFile::link(QStringLiteral("sub"), tree / "to a folder"));
+        QStringList arguments{"--listing", "--totals", "--lang", "en", "--format", format};
+        if (recursive) {
+            arguments << "--recursive";
+        }
+        const Outcome listed = Quillon(arguments << tree.Path());
+        QCOMPARE(listed.exitCode, 0);
+        QVERIFY(listed.err.isEmpty());
+        const Said said = format == "text" ? ReadText(listed.out) : ReadRecords(format, listed.out);
+        const Figures top{1, 3, 3210, 2, 1, 0};
+        const Figures sub{0, 1, 5, 0, 0, 0};
+        const QList<Figures> runs = recursive ? QList<Figures>{top, sub} : QList<Figures>{top};
+        const Figures none{-1, -1, -1, -1, -1, -1};
+        QCOMPARE(Shown(said.runs), Shown(runs));
+        QCOMPARE(Shown({said.grand}), Shown({recursive ? Sum(runs) : none}));
+        if (format != "text") {
+            QCOMPARE(Shown(said.entries), Shown(said.runs));
+        }
+    }
+
+    // The totals line speaks the interface language, chosen as the window chooses it.
+    void totalsSpeakTheInterfaceLanguage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("environment"); // NAME=VALUE
+        QTest::addColumn<QByteArray>("line");
+        const QByteArray german("Summe: 3 Verzeichnisse, 2 Dateien, 1400 Bytes (1 KB), 1 "
+                                "Verknüpfung, 0 sonstige Einträge\r\n");
+        const QByteArray english("Total: 3 directories, 2 files, 1400 bytes (1 KB), 1 link, 0 "
+                                 "other entries\r\n");
+        QTest::newRow("--lang de") << QStringList{"--lang", "de"} << QStringList{} << german;
+        QTest::newRow("LANGUAGE") << QStringList{} << QStringList{"LANGUAGE=de"} << german;
+        QTest::newRow("LANG") << QStringList{} << QStringList{"LANG=de_DE.UTF-8"} << german;
+        QTest::newRow("--lang before LANG")
+            << QStringList{"--lang", "en"} << QStringList{"LANG=de_DE.UTF-8"} << english;
+        QTest::newRow("C") << QStringList{} << QStringList{"LANG=C"} << english;
+    }
+    void totalsSpeakTheInterfaceLanguage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, environment);
+        QFETCH(QByteArray, line);
+        quillon::testing::Variables variables;
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            variables.append({QLatin1String(name), QString()});
+        }
+        for (const QString& setting : environment) {
+            variables.append({setting.section(u'=', 0, 0), setting.section(u'=', 1)});
+        }
+        // A recursive walk's grand total speaks it too: "Gesamtsumme", "Grand total".
+        const Outcome listed =
+            quillon::testing::RunProgram(QLatin1String(QUILLON_BINARY),
+                                         QStringList{"--listing", "--totals", "--recursive"} +
+                                             arguments + QStringList{m_tree.Path()},
+                                         variables);
+        QCOMPARE(listed.exitCode, 0);
+        QVERIFY2(listed.out.contains(line), listed.out.constData());
+        QVERIFY(listed.out.contains(line.startsWith("Summe") ? "\r\nGesamtsumme: 6 Verzeichnisse"
+                                                             : "\r\nGrand total: 6 directories"));
     }
 
     // A directory that cannot be read is told on standard error, with its path and why, in one

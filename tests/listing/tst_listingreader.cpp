@@ -410,16 +410,16 @@ private slots:
         options.Set(ListingOption::FileSize, true);
         RecordingSink sink;
         CurrentDirectoryGuard guard;
-        std::optional<ListingFailure> failure;
+        std::size_t listed = 0;
         {
             // Root enters any directory; without its file-system rights it is refused as others
             // are. The reader's thread, started from this one, takes the rights it has.
             const int fsuid = setfsuid(65534);
-            failure = WriteListings({QFile::encodeName(tree / "listed")}, options, sink);
+            listed = WriteListings({QFile::encodeName(tree / "listed")}, options, sink);
             setfsuid(fsuid);
         }
         chmod(QFile::encodeName(tree / "locked").constData(), 0700);
-        QVERIFY(!failure);
+        QCOMPARE(listed, std::size_t(1));
         QCOMPARE(sink.text,
                  QString("plain\t [ Length: 2 Bytes ]\t\r\nrefused\t [ Length:  ]\t\r\n"));
         QCOMPARE(sink.told, (QStringList{tree / "listed: 1",

@@ -22,9 +22,10 @@ namespace quillon::testing {
 class SlowFsMount {
 public:
     // binary is slowfs; delayMicroseconds is added to each request; hideKinds reads the
-    // directories without their entries' kinds.
-    SlowFsMount(const QString& binary, const QString& source, int delayMicroseconds,
-                bool hideKinds) {
+    // directories without their entries' kinds; a look-up of a name that holds failing (where
+    // given) fails with EIO.
+    SlowFsMount(const QString& binary, const QString& source, int delayMicroseconds, bool hideKinds,
+                const QString& failing = {}) {
         if (binary.isEmpty() || !QFileInfo(binary).isExecutable()) {
             m_error = QStringLiteral("slowfs is not built (libfuse3-dev missing)");
             return;
@@ -41,6 +42,9 @@ public:
                               QStringLiteral("--delay-us=%1").arg(delayMicroseconds)};
         if (hideKinds) {
             arguments << QStringLiteral("--hide-kinds");
+        }
+        if (!failing.isEmpty()) {
+            arguments << QStringLiteral("--fail=") + failing;
         }
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(binary, arguments);
