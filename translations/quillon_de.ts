@@ -267,6 +267,7 @@
         <source>The file “%1” cannot be written: %2</source>
         <extracomment>Print failure message, after "Error: " and the failure number: the PDF file chosen in the printer dialog cannot be written. %1 is the file's full path, %2 the system's reason (for instance "No space left on device").</extracomment>
         <translation>Die Datei „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
     <message id="totals.run">
         <source>Total: %1</source>
         <extracomment>Listing without a window, --totals: the line after each listed directory; %1 is the counts, joined by a comma and a blank.</extracomment>
