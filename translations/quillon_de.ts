@@ -258,5 +258,10 @@
         <extracomment>Software centre: what version 1.55 brings.</extracomment>
         <translation>Die erste Ausgabe dieses Quillon für Linux-Arbeitsumgebungen: Listen mit wahlweise Größe, Datum und Pfadangabe, kopiert, gespeichert oder gedruckt; Listen ohne Fenster von der Befehlszeile mit --listing und --pdf; Deutsch und Englisch nach der Sprache der Arbeitsumgebung.</translation>
     </message>
+    <message id="output.same">
+        <source>--output %1 and --pdf %2 name the same target; each needs its own</source>
+        <extracomment>Command line, on standard error: the text and the PDF were sent to one file or stream. %1 and %2 are the paths given, "-" for standard output.</extracomment>
+        <translation>--output %1 und --pdf %2 nennen dasselbe Ziel; jedes braucht ein eigenes</translation>
+    </message>
 </context>
 </TS>

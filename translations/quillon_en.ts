@@ -258,5 +258,10 @@
         <extracomment>Software centre: what version 1.55 brings.</extracomment>
         <translation>The first release of this Quillon for Linux desktops: listings with optional sizes, dates and path header, copied, saved or printed; listings without a window from the command line with --listing and --pdf; German and English after the desktop's language.</translation>
     </message>
+    <message id="output.same">
+        <source>--output %1 and --pdf %2 name the same target; each needs its own</source>
+        <extracomment>Command line, on standard error: the text and the PDF were sent to one file or stream. %1 and %2 are the paths given, "-" for standard output.</extracomment>
+        <translation>--output %1 and --pdf %2 name the same target; each needs its own</translation>
+    </message>
 </context>
 </TS>

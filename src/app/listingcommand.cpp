@@ -6,7 +6,9 @@
 #include "platform/direntries.h"
 #include "platform/failure.h"
 #include "platform/memoryfile.h"
+#include "platform/namecharacters.h"
 #include "platform/outputtarget.h"
+#include "shared/interfacetexts.h"
 #include "shared/windowfont.h"
 
 #include <QPrinter>
@@ -45,6 +47,9 @@ class TextSink : public ListingSink {
 public:
     TextSink(platform::OutputTarget* target, bool keepAll) : m_target(target), m_keepAll(keepAll) {}
 
+    // Records for a terminal: the characters of names a terminal would act on are escaped.
+    void EscapeFor(platform::RecordSyntax syntax) { m_terminal.emplace(syntax); }
+
     bool Write(QStringView text) override {
         if (m_keepAll) {
             m_all += text;
@@ -63,7 +68,11 @@ public:
             m_all += QString::fromUtf8(text);
         }
         if (m_target) {
-            m_piece += text;
+            if (m_terminal) {
+                m_terminal->Append(m_piece, text);
+            } else {
+                m_piece += text;
+            }
             if (m_piece.size() >= kPieceBytes) {
                 return Flush();
             }
@@ -117,6 +126,7 @@ private:
     platform::OutputTarget* m_target;
     bool m_keepAll;
     QByteArray m_piece;
+    std::optional<platform::TerminalRecordEscape> m_terminal;
     QString m_all;
     bool m_unreadable = false;
     std::optional<platform::Failure> m_failure;
@@ -127,7 +137,22 @@ private:
 platform::OutputTarget OpenTarget(const OutputPlace& place,
                                   const platform::StandardStreams& streams) {
     return place.IsStandardOutput() ? platform::OutputTarget::StandardOutput(streams.outputClosed)
-                                    : platform::OutputTarget(place.path);
+                                    : platform::OutputTarget(place.path, streams.outputClosed);
+}
+
+std::optional<platform::RecordSyntax> SyntaxOf(ListingFormat format) {
+    switch (format) {
+    case ListingFormat::Tsv:
+        return platform::RecordSyntax::Tsv;
+    case ListingFormat::Csv:
+        return platform::RecordSyntax::Csv;
+    case ListingFormat::Json:
+        return platform::RecordSyntax::Json;
+    case ListingFormat::Text:
+        break;
+    }
+    // The text shows such characters as "?" wherever it goes.
+    return std::nullopt;
 }
 
 } // namespace
@@ -156,6 +181,8 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
     std::optional<platform::OutputTarget> pdf;
     std::optional<platform::MemoryFile> pages;
     std::vector<platform::DraftFile> drafts;
+    // A path to a closed standard output is known by what it finds there.
+    platform::MarkClosedStandardOutput(streams);
     for (const auto& [place, target] :
          {std::pair{&request.text, &text}, std::pair{&request.pdf, &pdf}}) {
         if (!*place) {
@@ -171,6 +198,15 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
             drafts.push_back(*(*target)->NamedDraft());
         }
     }
+    // Both into one file or stream would mix them, or keep only the last: said before anything
+    // is written, as every other wrong command line is.
+    if (text && pdf && text->SameAs(*pdf)) {
+        const auto word = [](const OutputPlace& place) {
+            return place.IsStandardOutput() ? QStringLiteral("-") : ShownArgument(place.path);
+        };
+        Complain(LoadText("output.same").arg(word(*request.text), word(*request.pdf)));
+        return kExitUsageError;
+    }
     if (pdf) {
         try {
             pages.emplace();
@@ -181,6 +217,9 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
     }
 
     TextSink sink(text ? &*text : nullptr, pdf.has_value());
+    if (const auto syntax = SyntaxOf(request.shape.format); syntax && text && text->IsTerminal()) {
+        sink.EscapeFor(*syntax);
+    }
     if (const auto failed =
             WriteListings(request.directories, request.options, sink, drafts, request.shape)) {
         Complain(failed->directory, failed->failure);
