@@ -80,6 +80,14 @@ public:
         return true;
     }
 
+    // The end of the text: what is held back goes too.
+    bool Finish() {
+        if (m_terminal) {
+            m_terminal->Finish(m_piece);
+        }
+        return Flush();
+    }
+
     // False once the text has nowhere to go: its reader has gone (the printing may still want
     // the rest) or a write failed.
     bool Flush() {
@@ -225,7 +233,7 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
         Complain(failed->directory, failed->failure);
         return kExitPathError;
     }
-    sink.Flush();
+    sink.Finish();
     if (sink.Failed()) {
         Complain(Shown(*request.text), *sink.Failed());
         return kExitPathError;

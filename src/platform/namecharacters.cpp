@@ -69,6 +69,10 @@ void TerminalRecordEscape::Append(QByteArray& out, QByteArrayView utf8) {
     Take(out, joined);
 }
 
+void TerminalRecordEscape::Finish(QByteArray& out) {
+    out += std::exchange(m_pending, QByteArray());
+}
+
 void TerminalRecordEscape::Take(QByteArray& out, QByteArrayView utf8) {
     const qsizetype size = utf8.size();
     qsizetype i = 0;

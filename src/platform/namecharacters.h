@@ -34,6 +34,8 @@ public:
 
     // Appends the piece to out, escaped.
     void Append(QByteArray& out, QByteArrayView utf8);
+    // Appends what is left of a character cut at the end of the last piece, as it is.
+    void Finish(QByteArray& out);
 
 private:
     void Take(QByteArray& out, QByteArrayView utf8);
