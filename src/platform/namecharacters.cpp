@@ -110,6 +110,10 @@ void TerminalRecordEscape::Take(QByteArray& out, QByteArrayView utf8) {
             whole = Continues(utf8[i + j]);
             code = code << 6 | (static_cast<unsigned char>(utf8[i + j]) & 0x3f);
         }
+        // An overlong form, or beyond Unicode, is no character either: a terminal shows it
+        // as a wrong byte.
+        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        whole = whole && code >= kLeast[length] && code <= 0x10ffff;
         if (!whole) {
             // No character: the byte goes on as it is.
             out += c;

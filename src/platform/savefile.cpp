@@ -38,7 +38,8 @@ Failure NotARegularFile() {
 
 // The file a save writes: the path itself, or the regular file a link at the path points to.
 // Anything else already there (a directory, a FIFO, a device, a socket, a dangling link) is
-// refused untouched, and so is a file that nobody may write, whoever saves.
+// refused untouched, and so is a file that nobody may write, whoever saves, or that the user
+// may not.
 struct Target {
     QString path;
     std::optional<struct stat> existing;

@@ -82,6 +82,9 @@ private slots:
             << RecordSyntax::Json
             << QByteArray("{\"name\":\"\\u001b\x7f\xc2\x85\xe2\x81\xa6\xe2\x81\xa0\"}\n")
             << QByteArray("{\"name\":\"\\u001b\\u007f\\u0085\\u2066\\u2060\"}\n");
+        QTest::newRow("an overlong ESC is no ESC")
+            << RecordSyntax::Tsv << QByteArray("\xe0\x80\x9b\xc1\x9b\n")
+            << QByteArray("\xe0\x80\x9b\xc1\x9b\n");
         QTest::newRow("letters, no UTF-8 and a cut sequence pass")
             << RecordSyntax::Json << QByteArray("\xc3\xa4\xf0\x9f\x98\x80\xff\xe2\x80\n\xe2")
             << QByteArray("\xc3\xa4\xf0\x9f\x98\x80\xff\xe2\x80\n\xe2");
