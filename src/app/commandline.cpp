@@ -290,7 +290,7 @@ QString HelpText() {
                "  --pdf FILE       print the listing to a PDF file, as the print button would;\n"
                "                   - is standard output\n"
                "                   A FILE with several hard links keeps them all: it is written\n"
-               "                   over in place once the whole of the new one is ready.\n"
+               "                   over in place once the whole listing is ready.\n"
                "  -R, --recursive  list every directory below each DIRECTORY too, depth first\n"
                "                   and in name order, each as one more listing; links to\n"
                "                   directories are listed but not entered, a directory reached\n"
