@@ -7,6 +7,7 @@
 #include "platform/namecharacters.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstddef>
