@@ -496,6 +496,41 @@ private slots:
             QStringList{"root's.txt"});
     }
 
+    // An output file with several hard links stays one file: every name shows the listing, and
+    // no draft is left, named or not.
+    void hardLinkedOutputKeepsItsLinks_data() {
+        QTest::addColumn<bool>("namedDrafts");
+        QTest::newRow("unnamed draft") << false;
+        QTest::newRow("named draft") << true;
+    }
+
+    void hardLinkedOutputKeepsItsLinks() {
+        QFETCH(bool, namedDrafts);
+        if (namedDrafts && !UnnamedFilesForbidden()) {
+            QSKIP("a seccomp filter cannot forbid unnamed files here");
+        }
+        Tree tree;
+        QVERIFY(tree.Dir("d") && tree.File("d/a.txt") && tree.File("out.txt", "an old listing"));
+        QCOMPARE(::link(QFile::encodeName(tree / "out.txt").constData(),
+                        QFile::encodeName(tree / "other name.txt").constData()),
+                 0);
+        QProcess process;
+        if (namedDrafts) {
+            process.setChildProcessModifier([] { testing::ForbidUnnamedFiles(); });
+        }
+        const Outcome outcome = testing::RunProcess(
+            process, QLatin1String(QUILLON_BINARY),
+            {"--listing", "--files-only", "--output", tree / "out.txt", tree / "d"}, {}, kRunTime);
+        QCOMPARE(outcome.err, QByteArray());
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(testing::ReadAll(tree / "out.txt"), QByteArray("a.txt\t\r\n"));
+        QCOMPARE(testing::ReadAll(tree / "other name.txt"), QByteArray("a.txt\t\r\n"));
+        QCOMPARE(
+            QDir(tree.Path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{"d", "other name.txt", "out.txt"}));
+    }
+
     // Where the file system has no unnamed files (vfat, NFS), an output's draft has a name in
     // its directory: a listing of that directory leaves it out, as it leaves out nothing else.
     void draftsAreNotListed() {
