@@ -1,8 +1,8 @@
 // Names as the list, the listing and the messages show them: platform::ShownName and
 // AppendShownName. Input: one byte that splits the rest into a text already in the line and a
 // name as the file system has it, any bytes at all. Checks that every shown name is one line,
-// that a name in UTF-8 comes back as it is but for its control characters, that one that is no
-// UTF-8 comes out as well-formed text, and that both functions agree.
+// that a name in UTF-8 comes back as it is but for its control, bidi and zero-width characters,
+// that one that is no UTF-8 comes out as well-formed text, and that both functions agree.
 
 #include "platform/direntries.h"
 
@@ -21,8 +21,12 @@ namespace {
     std::abort();
 }
 
+// What a shown name holds as "?": control characters (C0, DEL, C1), bidi controls and
+// zero-width characters, all of them in the basic plane.
 bool IsControl(char16_t c) {
-    return c < 0x20 || c == 0x7f;
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || (c >= 0x202a && c <= 0x202e) ||
+           (c >= 0x2066 && c <= 0x2069) || (c >= 0x200b && c <= 0x200f) || c == 0x2060 ||
+           c == 0xfeff;
 }
 
 bool WellFormed(const QString& text) {
@@ -55,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString shown = quillon::platform::ShownName(name);
     for (const QChar c : shown) {
         if (IsControl(c.unicode())) {
-            Fail("a shown name holds a control character", name);
+            Fail("a shown name holds a control, bidi or zero-width character", name);
         }
     }
     if (!WellFormed(shown)) {

@@ -34,6 +34,7 @@ test=(
     dbus-daemon dbus-bin                # a private bus for the save dialog's portal test
     libfuse3-dev fuse3 pkg-config       # slowfs: the request-count test's slow file system
     clang-format                        # the code's style, checked before the build
+    acl                                 # setfacl: an access control list kept across a replace
 )
 package=(
     debhelper dpkg-dev                  # dpkg-buildpackage with debian/

@@ -338,5 +338,10 @@
         <extracomment>Totals line, only where entries could not be examined: how many, for any count but one; none of the other counts includes them.</extracomment>
         <translation>%1 entries not examined (in none of these counts)</translation>
     </message>
+    <message id="output.same">
+        <source>--output %1 and --pdf %2 name the same target; each needs its own</source>
+        <extracomment>Command line, on standard error: the text and the PDF were sent to one file or stream. %1 and %2 are the paths given, "-" for standard output.</extracomment>
+        <translation>--output %1 and --pdf %2 name the same target; each needs its own</translation>
+    </message>
 </context>
 </TS>

@@ -8,7 +8,9 @@
 #include "platform/direntries.h"
 #include "platform/failure.h"
 #include "platform/memoryfile.h"
+#include "platform/namecharacters.h"
 #include "platform/outputtarget.h"
+#include "shared/interfacetexts.h"
 #include "shared/windowfont.h"
 
 #include <QFile>
@@ -49,6 +51,9 @@ public:
     TextSink(platform::OutputTarget* target, bool keepAll, const QByteArrayList& given)
         : m_target(target), m_keepAll(keepAll), m_given(given) {}
 
+    // Records for a terminal: the characters of names a terminal would act on are escaped.
+    void EscapeFor(platform::RecordSyntax syntax) { m_terminal.emplace(syntax); }
+
     bool Write(QStringView text) override {
         if (m_keepAll) {
             m_all += text;
@@ -67,12 +72,24 @@ public:
             m_all += QString::fromUtf8(text);
         }
         if (m_target) {
-            m_piece += text;
+            if (m_terminal) {
+                m_terminal->Append(m_piece, text);
+            } else {
+                m_piece += text;
+            }
             if (m_piece.size() >= kPieceBytes) {
                 return Flush();
             }
         }
         return true;
+    }
+
+    // The end of the text: what is held back goes too.
+    bool Finish() {
+        if (m_terminal) {
+            m_terminal->Finish(m_piece);
+        }
+        return Flush();
     }
 
     // False once the text has nowhere to go: its reader has gone (the printing may still want
@@ -128,6 +145,7 @@ private:
     bool m_keepAll;
     const QByteArrayList& m_given;
     QByteArray m_piece;
+    std::optional<platform::TerminalRecordEscape> m_terminal;
     QString m_all;
     bool m_unreadable = false;
     std::optional<platform::Failure> m_failure;
@@ -138,7 +156,22 @@ private:
 platform::OutputTarget OpenTarget(const OutputPlace& place,
                                   const platform::StandardStreams& streams) {
     return place.IsStandardOutput() ? platform::OutputTarget::StandardOutput(streams.outputClosed)
-                                    : platform::OutputTarget(place.path);
+                                    : platform::OutputTarget(place.path, streams.outputClosed);
+}
+
+std::optional<platform::RecordSyntax> SyntaxOf(ListingFormat format) {
+    switch (format) {
+    case ListingFormat::Tsv:
+        return platform::RecordSyntax::Tsv;
+    case ListingFormat::Csv:
+        return platform::RecordSyntax::Csv;
+    case ListingFormat::Json:
+        return platform::RecordSyntax::Json;
+    case ListingFormat::Text:
+        break;
+    }
+    // The text shows such characters as "?" wherever it goes.
+    return std::nullopt;
 }
 
 // The directory a PDF without a path header is named after: the first one listed.
@@ -179,6 +212,8 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
     std::optional<platform::OutputTarget> pdf;
     std::optional<platform::MemoryFile> pages;
     std::vector<platform::DraftFile> drafts;
+    // A path to a closed standard output is known by what it finds there.
+    platform::MarkClosedStandardOutput(streams);
     for (const auto& [place, target] :
          {std::pair{&request.text, &text}, std::pair{&request.pdf, &pdf}}) {
         if (!*place) {
@@ -194,6 +229,15 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
             drafts.push_back(*(*target)->NamedDraft());
         }
     }
+    // Both into one file or stream would mix them, or keep only the last: said before anything
+    // is written, as every other wrong command line is.
+    if (text && pdf && text->SameAs(*pdf)) {
+        const auto word = [](const OutputPlace& place) {
+            return place.IsStandardOutput() ? QStringLiteral("-") : ShownArgument(place.path);
+        };
+        Complain(LoadText("output.same").arg(word(*request.text), word(*request.pdf)));
+        return kExitUsageError;
+    }
     if (pdf) {
         try {
             pages.emplace();
@@ -204,13 +248,16 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
     }
 
     TextSink sink(text ? &*text : nullptr, pdf.has_value(), request.givenDirectories);
+    if (const auto syntax = SyntaxOf(request.shape.format); syntax && text && text->IsTerminal()) {
+        sink.EscapeFor(*syntax);
+    }
     ListingShape shape = request.shape;
     shape.totalsWords = CatalogueTotalsWords();
     // With nothing listed there is nothing to write: an old output stays as it was.
     if (WriteListings(request.directories, request.options, sink, drafts, shape) == 0) {
         return kExitPathError;
     }
-    sink.Flush();
+    sink.Finish();
     if (sink.Failed()) {
         Complain(Shown(*request.text), *sink.Failed());
         return kExitPathError;

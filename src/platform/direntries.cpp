@@ -2,6 +2,7 @@
 
 #include "platform/entryrequests.h"
 #include "platform/localtime.h"
+#include "platform/namecharacters.h"
 #include "platform/names.h"
 
 #include <QFile>
@@ -265,7 +266,7 @@ void AskUnknownKinds(const NameBatch& batch, int dirFd, unsigned mask,
 } // namespace
 
 QString ShownName(const QString& decodedName) {
-    const auto isControl = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; };
+    const auto isControl = [](QChar c) { return IsUnsafeToShow(c.unicode()); };
     // Most names hold none: those are returned as they are, without a copy.
     if (std::none_of(decodedName.cbegin(), decodedName.cend(), isControl)) {
         return decodedName;

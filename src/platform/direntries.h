@@ -69,9 +69,9 @@ struct DirEntry {
 };
 
 // A name as the list and the listing show it: decoded from the file system's bytes (a byte that
-// is no UTF-8 becomes U+FFFD), each control character (U+0000 to U+001F, U+007F) written as
-// "?", so that one entry stays one line, as a terminal's ls shows it. Opening an entry uses its
-// raw name, never this text.
+// is no UTF-8 becomes U+FFFD), each control, bidirectional or zero-width character (see
+// IsUnsafeToShow) written as "?", so that one entry stays one line and reads as the name it is,
+// as a terminal's ls shows it. Opening an entry uses its raw name, never this text.
 QString ShownName(const QByteArray& rawName);
 QString ShownName(const QString& decodedName);
 // Appends ShownName(rawName) to out; a name of ASCII bytes costs no text of its own.

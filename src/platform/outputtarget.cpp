@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 #include "platform/longpath.h"
+#include "platform/replacedfile_p.h"
 #include "platform/standardstreams.h"
 
 #include <QRandomGenerator>
@@ -85,19 +86,20 @@ OutputTarget OutputTarget::StandardOutput(bool closedAtStart) {
     }
     OutputTarget target;
     target.m_fd = STDOUT_FILENO;
+    target.m_identity.standardOutput = true;
     return target;
 }
 
-OutputTarget::OutputTarget(const QByteArray& path) {
+OutputTarget::OutputTarget(const QByteArray& path, bool standardOutputClosed) {
     try {
-        Open(path);
+        Open(path, standardOutputClosed);
     } catch (...) {
         Close();
         throw;
     }
 }
 
-void OutputTarget::Open(const QByteArray& path) {
+void OutputTarget::Open(const QByteArray& path, bool standardOutputClosed) {
     if (path.isEmpty()) {
         throw FailureFromErrno(ENOENT);
     }
@@ -119,16 +121,28 @@ void OutputTarget::Open(const QByteArray& path) {
         if (error != ENOENT) {
             throw FailureFromErrno(error);
         }
+        struct stat directoryStatus {};
+        if (::fstat(m_directory, &directoryStatus) != 0) {
+            throw FailureFromErrno(errno);
+        }
+        m_identity = {false, directoryStatus.st_dev, directoryStatus.st_ino, name};
         MakeDraft();
         return;
     }
     if (S_ISDIR(status.st_mode)) {
         throw FailureFromErrno(EISDIR);
     }
+    // Standard output by any name: a closed one stands in for itself at start (see
+    // MarkClosedStandardOutput), so its names are known too, and /dev/null stays /dev/null.
     if (IsStandardOutput(status)) {
+        if (standardOutputClosed) {
+            throw FailureFromErrno(EBADF);
+        }
         m_fd = STDOUT_FILENO;
+        m_identity.standardOutput = true;
         return;
     }
+    m_identity = {false, status.st_dev, status.st_ino, {}};
     if (!S_ISREG(status.st_mode)) {
         // A terminal, a device, a pipe: written as it stands. A pipe waits here for its reader.
         m_fd = ::openat(m_directory, name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
@@ -140,6 +154,12 @@ void OutputTarget::Open(const QByteArray& path) {
     }
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         throw FailureFromErrno(EACCES);
+    }
+    // Only a file the user could open for writing is replaced, by the user's own right (the
+    // real user and groups, as the shell's test -w asks), though the directory would let anyone
+    // who may write there put a new file in its place.
+    if (::faccessat(m_directory, name.constData(), W_OK, 0) != 0) {
+        throw FailureFromErrno(errno);
     }
     struct stat self {};
     if (::fstatat(m_directory, name.constData(), &self, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -161,12 +181,17 @@ void OutputTarget::Open(const QByteArray& path) {
         ::close(std::exchange(m_directory, -1));
         m_directory = OpenLongPath(directory, O_PATH | O_DIRECTORY);
     }
+    m_old = ::openat(m_directory, m_name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (m_old < 0) {
+        throw FailureFromErrno(errno);
+    }
     m_existing = status;
     MakeDraft();
 }
 
 void OutputTarget::MakeDraft() {
-    m_fd = ::openat(m_directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // Read too: the bytes of a file with several links are copied from here at Commit.
+    m_fd = ::openat(m_directory, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (m_fd >= 0) {
         m_ownsFd = true;
         // It gets its name through the descriptor table; without one in sight it gets a name now.
@@ -186,8 +211,7 @@ void OutputTarget::MakeDraft() {
     }
     for (int attempt = 0; attempt < kDraftAttempts; ++attempt) {
         const QByteArray name = RandomDraftName();
-        m_fd =
-            ::openat(m_directory, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        m_fd = ::openat(m_directory, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (m_fd >= 0) {
             m_ownsFd = true;
             m_namedDraft = DraftFile{directory.st_dev, directory.st_ino, name};
@@ -212,6 +236,9 @@ void OutputTarget::Close() {
         ::close(std::exchange(m_fd, -1));
         m_ownsFd = false;
     }
+    if (m_old >= 0) {
+        ::close(std::exchange(m_old, -1));
+    }
     if (m_directory >= 0) {
         ::close(std::exchange(m_directory, -1));
     }
@@ -220,8 +247,9 @@ void OutputTarget::Close() {
 OutputTarget::OutputTarget(OutputTarget&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)), m_ownsFd(std::exchange(other.m_ownsFd, false)),
       m_readerGone(other.m_readerGone), m_directory(std::exchange(other.m_directory, -1)),
-      m_name(std::move(other.m_name)), m_existing(other.m_existing), m_unnamed(other.m_unnamed),
-      m_namedDraft(std::exchange(other.m_namedDraft, std::nullopt)),
+      m_name(std::move(other.m_name)), m_existing(other.m_existing),
+      m_old(std::exchange(other.m_old, -1)), m_identity(std::move(other.m_identity)),
+      m_unnamed(other.m_unnamed), m_namedDraft(std::exchange(other.m_namedDraft, std::nullopt)),
       m_committed(other.m_committed) {}
 
 bool OutputTarget::Write(QByteArrayView bytes) {
@@ -244,14 +272,18 @@ void OutputTarget::Commit() {
         m_committed = true;
         return;
     }
-    // The draft gets the old file's mode back and, where this process may give them, its owner
-    // and group (owner first: changing it clears the set-user-ID and set-group-ID bits); a new
-    // file the mode any new file gets here.
+    // As the old file is now, not as it was when the writing began.
+    struct stat old {};
+    if (m_existing && ::fstat(m_old, &old) != 0) {
+        throw FailureFromErrno(errno);
+    }
+    if (m_existing && old.st_nlink > 1) {
+        WriteOverOldFile();
+        return;
+    }
+    // The draft gets what the old file carries; a new file the mode any new file gets here.
     if (m_existing) {
-        if (::fchown(m_fd, m_existing->st_uid, m_existing->st_gid) != 0) {
-            // Not allowed to give the file away: it stays this process's own.
-        }
-        ::fchmod(m_fd, m_existing->st_mode & 07777);
+        CarryOver(m_old, old, m_fd);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -288,6 +320,57 @@ void OutputTarget::Commit() {
         return;
     }
     throw FailureFromErrno(EEXIST);
+}
+
+void OutputTarget::WriteOverOldFile() {
+    struct stat draft {};
+    if (::fstat(m_fd, &draft) != 0) {
+        throw FailureFromErrno(errno);
+    }
+    const QByteArray old = "/proc/self/fd/" + QByteArray::number(m_old);
+    // Read access too: where the file system cannot reserve room itself, the C library does it
+    // by reading and writing single bytes.
+    int file = ::open(old.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (file < 0 && errno == EACCES) {
+        file = ::open(old.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    }
+    if (file < 0) {
+        throw FailureFromErrno(errno);
+    }
+    try {
+        OverwriteInPlace(
+            file, draft.st_size, [this](off_t offset, char* buffer, std::size_t length) {
+                for (std::size_t done = 0; done < length;) {
+                    const ssize_t got =
+                        ::pread(m_fd, buffer + done, length - done, offset + off_t(done));
+                    if (got < 0 && errno == EINTR) {
+                        continue;
+                    }
+                    if (got <= 0) {
+                        throw FailureFromErrno(got < 0 ? errno : EIO);
+                    }
+                    done += static_cast<std::size_t>(got);
+                }
+            });
+    } catch (const Failure&) {
+        ::close(file);
+        throw;
+    }
+    if (::close(file) != 0) {
+        throw FailureFromErrno(errno);
+    }
+    if (m_namedDraft) {
+        ::unlinkat(m_directory, m_namedDraft->name.constData(), 0);
+    }
+    m_committed = true;
+}
+
+bool OutputTarget::SameAs(const OutputTarget& other) const {
+    return m_identity == other.m_identity;
+}
+
+bool OutputTarget::IsTerminal() const {
+    return ::isatty(m_fd) == 1;
 }
 
 } // namespace quillon::platform

@@ -1,12 +1,14 @@
 #include "platform/savefile.h"
 
 #include "platform/failure.h"
+#include "platform/replacedfile_p.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,7 +38,8 @@ Failure NotARegularFile() {
 
 // The file a save writes: the path itself, or the regular file a link at the path points to.
 // Anything else already there (a directory, a FIFO, a device, a socket, a dangling link) is
-// refused untouched, and so is a file that nobody may write, whoever saves.
+// refused untouched, and so is a file that nobody may write, whoever saves, or that the user
+// may not.
 struct Target {
     QString path;
     std::optional<struct stat> existing;
@@ -68,19 +71,14 @@ Target Examine(const QString& path) {
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         throw FailureFromErrno(EACCES);
     }
+    // Only a file the user could open for writing is replaced, by the user's own right (the
+    // real user and groups, as the shell's test -w asks), though the directory would let anyone
+    // who may write there put a new file in its place.
+    if (::access(QFile::encodeName(target.path).constData(), W_OK) != 0) {
+        throw SaveFailure(errno, {});
+    }
     target.existing = status;
     return target;
-}
-
-// A replaced file is a new file: it gets the old one's exact mode back and, where this process
-// may give them, its owner and group.
-void KeepModeAndOwner(const QString& path, const struct stat& old) {
-    const QByteArray encoded = QFile::encodeName(path);
-    // Owner first: changing it clears the set-user-ID and set-group-ID bits.
-    if (::chown(encoded.constData(), old.st_uid, old.st_gid) != 0) {
-        // Not allowed to give the file away: it stays this process's own.
-    }
-    ::chmod(encoded.constData(), old.st_mode & 07777);
 }
 
 // Whether a failure to create the temporary file leaves writing the file in place to try.
@@ -106,11 +104,8 @@ struct Descriptor {
     }
 };
 
-// Where no temporary file fits beside the file, the file itself is overwritten. The room for
-// the new text is reserved before a byte of the old one is touched, so a device or quota
-// without that room, or a file size limit, refuses the save and leaves the old file as it was.
-// Once reserved, the blocks are this file's: writing into them cannot run out of room on file
-// systems that overwrite in place.
+// Where no temporary file fits beside the file, or where the file has several names, the file
+// itself is overwritten, once the room for the new text is reserved (see OverwriteInPlace).
 void WriteInPlace(const QString& path, const QByteArray& bytes) {
     const QByteArray encoded = QFile::encodeName(path);
     Descriptor file;
@@ -123,45 +118,36 @@ void WriteInPlace(const QString& path, const QByteArray& bytes) {
     if (file.fd < 0) {
         throw SaveFailure(errno, {});
     }
-    struct stat old {};
-    if (::fstat(file.fd, &old) != 0) {
-        throw SaveFailure(errno, {});
-    }
-    const auto size = static_cast<off_t>(bytes.size());
-    if (size > 0) {
-        const int reserved = ::posix_fallocate(file.fd, 0, size);
-        if (reserved != 0) {
-            // A reservation that failed half-way may have left the file longer.
-            if (::ftruncate(file.fd, old.st_size) != 0) {
-                // The old text itself is untouched; only blocks past its end remain.
-            }
-            throw SaveFailure(reserved, {});
-        }
-    }
-    for (off_t done = 0; done < size;) {
-        const ssize_t written = ::pwrite(file.fd, bytes.constData() + done,
-                                         static_cast<std::size_t>(size - done), done);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw SaveFailure(errno, {});
-        }
-        done += written;
-    }
-    if (::ftruncate(file.fd, size) != 0 || ::fsync(file.fd) != 0) {
-        throw SaveFailure(errno, {});
-    }
+    OverwriteInPlace(file.fd, static_cast<off_t>(bytes.size()),
+                     [&bytes](off_t offset, char* buffer, std::size_t length) {
+                         std::memcpy(buffer, bytes.constData() + offset, length);
+                     });
     const int fd = std::exchange(file.fd, -1);
     if (::close(fd) != 0) {
         throw SaveFailure(errno, {});
     }
 }
 
+// Gives the temporary file what the old file carries, before it takes its place.
+void CarryOverTo(QSaveFile& file, const QString& oldPath) {
+    Descriptor old;
+    old.fd = ::open(QFile::encodeName(oldPath).constData(), O_PATH | O_CLOEXEC);
+    struct stat status {};
+    if (old.fd < 0 || ::fstat(old.fd, &status) != 0) {
+        throw SaveFailure(errno, {});
+    }
+    CarryOver(old.fd, status, file.handle());
+}
+
 } // namespace
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     const Target target = Examine(path);
+    // A file of several names stays one file: every name shows the new text.
+    if (target.existing && target.existing->st_nlink > 1) {
+        WriteInPlace(target.path, bytes);
+        return;
+    }
     QSaveFile file(target.path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -180,12 +166,17 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
         file.cancelWriting();
         throw failure;
     }
+    if (target.existing) {
+        try {
+            CarryOverTo(file, target.path);
+        } catch (const Failure&) {
+            file.cancelWriting();
+            throw;
+        }
+    }
     errno = 0;
     if (!file.commit()) {
         throw SaveFailure(errno, file.errorString());
-    }
-    if (target.existing) {
-        KeepModeAndOwner(target.path, *target.existing);
     }
 }
 

@@ -24,6 +24,24 @@ StandardStreams OpenClosedStandardStreams() {
     return streams;
 }
 
+void MarkClosedStandardOutput(const StandardStreams& streams) {
+    if (!streams.outputClosed) {
+        return;
+    }
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return;
+    }
+    if (::dup2(ends[1], STDOUT_FILENO) == STDOUT_FILENO) {
+        // The reading end stays open for the life of the process: a write finds a reader
+        // that never reads, not a broken pipe.
+        ::close(ends[1]);
+        return;
+    }
+    ::close(ends[0]);
+    ::close(ends[1]);
+}
+
 int WriteAll(int fd, QByteArrayView bytes) {
     // Once: a closed pipe then shows as EPIPE on the write instead of ending the process unasked.
     static const bool ignored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;

@@ -17,6 +17,15 @@ struct StandardStreams {
 // a listing would be written into it. Call it first, before anything opens a descriptor.
 StandardStreams OpenClosedStandardStreams();
 
+// Puts a stand-in of its own (a pipe nobody reads) in place of the /dev/null that
+// OpenClosedStandardStreams opened on a closed standard output: a path that leads to standard
+// output (/dev/stdout, /proc/self/fd/1) then finds that stand-in and is known for what it is,
+// while /dev/null named as itself stays /dev/null. Nothing written into it reaches anyone; once
+// its buffer is full a write fails at once. For a run without a window, which starts no other
+// program: one started by the window would inherit the stand-in. Does nothing when standard
+// output was open.
+void MarkClosedStandardOutput(const StandardStreams& streams);
+
 // Writes all of the bytes to a descriptor; the errno of the first failed write, or 0. A closed
 // pipe answers EPIPE instead of ending the process (SIGPIPE is ignored from the first call on).
 int WriteAll(int fd, QByteArrayView bytes);

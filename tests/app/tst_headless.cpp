@@ -5,6 +5,7 @@
 #include "pane/richtextpane.h"
 #include "platform/printer.h"
 #include "shared/interfacetexts.h"
+#include "support/asnobody.h"
 #include "support/failingvolumes.h"
 #include "support/form1access.h"
 #include "support/nounnamedfiles.h"
@@ -493,6 +494,166 @@ private slots:
         QCOMPARE(written.err, QByteArray());
         QCOMPARE(written.out, QByteArray("0\n"));
         QCOMPARE(testing::ReadAll(output), QFile::encodeName(tree / "a.txt") + "\t\r\n");
+    }
+
+    // Standard output closed at start is closed by whichever name reaches it: nothing written
+    // there reaches anyone, and that is said. /dev/null is still /dev/null.
+    void closedStandardOutputByAnyName_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("word"); // %T: the tree
+        QTest::addColumn<QString>("error");
+        QTest::newRow("-") << "--output"
+                           << "-"
+                           << "standard output: Bad file descriptor";
+        QTest::newRow("/dev/stdout") << "--output"
+                                     << "/dev/stdout"
+                                     << "/dev/stdout: Bad file descriptor";
+        QTest::newRow("/proc/self/fd/1") << "--output"
+                                         << "/proc/self/fd/1"
+                                         << "/proc/self/fd/1: Bad file descriptor";
+        QTest::newRow("/dev/fd/1") << "--output"
+                                   << "/dev/fd/1"
+                                   << "/dev/fd/1: Bad file descriptor";
+        QTest::newRow("a link to /dev/stdout") << "--output"
+                                               << "%T/out"
+                                               << "%T/out: Bad file descriptor";
+        QTest::newRow("PDF to /dev/stdout") << "--pdf"
+                                            << "/dev/stdout"
+                                            << "/dev/stdout: Bad file descriptor";
+        QTest::newRow("/dev/null") << "--output"
+                                   << "/dev/null"
+                                   << "";
+        QTest::newRow("PDF to /dev/null") << "--pdf"
+                                          << "/dev/null"
+                                          << "";
+    }
+
+    void closedStandardOutputByAnyName() {
+        QFETCH(QString, option);
+        QFETCH(QString, word);
+        QFETCH(QString, error);
+        Tree tree;
+        QVERIFY(tree.File("a.txt"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/stdout"), tree / "out"));
+        word.replace("%T", tree.Path());
+        error.replace("%T", tree.Path());
+        const QString listing = option == "--output" ? QStringLiteral("--listing") : QString();
+        const Outcome outcome = RunShell(
+            QStringLiteral("\"$Q\" %1 %2 '%3' '%4' >&-").arg(listing, option, word, tree.Path()));
+        QCOMPARE(outcome.err,
+                 error.isEmpty() ? QByteArray() : ("quillon: " + error + '\n').toUtf8());
+        QCOMPARE(outcome.exitCode, error.isEmpty() ? 0 : 1);
+    }
+
+    // The text and the PDF into one file or stream would mix them or keep only the last; one
+    // target named twice, by any name, is refused before anything is written.
+    void sameTargetTwice_data() {
+        QTest::addColumn<QString>("line"); // %T: the tree, $Q the program
+        QTest::addColumn<QString>("error");
+        QTest::newRow("standard output by two words")
+            << "\"$Q\" --listing --output /dev/stdout --pdf - %T/d"
+            << "--output /dev/stdout and --pdf - name the same target; each needs its own";
+        QTest::newRow("a file by its path")
+            << "\"$Q\" --listing --output %T/x --pdf %T/x %T/d"
+            << "--output %T/x and --pdf %T/x name the same target; each needs its own";
+        QTest::newRow("a new file by two paths")
+            << "\"$Q\" --listing --output %T/new --pdf %T/here/new %T/d"
+            << "--output %T/new and --pdf %T/here/new name the same target; each needs its own";
+        QTest::newRow("a file and a link to it")
+            << "\"$Q\" --listing --output %T/x --pdf %T/link %T/d"
+            << "--output %T/x and --pdf %T/link name the same target; each needs its own";
+        QTest::newRow("a file and a hard link to it")
+            << "\"$Q\" --listing --output %T/hard --pdf %T/x %T/d"
+            << "--output %T/hard and --pdf %T/x name the same target; each needs its own";
+        QTest::newRow("standard output and the file it goes to")
+            << "\"$Q\" --listing --pdf %T/x %T/d >> %T/x"
+            << "--output - and --pdf %T/x name the same target; each needs its own";
+    }
+
+    void sameTargetTwice() {
+        QFETCH(QString, line);
+        QFETCH(QString, error);
+        Tree tree;
+        QVERIFY(tree.Dir("d") && tree.File("d/a.txt") && tree.File("x", "old"));
+        QVERIFY(QFile::link(tree / "x", tree / "link"));
+        QVERIFY(QFile::link(QStringLiteral("."), tree / "here"));
+        QCOMPARE(::link(QFile::encodeName(tree / "x").constData(),
+                        QFile::encodeName(tree / "hard").constData()),
+                 0);
+        const QStringList before =
+            QDir(tree.Path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const Outcome outcome = RunShell(line.replace("%T", tree.Path()));
+        QCOMPARE(outcome.err, ("quillon: " + error.replace("%T", tree.Path()) + '\n').toUtf8());
+        QCOMPARE(outcome.exitCode, 2);
+        QCOMPARE(outcome.out, QByteArray());
+        QCOMPARE(testing::ReadAll(tree / "x"), QByteArray("old"));
+        QCOMPARE(
+            QDir(tree.Path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            before);
+    }
+
+    // A file the user could not open for writing is not replaced, though the directory would
+    // let the user put a new file in its place; the reason is told.
+    void refusesAFileTheUserMayNotWrite() {
+        if (!testing::CanBecomeNobody()) {
+            QSKIP("running as another user needs root");
+        }
+        QTemporaryDir open;
+        QVERIFY(QFile::setPermissions(open.path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther | QFileDevice::ExeOther));
+        const QString output = open.filePath(QStringLiteral("root's.txt"));
+        testing::WriteAll(output, "old listing\r\n");
+        QProcess process;
+        process.setChildProcessModifier([] { testing::BecomeNobody(); });
+        const Outcome outcome =
+            testing::RunProcess(process, QLatin1String(QUILLON_BINARY),
+                                {"--listing", "--output", output, "/"}, {}, kRunTime);
+        QCOMPARE(outcome.err, ("quillon: " + output + ": Permission denied\n").toUtf8());
+        QCOMPARE(outcome.exitCode, 1);
+        QCOMPARE(testing::ReadAll(output), QByteArray("old listing\r\n"));
+        QCOMPARE(QFileInfo(output).ownerId(), 0u);
+        QCOMPARE(
+            QDir(open.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"root's.txt"});
+    }
+
+    // An output file with several hard links stays one file: every name shows the listing, and
+    // no draft is left, named or not.
+    void hardLinkedOutputKeepsItsLinks_data() {
+        QTest::addColumn<bool>("namedDrafts");
+        QTest::newRow("unnamed draft") << false;
+        QTest::newRow("named draft") << true;
+    }
+
+    void hardLinkedOutputKeepsItsLinks() {
+        QFETCH(bool, namedDrafts);
+        if (namedDrafts && !UnnamedFilesForbidden()) {
+            QSKIP("a seccomp filter cannot forbid unnamed files here");
+        }
+        Tree tree;
+        QVERIFY(tree.Dir("d") && tree.File("d/a.txt") && tree.File("out.txt", "an old listing"));
+        QCOMPARE(::link(QFile::encodeName(tree / "out.txt").constData(),
+                        QFile::encodeName(tree / "other name.txt").constData()),
+                 0);
+        QProcess process;
+        if (namedDrafts) {
+            process.setChildProcessModifier([] { testing::ForbidUnnamedFiles(); });
+        }
+        const Outcome outcome = testing::RunProcess(
+            process, QLatin1String(QUILLON_BINARY),
+            {"--listing", "--files-only", "--output", tree / "out.txt", tree / "d"}, {}, kRunTime);
+        QCOMPARE(outcome.err, QByteArray());
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(testing::ReadAll(tree / "out.txt"), QByteArray("a.txt\t\r\n"));
+        QCOMPARE(testing::ReadAll(tree / "other name.txt"), QByteArray("a.txt\t\r\n"));
+        QCOMPARE(
+            QDir(tree.Path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{"d", "other name.txt", "out.txt"}));
     }
 
     // Where the file system has no unnamed files (vfat, NFS), an output's draft has a name in

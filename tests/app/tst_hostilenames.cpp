@@ -9,12 +9,17 @@
 #include "support/testfiles.h"
 #include "support/tree.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QtTest>
 #include <QtWidgets>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace quillon;
@@ -26,7 +31,9 @@ namespace {
 
 // Names a file system takes and a careless program trips over: line ends that would forge
 // listing lines, bytes that are no UTF-8, shell and option look-alikes, a hidden file that
-// reads like the directory beside it, and a name of the longest length allowed.
+// reads like the directory beside it, a name of the longest length allowed, and names that a
+// terminal acts on or draws as another name: a window title set by ESC ] ... BEL, a backspace,
+// a CSI, a bidi override ("bidiexe.txt" on screen) and a zero-width space.
 const QByteArray kLongName = QByteArray(251, 'L') + ".txt";
 const QList<QByteArray> kFiles{"new\nline.txt",
                                "carriage\rreturn.txt",
@@ -36,7 +43,16 @@ const QList<QByteArray> kFiles{"new\nline.txt",
                                "$(touch pwned).txt",
                                ".notes.txt",
                                kLongName,
-                               "<i>italic<br>text.txt"};
+                               "<i>italic<br>text.txt",
+                               "title\x1b]0;pwned\x07.txt",
+                               "back\bspace.txt",
+                               "csi\xc2\x9b"
+                               "2J.txt",
+                               "bidi\xe2\x80\xaetxt.exe",
+                               "zero\xe2\x80\x8bwidth.txt"};
+
+// What of those names must never reach a terminal raw.
+const QByteArrayList kActedOn{"\x1b", "\x07", "\b", "\xc2\x9b", "\xe2\x80\xae", "\xe2\x80\x8b"};
 
 bool MakeFile(const QString& directory, const QByteArray& name, int size) {
     const QByteArray path = QFile::encodeName(directory) + '/' + name;
@@ -75,8 +91,59 @@ QString EnterDeepTree(const QString& component) {
 
 QString Shown(const QByteArray& name) {
     QString shown = QFile::decodeName(name);
-    shown.replace(u'\n', u'?').replace(u'\r', u'?').replace(u'\t', u'?');
+    for (const char16_t c :
+         {u'\n', u'\r', u'\t', u'\x1b', u'\x07', u'\b', u'\u009b', u'\u202e', u'\u200b'}) {
+        shown.replace(QChar(c), u'?');
+    }
     return shown;
+}
+
+// Runs the program in the current directory with its standard output on a terminal of its own,
+// raw (its line ends as they are written); what the terminal received.
+QByteArray RunOnTerminal(const QStringList& arguments) {
+    termios raw{};
+    ::cfmakeraw(&raw);
+    int master = -1;
+    int slave = -1;
+    if (::openpty(&master, &slave, nullptr, &raw, nullptr) != 0) {
+        return "<no terminal>";
+    }
+    QProcess process;
+    process.setProcessEnvironment(quillon::testing::WithoutDisplay());
+    process.setChildProcessModifier([slave] { ::dup2(slave, STDOUT_FILENO); });
+    process.start(QLatin1String(QUILLON_BINARY), arguments);
+    process.waitForStarted();
+    ::close(slave);
+    QByteArray received;
+    char buffer[4096];
+    for (;;) {
+        pollfd ready{master, POLLIN, 0};
+        if (::poll(&ready, 1, 60000) <= 0) {
+            break;
+        }
+        // Once the program's end is closed, the terminal answers EIO.
+        const ssize_t got = ::read(master, buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        received.append(buffer, got);
+    }
+    process.waitForFinished(60000);
+    ::close(master);
+    return received;
+}
+
+// The names of JSON Lines records.
+QStringList JsonNames(const QByteArray& lines) {
+    QStringList names;
+    for (const QByteArray& line : lines.split('\n')) {
+        if (!line.isEmpty()) {
+            names
+                << QJsonDocument::fromJson(line).object().value(QStringLiteral("name")).toString();
+        }
+    }
+    names.sort();
+    return names;
 }
 
 } // namespace
@@ -120,7 +187,62 @@ private slots:
         QCOMPARE(entries, expected);
         for (const QString& entry : entries) {
             for (QChar c : entry) {
-                QVERIFY2(c.unicode() >= 0x20 && c.unicode() != 0x7f, qPrintable(entry));
+                const char16_t u = c.unicode();
+                QVERIFY2(u >= 0x20 && !(u >= 0x7f && u <= 0x9f), qPrintable(entry));
+                QVERIFY2(!(u >= 0x202a && u <= 0x202e) && !(u >= 0x200b && u <= 0x200f),
+                         qPrintable(entry));
+            }
+        }
+    }
+
+    // On a terminal no format writes what the terminal would act on or hide: the text shows it
+    // as "?" (wherever it goes), the records escape it, JSON exactly. Into a pipe the records
+    // are byte for byte the names.
+    void recordsOnATerminal_data() {
+        QTest::addColumn<QString>("format");
+        for (const char* format : {"text", "tsv", "csv", "json"}) {
+            QTest::newRow(format) << QString::fromLatin1(format);
+        }
+    }
+
+    void recordsOnATerminal() {
+        QFETCH(QString, format);
+        const QStringList arguments{"--listing", "--files-only", "--format", format, "."};
+        const QByteArray terminal = RunOnTerminal(arguments);
+        const Outcome piped =
+            quillon::testing::RunProgram(QLatin1String(QUILLON_BINARY), arguments, {}, 60000);
+        QCOMPARE(piped.exitCode, 0);
+        for (const QByteArray& raw : kActedOn) {
+            QVERIFY2(!terminal.contains(raw), raw.toHex().constData());
+        }
+        // A CR only where a line ends, and one line per entry, after the header row.
+        QCOMPARE(terminal.count('\r'), terminal.count("\r\n"));
+        const qsizetype entries = 1 + kFiles.size();
+        const bool header = format == "tsv" || format == "csv";
+        QCOMPARE(terminal.count('\n'), entries + (header ? 1 : 0));
+        if (format == "text") {
+            QCOMPARE(terminal, piped.out);
+            QVERIFY(terminal.contains("bidi?txt.exe\t\r\n"));
+            QVERIFY(terminal.contains("title?]0;pwned?.txt\t\r\n"));
+            return;
+        }
+        QVERIFY(terminal.contains("bidi\\u202etxt.exe"));
+        QVERIFY(terminal.contains("title\\u001b]0;pwned\\u0007.txt"));
+        QVERIFY(terminal.contains("zero\\u200bwidth.txt"));
+        if (format == "json") {
+            QStringList names;
+            for (const QByteArray& name : kFiles) {
+                names << QString::fromUtf8(name);
+            }
+            names << QStringLiteral("notes.txt");
+            names.sort();
+            QCOMPARE(JsonNames(terminal), names);
+            QCOMPARE(JsonNames(piped.out), names);
+            QVERIFY(piped.out.contains("bidi\xe2\x80\xaetxt.exe"));
+        } else {
+            for (const char* name : {"title\x1b]0;pwned\x07.txt", "back\bspace.txt",
+                                     "bidi\xe2\x80\xaetxt.exe", "zero\xe2\x80\x8bwidth.txt"}) {
+                QVERIFY2(piped.out.contains(name), name);
             }
         }
     }

@@ -25,6 +25,18 @@ private slots:
                               "\xc3\x84", "\xc3\x9f", "\xff", "\xe2\x82\xac",
                               "\xe2",     "?",        "\n"}
             << 3;
+        // What a name shows as "?" beyond ASCII (C1, bidi and zero-width characters) ties with
+        // the ASCII controls and "?" that the raw bytes alone tell.
+        QTest::newRow("shown as ? beyond ASCII") << QByteArrayList{"a",
+                                                                   "?",
+                                                                   "\x1b",
+                                                                   "\xc2\x9b",
+                                                                   "\xe2\x80\xae",
+                                                                   "\xe2\x80\x8b",
+                                                                   "\xef\xbb\xbf",
+                                                                   "\xc3\xa4",
+                                                                   "b"}
+                                                 << 5;
         // Long names that share their first eight bytes and more, or end within them.
         QTest::newRow("long shared beginnings")
             << QByteArrayList{"abcdefgh", "ABCDEFGH", "abcdefg", "a", "B", "\t", "?", "\x7f"} << 4;

@@ -1,5 +1,7 @@
 #include "platform/failure.h"
+#include "platform/outputtarget.h"
 #include "platform/savefile.h"
+#include "support/asnobody.h"
 #include "support/failingvolumes.h"
 #include "support/testfiles.h"
 
@@ -9,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <optional>
@@ -29,6 +32,41 @@ std::optional<platform::Failure> TrySave(const QString& path, const QByteArray& 
         return failure;
     }
     return std::nullopt;
+}
+
+// The two ways a file is replaced: the window's save and the command line's output.
+enum class Writer { Save, CommandLine };
+
+std::optional<platform::Failure> Replace(Writer writer, const QString& path,
+                                         const QByteArray& bytes = kNew) {
+    if (writer == Writer::Save) {
+        return TrySave(path, bytes);
+    }
+    try {
+        platform::OutputTarget target(QFile::encodeName(path));
+        target.Write(bytes);
+        target.Commit();
+    } catch (const platform::Failure& failure) {
+        return failure;
+    }
+    return std::nullopt;
+}
+
+void AddWriterRows(const char* name, const std::function<void(QTestData&)>& rest = {}) {
+    for (const auto& [writer, word] :
+         {std::pair{Writer::Save, "save"}, std::pair{Writer::CommandLine, "command line"}}) {
+        QTestData& row = QTest::addRow("%s, %s", word, name) << writer;
+        if (rest) {
+            rest(row);
+        }
+    }
+}
+
+// An extended attribute's value; empty where it has none.
+QByteArray Attribute(const QString& path, const char* name) {
+    char value[256];
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
+    return size < 0 ? QByteArray() : QByteArray(value, size);
 }
 
 struct stat LStat(const QString& path) {
@@ -81,6 +119,8 @@ int SaveAsUnprivileged(const QString& path, const QByteArray& bytes, rlim_t size
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Writer)
 
 class TestSaveFile : public QObject {
     Q_OBJECT
@@ -257,6 +297,122 @@ private slots:
         QCOMPARE(ReadAll(path), saved ? text : old);
         QCOMPARE(QDir(m_dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"liste.txt"});
+    }
+
+    // In a directory anyone may write, a file is replaced only by a user who could open it for
+    // writing: root's own file stays root's, untouched, whoever else could put a file there.
+    void replacesOnlyWhatTheUserMayWrite_data() {
+        QTest::addColumn<Writer>("writer");
+        QTest::addColumn<uint>("owner");
+        QTest::addColumn<uint>("group");
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<bool>("replaced");
+        AddWriterRows("root's file, 0644",
+                      [](QTestData& row) { row << 0u << 0u << 0644u << false; });
+        AddWriterRows("root's file, 0666",
+                      [](QTestData& row) { row << 0u << 0u << 0666u << true; });
+        AddWriterRows("root's file, 0664, nobody's group",
+                      [](QTestData& row) { row << 0u << 65534u << 0664u << true; });
+        AddWriterRows("root's file, 0646, nobody's group",
+                      [](QTestData& row) { row << 0u << 65534u << 0646u << false; });
+        AddWriterRows("nobody's file, 0644",
+                      [](QTestData& row) { row << 65534u << 0u << 0644u << true; });
+    }
+
+    void replacesOnlyWhatTheUserMayWrite() {
+        QFETCH(Writer, writer);
+        QFETCH(uint, owner);
+        QFETCH(uint, group);
+        QFETCH(uint, mode);
+        QFETCH(bool, replaced);
+        if (!testing::CanBecomeNobody()) {
+            QSKIP("replacing as another user needs root");
+        }
+        const QString path = m_dir + QStringLiteral("/liste.txt");
+        WriteAll(path, kOld);
+        const QByteArray encoded = QFile::encodeName(path);
+        QCOMPARE(::chown(encoded.constData(), owner, group), 0);
+        QCOMPARE(::chmod(encoded.constData(), mode), 0);
+        QCOMPARE(::chmod(QFile::encodeName(m_root.path()).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(m_dir).constData(), 0777), 0);
+        const struct stat before = LStat(path);
+
+        const int number = testing::AsNobody([&] {
+            const auto failure = Replace(writer, path);
+            return failure ? failure->Number : 0;
+        });
+        QCOMPARE(number, replaced ? 0 : platform::failure::PermissionDenied);
+        QCOMPARE(ReadAll(path), replaced ? kNew : kOld);
+        if (!replaced) {
+            const struct stat after = LStat(path);
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(after.st_uid, before.st_uid);
+            QCOMPARE(after.st_mode, before.st_mode);
+        }
+        QCOMPARE(QDir(m_dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"liste.txt"});
+    }
+
+    // A replaced file is a new file that carries what the old one carried: its extended
+    // attributes, its access control list, its mode.
+    void keepsWhatTheFileCarries_data() {
+        QTest::addColumn<Writer>("writer");
+        AddWriterRows("attribute and access list");
+    }
+
+    void keepsWhatTheFileCarries() {
+        QFETCH(Writer, writer);
+        const QString path = m_dir + QStringLiteral("/kept.txt");
+        WriteAll(path, kOld);
+        const QByteArray encoded = QFile::encodeName(path);
+        QCOMPARE(::chmod(encoded.constData(), 0640), 0);
+        if (::setxattr(encoded.constData(), "user.quillon.note", "kept", 4, 0) != 0) {
+            QSKIP("this file system keeps no extended attributes of users");
+        }
+        if (QProcess::execute(QStringLiteral("setfacl"), {"-m", "u:nobody:rw-", path}) != 0) {
+            QSKIP("setfacl (package acl) cannot set an access control list here");
+        }
+        const QByteArray acl = Attribute(path, "system.posix_acl_access");
+        QVERIFY(!acl.isEmpty());
+        const struct stat before = LStat(path);
+
+        QVERIFY(!Replace(writer, path));
+        const struct stat after = LStat(path);
+        QCOMPARE(ReadAll(path), kNew);
+        QVERIFY(after.st_ino != before.st_ino);
+        QCOMPARE(Attribute(path, "user.quillon.note"), QByteArray("kept"));
+        QCOMPARE(Attribute(path, "system.posix_acl_access"), acl);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+    }
+
+    // A file of several names stays one file: every name shows the new text.
+    void keepsHardLinks_data() {
+        QTest::addColumn<Writer>("writer");
+        QTest::addColumn<QByteArray>("text");
+        AddWriterRows("longer text", [](QTestData& row) { row << QByteArray(5000, 'n'); });
+        AddWriterRows("shorter text", [](QTestData& row) { row << QByteArray("n"); });
+    }
+
+    void keepsHardLinks() {
+        QFETCH(Writer, writer);
+        QFETCH(QByteArray, text);
+        const QString path = m_dir + QStringLiteral("/liste.txt");
+        const QString other = m_dir + QStringLiteral("/other name.txt");
+        WriteAll(path, kOld);
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()),
+                 0);
+        const struct stat before = LStat(path);
+
+        QVERIFY(!Replace(writer, path, text));
+        QCOMPARE(ReadAll(path), text);
+        QCOMPARE(ReadAll(other), text);
+        const struct stat after = LStat(other);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_nlink, nlink_t(2));
+        QCOMPARE(QDir(m_dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"liste.txt", "other name.txt"}));
     }
 };
 
