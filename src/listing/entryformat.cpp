@@ -82,6 +82,9 @@ std::optional<ListingFormat> ListingFormatNamed(QByteArrayView word) {
     if (word == "json") {
         return ListingFormat::Json;
     }
+    if (word == "html") {
+        return ListingFormat::Html;
+    }
     return std::nullopt;
 }
 
@@ -247,6 +250,7 @@ void RecordWriter::Text(QByteArray& out, QByteArrayView utf8) const {
     }
     case ListingFormat::Json:
     case ListingFormat::Text:
+    case ListingFormat::Html:
         out += '"';
         for (const char c : utf8) {
             const auto byte = static_cast<unsigned char>(c);
@@ -418,6 +422,7 @@ void RecordWriter::End(QByteArray& out, const ListingTotals* totals) {
         break;
     case ListingFormat::Tsv:
     case ListingFormat::Text:
+    case ListingFormat::Html:
         out += '\n';
         break;
     }

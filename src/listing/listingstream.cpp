@@ -1,5 +1,6 @@
 #include "listing/listingstream.h"
 
+#include "listing/cataloguewriter_p.h"
 #include "listing/linewriter_p.h"
 #include "listing/listingreader_p.h"
 #include "platform/currentdirectory.h"
@@ -41,10 +42,16 @@ public:
     ListingWriter(const ListingOptions& options, ListingSink& sink,
                   const std::vector<platform::DraftFile>& drafts, const ListingShape& shape)
         : m_options(options), m_sink(sink), m_drafts(drafts), m_shape(shape), m_sizes(QLocale()),
-          m_records(shape.format, shape.totals) {}
+          m_records(shape.format, shape.totals) {
+        if (shape.format == ListingFormat::Html) {
+            m_catalogue.emplace(options, shape);
+        }
+    }
 
     void Begin() {
-        if (Machine()) {
+        if (m_catalogue) {
+            m_catalogue->AppendOpening(m_piece);
+        } else if (Machine()) {
             m_records.AppendHeader(m_piece);
         }
     }
@@ -57,6 +64,7 @@ public:
             // Named as the system names the current directory, as the window's header does.
             const QByteArray path = platform::EncodedCurrentDirectory();
             m_walk.Start(path);
+            m_atRoot = true;
             Run();
         } catch (const platform::Failure& failure) {
             return failure;
@@ -86,6 +94,10 @@ public:
     void End(bool complete) {
         if (complete && m_open && m_shape.totals && m_shape.recursive) {
             Totals(m_grand, true);
+        }
+        if (m_catalogue) {
+            // Closed whatever happened, so that what was listed can be read.
+            m_catalogue->AppendClosing(m_piece);
         }
         Flush();
     }
@@ -118,7 +130,8 @@ private:
             }
             return taken;
         };
-        if (leftOut.isEmpty()) {
+        const WalkFilter& filter = m_shape.filter;
+        if (leftOut.isEmpty() && !filter.LeavesOut()) {
             // The reader's chunks go to the sink whole.
             QStringView text;
             for (ListingReader::Take taken;
@@ -133,7 +146,9 @@ private:
                  m_open && (taken = ready(reader.Next(entry))) != ListingReader::Take::End;) {
                 if (taken != ListingReader::Take::Entry ||
                     (entry.kind == ListedEntry::Kind::File &&
-                     leftOut.contains(entry.name.toString()))) {
+                     (filter.dirsOnly || leftOut.contains(entry.name.toString()))) ||
+                    (entry.kind != ListedEntry::Kind::LeftOut &&
+                     filter.Excludes(QFile::encodeName(entry.name.toString())))) {
                     continue;
                 }
                 WriteEntries(entry.line);
@@ -153,7 +168,9 @@ private:
         ReadNames(names, m_shape.totals);
         if (m_shape.totals && m_open) {
             ListingTotals totals;
-            totals.directories = names.directories.size();
+            for (const QByteArray& name : names.directories) {
+                totals.directories += m_shape.filter.Excludes(name) ? 0 : 1;
+            }
             const bool filtering = Filtering();
             platform::EntryFacts facts;
             for (std::size_t position = 0; position < names.FileCount(); ++position) {
@@ -177,22 +194,30 @@ private:
     void RecordRun(const QString& directory) {
         const QSet<QString> leftOut = DraftsHere(m_drafts);
         platform::DirectoryNames names;
-        ReadNames(names, true);
+        ReadNames(names, !m_shape.filter.dirsOnly);
         const platform::OpenedDirectory& here = m_walk.Current();
         const QByteArray& path = m_walk.Path();
+        if (m_catalogue) {
+            m_catalogue->BeginFolder(m_piece, path, std::exchange(m_atRoot, false));
+        }
         ListingTotals totals;
         ListingOutcome outcome;
         platform::EntryFacts facts;
         EntryRecord record;
         record.directory = path;
-        const auto write = [&](QByteArrayView name, platform::NodeKind failedKind) {
+        const auto write = [&](QByteArrayView name, platform::NodeKind failedKind,
+                               bool entered = false) {
             record.name = name;
             record.kind = facts.error != 0 ? failedKind : facts.kind;
             record.size = facts.size;
             record.created = facts.created;
             record.accessed = facts.accessed;
             record.modified = facts.modified;
-            m_records.AppendEntry(m_piece, record);
+            if (m_catalogue) {
+                m_catalogue->AppendEntry(m_piece, record, entered);
+            } else {
+                m_records.AppendEntry(m_piece, record);
+            }
             if (facts.error != 0) {
                 outcome.AddUnexamined(platform::ShownName(name.toByteArray()), facts.error);
             }
@@ -200,14 +225,19 @@ private:
                 Flush();
             }
         };
+        const bool entering = EntersBelow();
         for (std::size_t i = 0; i < names.directories.size() && m_open; ++i) {
             const QByteArray& name = names.directories[i];
+            if (m_shape.filter.Excludes(name)) {
+                continue;
+            }
             here.Examine(name.constData(), false, facts);
             if (facts.vanished) {
                 continue;
             }
             ++totals.directories;
-            write(name, names.linked[i] ? platform::NodeKind::Link : platform::NodeKind::Directory);
+            write(name, names.linked[i] ? platform::NodeKind::Link : platform::NodeKind::Directory,
+                  entering && !names.linked[i]);
         }
         const bool filtering = Filtering();
         for (std::size_t position = 0; position < names.FileCount() && m_open; ++position) {
@@ -240,7 +270,8 @@ private:
     // Whether a file is left out: a draft of the output, or one the attribute filter leaves
     // out (every value it leaves out has the hidden bit, which the name alone tells).
     bool LeftOut(QByteArrayView name, const QSet<QString>& drafts, bool filtering) const {
-        if (!drafts.isEmpty() && drafts.contains(QString::fromLatin1(name))) {
+        if (m_shape.filter.dirsOnly || m_shape.filter.Excludes(name) ||
+            (!drafts.isEmpty() && drafts.contains(QString::fromLatin1(name)))) {
             return true;
         }
         return filtering && name.startsWith('.') &&
@@ -258,21 +289,29 @@ private:
 
     // The sub-directories to walk into after this run: the real ones, not the links.
     void EnterLater(platform::DirectoryNames& names) {
-        if (!m_shape.recursive) {
+        if (!EntersBelow()) {
             return;
         }
         std::vector<QByteArray> entered;
         for (std::size_t i = 0; i < names.directories.size(); ++i) {
-            if (!names.linked[i]) {
+            if (!names.linked[i] && !m_shape.filter.Excludes(names.directories[i])) {
                 entered.push_back(std::move(names.directories[i]));
             }
         }
         m_walk.Enter(std::move(entered));
     }
 
+    bool EntersBelow() const {
+        return m_shape.recursive && m_shape.filter.EntersBelow(m_walk.Depth());
+    }
+
     void Totals(const ListingTotals& totals, bool grand) {
         if (!grand) {
             m_grand.Add(totals);
+        }
+        if (m_catalogue) {
+            // The page sums each folder and all below it itself, from the entries.
+            return;
         }
         if (Machine()) {
             m_records.AppendTotals(m_piece, grand ? QByteArrayView() : m_walk.Path(), totals,
@@ -310,6 +349,9 @@ private:
     const ListingShape& m_shape;
     const FileSizeText m_sizes;
     RecordWriter m_records;
+    std::optional<CatalogueWriter> m_catalogue;
+    // Whether the next run is that of a directory given.
+    bool m_atRoot = false;
     platform::TreeWalk m_walk{m_shape.oneFileSystem};
     QByteArray m_piece;
     ListingTotals m_grand;

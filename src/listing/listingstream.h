@@ -3,6 +3,7 @@
 #include "listing/entryformat.h"
 #include "listing/listingoptions.h"
 #include "listing/listingoutcome.h"
+#include "listing/walkfilter.h"
 #include "platform/failure.h"
 #include "platform/outputtarget.h"
 
@@ -48,6 +49,8 @@ struct ListingShape {
     bool oneFileSystem = false;
     // After each run its totals; with recursive, those of all runs at the end.
     bool totals = false;
+    // Depth, names and kinds left out of the walk.
+    WalkFilter filter;
 };
 
 // A directory that could not be listed, and why.
