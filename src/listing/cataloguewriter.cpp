@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QLocale>
 
-#include <ctime>
-
 namespace quillon {
 namespace {
 
@@ -177,10 +175,8 @@ CatalogueWriter::CatalogueWriter(const ListingOptions& options, const ListingSha
     m_closing.replace("{{script}}", script);
 
     // The moment of the listing, as the records write a time.
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
     QByteArray when;
-    m_times.AppendTo(when, platform::Timestamp{now.tv_sec, 0});
+    m_times.AppendTo(when, platform::Timestamp{QDateTime::currentSecsSinceEpoch(), 0});
     if (const auto parts = PartsOf(when)) {
         m_base = parts->local;
     }

@@ -119,6 +119,27 @@ def main():
             totals = driver.find_element(By.ID, "foldertotals").text
             check("5 files, 2 folders, 3,602 bytes" in totals, f"totals with below: {totals}")
 
+            # The tree opens and closes; a folder's branches are made when first opened.
+            toggle = driver.find_element(By.CSS_SELECTOR, "#tree > li > .node .toggle")
+            check(texts(driver, "#tree > li:first-child > ul > li > .node .fname") == ["Sub"],
+                  "the first root open at first")
+            toggle.click()
+            check(not driver.find_element(By.CSS_SELECTOR, "#tree > li > ul").is_displayed(),
+                  "closed")
+            toggle.click()
+            inner = driver.find_element(By.CSS_SELECTOR, "#tree > li > ul > li > .node .toggle")
+            inner.click()
+            check(texts(driver, "#tree ul ul .fname") == ["Inner"], "a branch opened")
+            driver.find_element(By.CSS_SELECTOR, "#tree ul ul .fname").click()
+            check(texts(driver, "#rows td.c-name") == ["x.bin"], "a folder chosen in the tree")
+
+            # Printed: the entries without the search bar and the tree.
+            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+            check(not driver.find_element(By.ID, "bar").is_displayed() and
+                  not driver.find_element(By.ID, "treepane").is_displayed() and
+                  driver.find_element(By.ID, "entries").is_displayed(), "print style")
+            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
             search = driver.find_element(By.ID, "search")
             search.send_keys("DEEP")
             wait.until(lambda d: d.find_element(By.TAG_NAME, "body")

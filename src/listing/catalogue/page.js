@@ -293,7 +293,8 @@
     li.classList.add('chosen');
     li.querySelector(':scope > .node > .fname').scrollIntoView({ block: 'nearest' });
     $('foldername').textContent = folderName(f);
-    $('folderpath').textContent = folderPath(f);
+    // A directory given is named by its path already.
+    $('folderpath').textContent = folderEntry[f] < 0 ? '' : folderPath(f);
     $('foldertotals').textContent = 'With all below: ' + totalsText(f);
     $('rows').replaceChildren();
     shownRows = 0;
