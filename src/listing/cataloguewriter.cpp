@@ -234,8 +234,12 @@ void CatalogueWriter::BeginFolder(QByteArray& out, QByteArrayView path, bool giv
         m_pending.erase(pending);
         return;
     }
-    // A directory given starts a tree of its own: no folder of an earlier one is entered now.
-    m_pending.clear();
+    if (given) {
+        // A directory given starts a tree of its own: no folder of an earlier one is entered
+        // now.
+        m_pending.clear();
+    }
+    // A folder that was not announced (none is) would stand as a tree of its own.
     out += QByteArray::number(-1 - qint64(m_givenNames.size()));
     m_givenNames.push_back(path.toByteArray());
 }

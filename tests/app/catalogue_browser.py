@@ -50,6 +50,8 @@ def make_tree(top):
     write(os.path.join(first, COMMENT), 10)
     write(os.path.join(os.fsencode(first), NOT_UTF8), 3)
     write(os.path.join(first, "Sub", "deep.txt"), 2048)
+    # Whole seconds, in summer time: another offset than the winter's, and no fraction.
+    os.utime(os.path.join(first, "Sub", "deep.txt"), (1719835200, 1719835200))
     write(os.path.join(first, "Sub", "Inner", "x.bin"), 5)
     write(os.path.join(second, "zwei.txt"), 7)
     return first, second
@@ -152,6 +154,9 @@ def main():
             driver.find_element(By.CSS_SELECTOR, "#hitlist li button").click()
             check(driver.find_element(By.ID, "foldername").text == "Sub", "hit opens its folder")
             check(texts(driver, "#rows tr.found td.c-name") == ["deep.txt"], "the hit marked")
+            deep = texts(driver, "#rows tr.found td.c-modified")
+            check(deep == [modified["deep.txt"]] and deep[0].endswith(":00+02:00"),
+                  f"a summer time as the records: {deep} {modified['deep.txt']}")
             check(texts(driver, "#tree li.chosen > .node .fname") == ["Sub"], "tree shows it")
 
             search.clear()
