@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLocale>
 
+#include <utility>
+
 namespace quillon {
 namespace {
 
@@ -177,9 +179,6 @@ CatalogueWriter::CatalogueWriter(const ListingOptions& options, const ListingSha
     // The moment of the listing, as the records write a time.
     QByteArray when;
     m_times.AppendTo(when, platform::Timestamp{QDateTime::currentSecsSinceEpoch(), 0});
-    if (const auto parts = PartsOf(when)) {
-        m_base = parts->local;
-    }
 
     QByteArrayList columns;
     const std::pair<ListingOption, const char*> fields[] = {
@@ -211,7 +210,7 @@ CatalogueWriter::CatalogueWriter(const ListingOptions& options, const ListingSha
     AppendScriptJsonString(meta, locale.decimalPoint().toUtf8());
     meta += ",\"totals\":";
     meta += shape.totals ? "true" : "false";
-    meta += ",\"base\":" + QByteArray::number(m_base) + "},\"items\":[";
+    meta += "},\"items\":[";
     m_opening += meta;
 }
 
@@ -244,7 +243,10 @@ void CatalogueWriter::BeginFolder(QByteArray& out, QByteArrayView path, bool giv
     m_givenNames.push_back(path.toByteArray());
 }
 
-void CatalogueWriter::Time(QByteArray& out, const std::optional<platform::Timestamp>& stamp) {
+void CatalogueWriter::Time(QByteArray& out, const std::optional<platform::Timestamp>& stamp,
+                           bool first) {
+    // The entry's time before this one, whose text is still in m_stamp.
+    std::swap(m_stamp, m_before);
     m_stamp.resize(0);
     if (stamp) {
         m_times.AppendTo(m_stamp, *stamp);
@@ -254,6 +256,16 @@ void CatalogueWriter::Time(QByteArray& out, const std::optional<platform::Timest
         out += "null";
         return;
     }
+    // Files copied or made at once have the same time twice or thrice.
+    if (!first && m_stamp == m_before) {
+        out += "true";
+        return;
+    }
+    if (!m_base) {
+        // Times are written from the first, which makes them short in a tree written within
+        // days or years of it.
+        m_base = parts->local;
+    }
     std::size_t offset = 0;
     while (offset < m_offsets.size() && m_offsets[offset] != parts->offset) {
         ++offset;
@@ -261,7 +273,7 @@ void CatalogueWriter::Time(QByteArray& out, const std::optional<platform::Timest
     if (offset == m_offsets.size()) {
         m_offsets.push_back(parts->offset.toByteArray());
     }
-    const QByteArray seconds = QByteArray::number(parts->local - m_base);
+    const QByteArray seconds = QByteArray::number(parts->local - *m_base);
     if (parts->fraction.isEmpty() && offset == 0) {
         out += seconds;
         return;
@@ -293,9 +305,10 @@ void CatalogueWriter::AppendEntry(QByteArray& out, const EntryRecord& entry, boo
     } else {
         out += "null";
     }
+    bool first = true;
     for (const auto* stamp : {&entry.created, &entry.accessed, &entry.modified}) {
         out += ',';
-        Time(out, *stamp);
+        Time(out, *stamp, std::exchange(first, false));
     }
 }
 
@@ -307,7 +320,7 @@ void CatalogueWriter::AppendClosing(QByteArray& out) {
         }
         AppendScriptJsonString(out, m_givenNames[i]);
     }
-    out += "],\"offsets\":[";
+    out += "],\"base\":" + QByteArray::number(m_base.value_or(0)) + ",\"offsets\":[";
     for (std::size_t i = 0; i < m_offsets.size(); ++i) {
         if (i > 0) {
             out += ',';

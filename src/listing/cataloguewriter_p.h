@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -18,9 +19,10 @@ namespace quillon {
 // style and script come from the program's resources, and the entries go into a JSON block the
 // script reads, as data, never as markup. Each name is written once: a folder's entries follow
 // a mark naming the folder by its own entry (or, for a directory given, by its place among
-// them). Times go as seconds from the moment of the listing in the same local time the records
-// show, with the fraction and offset the record's text has, so the page shows the records'
-// text exactly. What is held is the folders still to be entered, as the walk holds them.
+// them). Times go as seconds from the first time written, in the same local time the records
+// show, with the fraction and offset the record's text has (or as the entry's time before,
+// where it is that), so the page shows the records' text exactly. What is held is the folders
+// still to be entered, as the walk holds them.
 class CatalogueWriter {
 public:
     CatalogueWriter(const ListingOptions& options, const ListingShape& shape);
@@ -38,14 +40,15 @@ public:
     static QString OptionsText(const ListingOptions& options, const ListingShape& shape);
 
 private:
-    void Time(QByteArray& out, const std::optional<platform::Timestamp>& stamp);
+    // first: the entry's first time, which has none before it to be the same as.
+    void Time(QByteArray& out, const std::optional<platform::Timestamp>& stamp, bool first);
     void Separate(QByteArray& out);
 
     QByteArray m_opening;
     QByteArray m_closing;
     IsoTimeText m_times;
-    // The local time of the listing, in seconds: times are written from it.
-    qint64 m_base = 0;
+    // The local time of the first time written, in seconds: times are written from it.
+    std::optional<qint64> m_base;
     std::vector<QByteArray> m_offsets;
     std::vector<QByteArray> m_givenNames;
     // The folders listed but not yet walked into, by path, with the number of their entry.
@@ -54,6 +57,7 @@ private:
     bool m_firstItem = true;
     QByteArray m_path;
     QByteArray m_stamp;
+    QByteArray m_before;
 };
 
 // A text as a JSON string that is safe inside an HTML script block: besides what JSON escapes,

@@ -25,6 +25,7 @@
   const items = data.items;
   const given = data.end.given;
   const offsets = data.end.offsets;
+  const base = data.end.base;
 
   // Items: a folder's mark (a number: its own entry, or -1 - its place among the directories
   // given), then its entries, six values each: name, kind, size, created, accessed, modified.
@@ -143,9 +144,11 @@
     plural(files[f], 'file', 'files') + ', ' + plural(dirs[f], 'folder', 'folders') + ', ' +
     plural(bytes[f], 'byte', 'bytes') + ' (' + sizeText(bytes[f]) + ')';
 
-  // A time: seconds from the listing's moment in its local time, then the fraction and the
-  // offset's place (after ~) where there are any.
-  const timeText = (value) => {
+  // A time: seconds from the first time in the listing's local time, then the fraction and the
+  // offset's place (after ~) where there are any; true where it is the entry's time before.
+  const timeText = (at, field) => {
+    let value = items[at + field];
+    while (value === true) value = items[at + --field];
     if (value === null) return '';
     let text = String(value);
     let offset = 0;
@@ -160,7 +163,7 @@
       fraction = text.slice(dot);
       text = text.slice(0, dot);
     }
-    const local = new Date((meta.base + Number(text)) * 1000).toISOString();
+    const local = new Date((base + Number(text)) * 1000).toISOString();
     return local.slice(0, 19) + fraction + offsets[offset];
   };
 
@@ -273,9 +276,9 @@
         make('td', 'c-kind', KINDS[items[at + 1]]),
         make('td', 'num c-size', size === null ? '' : String(size)),
         make('td', 'num c-size', sizeText(size)),
-        make('td', 'c-time c-created', timeText(items[at + 3])),
-        make('td', 'c-time c-accessed', timeText(items[at + 4])),
-        make('td', 'c-time c-modified', timeText(items[at + 5])));
+        make('td', 'c-time c-created', timeText(at, 3)),
+        make('td', 'c-time c-accessed', timeText(at, 4)),
+        make('td', 'c-time c-modified', timeText(at, 5)));
       if (e === found) tr.className = 'found';
       fragment.append(tr);
     }
