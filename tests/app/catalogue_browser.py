@@ -54,6 +54,10 @@ def make_tree(top):
     os.utime(os.path.join(first, "Sub", "deep.txt"), (1719835200, 1719835200))
     write(os.path.join(first, "Sub", "Inner", "x.bin"), 5)
     write(os.path.join(second, "zwei.txt"), 7)
+    # More entries than a page of rows, more names than a page of hits.
+    os.makedirs(os.path.join(second, "many"))
+    for number in range(1001):
+        write(os.path.join(second, "many", "n%04d.txt" % number), 0)
     return first, second
 
 
@@ -77,6 +81,17 @@ def browser():
 
 def texts(driver, selector):
     return [node.text for node in driver.find_elements(By.CSS_SELECTOR, selector)]
+
+
+def counted(driver, selector):
+    return driver.execute_script("return document.querySelectorAll(arguments[0]).length",
+                                 selector)
+
+
+def last_name(driver):
+    return driver.execute_script(
+        "const names = document.querySelectorAll('#rows td.c-name');"
+        "return names[names.length - 1].textContent")
 
 
 def main():
@@ -165,6 +180,25 @@ def main():
                        .get_attribute("data-searched") == "SCRIPT>")
             check(texts(driver, "#hitcount") == ["No name found"],
                   f"a path is no name: {texts(driver, '#hitcount')}")
+
+            # Rows and hits a page at a time.
+            search.clear()
+            search.send_keys("n0")
+            wait.until(lambda d: d.find_element(By.TAG_NAME, "body")
+                       .get_attribute("data-searched") == "n0")
+            check(texts(driver, "#hitcount") == ["1,000 names found"] and
+                  counted(driver, "#hitlist li") == 500 and
+                  texts(driver, "#hitmore") == ["The first 500 are shown."],
+                  f"a page of hits: {texts(driver, '#hitcount')} {texts(driver, '#hitmore')}")
+            driver.find_elements(By.CSS_SELECTOR, "#hitlist li button")[499].click()
+            check(counted(driver, "#rows tr") == 1000 and
+                  texts(driver, "#rows tr.found td.c-name") == ["n0499.txt"],
+                  "the hit's folder, a page of rows")
+            more = driver.find_element(By.ID, "more")
+            check(more.is_displayed(), "more rows offered")
+            more.click()
+            check(counted(driver, "#rows tr") == 1001 and last_name(driver) == "n1000.txt" and
+                  not more.is_displayed(), "the last row")
 
             # A search given in the address.
             driver.get("file://" + page + "#q=onerror")
