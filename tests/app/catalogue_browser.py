@@ -140,9 +140,10 @@ def main():
             toggle = driver.find_element(By.CSS_SELECTOR, "#tree > li > .node .toggle")
             check(texts(driver, "#tree > li:first-child > ul > li > .node .fname") == ["Sub"],
                   "the first root open at first")
+            check(toggle.get_attribute("aria-expanded") == "true", "told open")
             toggle.click()
-            check(not driver.find_element(By.CSS_SELECTOR, "#tree > li > ul").is_displayed(),
-                  "closed")
+            check(not driver.find_element(By.CSS_SELECTOR, "#tree > li > ul").is_displayed() and
+                  toggle.get_attribute("aria-expanded") == "false", "closed")
             toggle.click()
             inner = driver.find_element(By.CSS_SELECTOR, "#tree > li > ul > li > .node .toggle")
             inner.click()
@@ -173,6 +174,7 @@ def main():
             check(deep == [modified["deep.txt"]] and deep[0].endswith(":00+02:00"),
                   f"a summer time as the records: {deep} {modified['deep.txt']}")
             check(texts(driver, "#tree li.chosen > .node .fname") == ["Sub"], "tree shows it")
+            check(texts(driver, "#tree [aria-current=true]") == ["Sub"], "told chosen")
 
             search.clear()
             search.send_keys("SCRIPT>")

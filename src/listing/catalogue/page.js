@@ -212,18 +212,19 @@
     cell('Modified', 'c-time c-modified');
   }
 
-  // The folder tree: a folder's branches are made when it is first opened.
+  // The folder tree, nested lists whose toggles disclose a folder's branches, made when it is
+  // first opened.
   const treeItems = new Map();
   const treeItem = (f) => {
     const li = make('li');
-    li.setAttribute('role', 'treeitem');
-    li.setAttribute('aria-expanded', 'false');
     const node = make('div', 'node');
     const toggle = make('button', 'toggle', '\u25b8');
     toggle.type = 'button';
-    toggle.setAttribute('aria-label', 'Open or close ' + folderName(f));
+    toggle.setAttribute('aria-label', 'Sub-folders of ' + folderName(f));
+    toggle.setAttribute('aria-expanded', 'false');
     toggle.disabled = children[f].length === 0;
-    toggle.addEventListener('click', () => expand(f, li.getAttribute('aria-expanded') !== 'true'));
+    toggle.addEventListener('click', () =>
+      expand(f, toggle.getAttribute('aria-expanded') !== 'true'));
     const name = make('button', 'fname', folderName(f));
     name.type = 'button';
     name.addEventListener('click', () => choose(f, -1));
@@ -239,13 +240,13 @@
     let branch = li.querySelector(':scope > ul');
     if (open && !branch) {
       branch = make('ul');
-      branch.setAttribute('role', 'group');
       for (const child of children[f]) branch.append(treeItem(child));
       li.append(branch);
     }
     if (branch) branch.hidden = !open;
-    li.setAttribute('aria-expanded', String(open));
-    li.querySelector(':scope > .node > .toggle').textContent = open ? '\u25be' : '\u25b8';
+    const toggle = li.querySelector(':scope > .node > .toggle');
+    toggle.setAttribute('aria-expanded', String(open));
+    toggle.textContent = open ? '\u25be' : '\u25b8';
   };
   for (const f of roots) $('tree').append(treeItem(f));
 
@@ -287,14 +288,19 @@
     $('more').hidden = shownRows >= folderCount[chosen];
   };
   const choose = (f, found) => {
-    if (chosen >= 0 && treeItems.get(chosen)) treeItems.get(chosen).classList.remove('chosen');
+    if (chosen >= 0 && treeItems.get(chosen)) {
+      treeItems.get(chosen).classList.remove('chosen');
+      treeItems.get(chosen).querySelector(':scope > .node > .fname').removeAttribute('aria-current');
+    }
     chosen = f;
     const up = [];
     for (let at = folderParent[f]; at >= 0; at = folderParent[at]) up.push(at);
     for (const at of up.reverse()) expand(at, true);
     const li = treeItems.get(f);
     li.classList.add('chosen');
-    li.querySelector(':scope > .node > .fname').scrollIntoView({ block: 'nearest' });
+    const name = li.querySelector(':scope > .node > .fname');
+    name.setAttribute('aria-current', 'true');
+    name.scrollIntoView({ block: 'nearest' });
     $('foldername').textContent = folderName(f);
     // A directory given is named by its path already.
     $('folderpath').textContent = folderEntry[f] < 0 ? '' : folderPath(f);
