@@ -10,7 +10,7 @@ seconds=${1:-20}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(wildcard filesize datetimetext namefilters commandline shownname terminalescape)
+    targets=(wildcard filesize datetimetext namefilters commandline shownname terminalescape scriptjson)
 fi
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

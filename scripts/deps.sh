@@ -35,6 +35,8 @@ test=(
     libfuse3-dev fuse3 pkg-config       # slowfs: the request-count test's slow file system
     clang-format                        # the code's style, checked before the build
     acl                                 # setfacl: an access control list kept across a replace
+    chromium chromium-driver            # the HTML catalogue opened, searched and read in a browser
+    python3-selenium                    # driving that browser from the catalogue's test script
 )
 package=(
     debhelper dpkg-dev                  # dpkg-buildpackage with debian/
@@ -49,6 +51,9 @@ bench=(
     enscript ghostscript time           # the peer of the print benchmark and its memory
     at-spi2-core dbus-daemon dbus-bin   # structure-copy benchmark: the accessibility bus
     libfuse3-dev fuse3 pkg-config       # slowfs: the benchmarks' slow file system (a share)
+    tree findutils                      # catalogue benchmark: tree -H and find -printf, its peers
+    chromium chromium-driver            # catalogue benchmark: the page ready and searched
+    python3-selenium
 )
 
 groups=("$@")

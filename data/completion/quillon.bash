@@ -24,11 +24,16 @@ _quillon() {
     done
     case $prev in
     --format | --format=)
-        mapfile -t COMPREPLY < <(compgen -W 'text tsv csv json' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W 'text tsv csv json html' -- "$cur")
         return
         ;;
     --lang | --lang=)
         mapfile -t COMPREPLY < <(compgen -W 'de en' -- "$cur")
+        return
+        ;;
+    --max-depth | --max-depth= | --exclude | --exclude=)
+        # A number or a pattern of the user's own: nothing to offer.
+        COMPREPLY=()
         return
         ;;
     --output | --output= | --pdf | --pdf=)
@@ -39,7 +44,8 @@ _quillon() {
     esac
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--help --version --lang --listing --output --pdf
-            --recursive --one-file-system --format --totals --files-only --mark-dirs
+            --recursive --one-file-system --format --totals --max-depth --exclude --dirs-only
+            --files-only --mark-dirs
             --path-header --size --created --accessed --modified --no-hidden --no-system --' \
             -- "$cur")
         return

@@ -27,13 +27,16 @@ QString HelpLine(const QString& option, const QString& description) {
 }
 
 constexpr OptionSpec kOptions[] = {
-    {"help", 'h'},       {"version", 'v'},  {"listing"},         {"output", 0, true},
-    {"pdf", 0, true},    {"lang", 0, true}, {"format", 0, true}, {"recursive", 'R'},
-    {"one-file-system"}, {"totals"},
+    {"help", 'h'},       {"version", 'v'},       {"listing"},
+    {"output", 0, true}, {"pdf", 0, true},       {"lang", 0, true},
+    {"format", 0, true}, {"recursive", 'R'},     {"one-file-system"},
+    {"totals"},          {"max-depth", 0, true}, {"exclude", 0, true},
+    {"dirs-only"},
 };
 
 // The options that shape a listing without a window, besides the boxes of the window.
-constexpr const char* kShapeOptions[] = {"format", "recursive", "one-file-system", "totals"};
+constexpr const char* kShapeOptions[] = {"format",    "recursive", "one-file-system", "totals",
+                                         "max-depth", "exclude",   "dirs-only"};
 
 std::vector<OptionSpec> AllOptions() {
     std::vector<OptionSpec> options(std::begin(kOptions), std::end(kOptions));
@@ -52,6 +55,16 @@ public:
     QByteArray Value(const char* name) const {
         const GivenOption* option = Find(name);
         return option && option->value ? *option->value : QByteArray();
+    }
+    // Every value of an option that may be given again and again, in order.
+    std::vector<QByteArray> Values(const char* name) const {
+        std::vector<QByteArray> values;
+        for (const GivenOption& option : m_given) {
+            if (option.name == name && option.value) {
+                values.push_back(*option.value);
+            }
+        }
+        return values;
     }
 
 private:
@@ -205,8 +218,9 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
         const QByteArray value = given.Value("format");
         const std::optional<ListingFormat> format = ListingFormatNamed(value);
         if (!format) {
-            return UsageRejected(QStringLiteral("--format takes text, tsv, csv or json, not '%1'")
-                                     .arg(platform::ShownName(value)));
+            return UsageRejected(
+                QStringLiteral("--format takes text, tsv, csv, json or html, not '%1'")
+                    .arg(platform::ShownName(value)));
         }
         shape.format = *format;
     }
@@ -219,6 +233,24 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
     if (shape.oneFileSystem && !shape.recursive) {
         return UsageRejected(QStringLiteral("--one-file-system needs --recursive"));
     }
+    if (given.IsSet("max-depth")) {
+        const QByteArray value = given.Value("max-depth");
+        bool number = !value.isEmpty();
+        for (const char c : value) {
+            number = number && c >= '0' && c <= '9';
+        }
+        const qulonglong depth = number ? value.toULongLong(&number) : 0;
+        if (!number || !shape.recursive) {
+            return UsageRejected(
+                number
+                    ? QStringLiteral("--max-depth needs --recursive")
+                    : QStringLiteral("--max-depth takes a number of levels (0 or more), not '%1'")
+                          .arg(platform::ShownName(value)));
+        }
+        shape.filter.maxDepth = std::size_t(depth);
+    }
+    shape.filter.excluded = given.Values("exclude");
+    shape.filter.dirsOnly = given.IsSet("dirs-only");
     // Text goes to standard output unless a file is named; there is none for a PDF alone.
     for (const auto& [option, place] :
          {std::pair{"output", &request.text}, std::pair{"pdf", &request.pdf}}) {
@@ -301,11 +333,20 @@ QString HelpText() {
                "  --format FORMAT  text (the default: the window's text), or one record per\n"
                "                   entry: tsv (TAB-separated, LF rows; TAB, CR, LF and \\ in\n"
                "                   names written \\t, \\r, \\n, \\\\), csv (RFC 4180, CR LF rows)\n"
-               "                   or json (JSON Lines); --pdf prints text only\n"
+               "                   or json (JSON Lines); or html, one page to browse and search\n"
+               "                   offline (the folder tree, each folder's entries with sizes\n"
+               "                   and times and its totals with all below it, a search over\n"
+               "                   every name, #q=TEXT in its address); --pdf prints text only\n"
                "                   On a terminal, control, bidi and zero-width characters in\n"
                "                   names are written \\uXXXX in tsv, csv and json.\n"
                "  --totals         after each listing, the number of directories and files and\n"
                "                   the sum of the files' sizes; with --recursive, also of all\n"
+               "  --max-depth N    with --recursive, enter directories only N levels down: 0\n"
+               "                   lists each DIRECTORY alone, 1 its sub-directories too, ...\n"
+               "  --exclude PATTERN  leave out every entry whose name matches the shell\n"
+               "                   pattern (* ? [...], as find -name matches), a directory\n"
+               "                   with all below it; may be given again\n"
+               "  --dirs-only      list directories alone\n"
                "\n"
                "Records (tsv and csv after a header row) hold every field, whatever the listing\n"
                "options below choose; the hidden and system filters still apply:\n"
@@ -340,6 +381,8 @@ QString HelpText() {
                "  quillon --listing --format csv --recursive ~/Music > music.csv\n"
                "  quillon --listing --format json -R . | jq -r 'select(.size > 1e8) | .path'\n"
                "  quillon --listing --format tsv --totals /srv | tail -n 1\n"
+               "  quillon --listing --format html -R --exclude .git /media/disk1 /media/disk2 \\\n"
+               "      > catalogue.html\n"
                "\n"
                "Report bugs and find news at <%2>.\n")
         .arg(listingOptions, QLatin1String(kMakerWebUrl));

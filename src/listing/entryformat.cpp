@@ -82,6 +82,9 @@ std::optional<ListingFormat> ListingFormatNamed(QByteArrayView word) {
     if (word == "json") {
         return ListingFormat::Json;
     }
+    if (word == "html") {
+        return ListingFormat::Html;
+    }
     return std::nullopt;
 }
 

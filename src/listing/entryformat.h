@@ -14,11 +14,12 @@
 
 namespace quillon {
 
-// How a listing without a window writes its entries: the window's text, or one record per
-// entry for a spreadsheet or a script.
-enum class ListingFormat { Text, Tsv, Csv, Json };
+// How a listing without a window writes its entries: the window's text, one record per
+// entry for a spreadsheet or a script, or a page to browse and search.
+enum class ListingFormat { Text, Tsv, Csv, Json, Html };
 
-// The format a command-line word names ("text", "tsv", "csv", "json"); empty for any other.
+// The format a command-line word names ("text", "tsv", "csv", "json", "html"); empty for any
+// other.
 std::optional<ListingFormat> ListingFormatNamed(QByteArrayView word);
 
 // One entry as a record shows it: where it is, what it is, its size and times, each empty where

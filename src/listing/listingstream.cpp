@@ -1,5 +1,6 @@
 #include "listing/listingstream.h"
 
+#include "listing/cataloguewriter_p.h"
 #include "listing/linewriter_p.h"
 #include "listing/listingreader_p.h"
 #include "platform/currentdirectory.h"
@@ -12,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace quillon {
 namespace {
@@ -43,10 +45,16 @@ public:
     ListingWriter(const ListingOptions& options, ListingSink& sink,
                   const std::vector<platform::DraftFile>& drafts, const ListingShape& shape)
         : m_options(options), m_sink(sink), m_drafts(drafts), m_shape(shape), m_sizes(QLocale()),
-          m_records(shape.format, shape.totals) {}
+          m_records(shape.format, shape.totals) {
+        if (shape.format == ListingFormat::Html) {
+            m_catalogue.emplace(options, shape);
+        }
+    }
 
     void Begin() {
-        if (Machine()) {
+        if (m_catalogue) {
+            m_catalogue->AppendOpening(m_piece);
+        } else if (Machine()) {
             m_records.AppendHeader(m_piece);
         }
     }
@@ -59,6 +67,7 @@ public:
             // Named as it was given: a directory reached through a link is listed under the
             // link's path, as the user knows it.
             m_walk.Start(directory);
+            m_atRoot = true;
             Run();
         } catch (const platform::Failure& failure) {
             return failure;
@@ -94,6 +103,10 @@ public:
         if (m_open && m_shape.totals && m_shape.recursive) {
             Totals(m_grand, true);
         }
+        if (m_catalogue) {
+            // Closed whatever happened, so that what was listed can be read.
+            m_catalogue->AppendClosing(m_piece);
+        }
         Flush();
     }
 
@@ -125,7 +138,8 @@ private:
             }
             return taken;
         };
-        if (leftOut.isEmpty()) {
+        const WalkFilter& filter = m_shape.filter;
+        if (leftOut.isEmpty() && !filter.LeavesOut()) {
             // The reader's chunks go to the sink whole.
             QStringView text;
             for (ListingReader::Take taken;
@@ -140,7 +154,9 @@ private:
                  m_open && (taken = ready(reader.Next(entry))) != ListingReader::Take::End;) {
                 if (taken != ListingReader::Take::Entry ||
                     (entry.kind == ListedEntry::Kind::File &&
-                     leftOut.contains(entry.name.toString()))) {
+                     (filter.dirsOnly || leftOut.contains(entry.name.toString()))) ||
+                    (entry.kind != ListedEntry::Kind::LeftOut &&
+                     filter.Excludes(QFile::encodeName(entry.name.toString())))) {
                     continue;
                 }
                 WriteEntries(entry.line);
@@ -186,7 +202,9 @@ private:
             }
         };
         for (const QByteArray& name : names.directories) {
-            count(name);
+            if (!m_shape.filter.Excludes(name)) {
+                count(name);
+            }
         }
         const bool filtering = Filtering();
         for (std::size_t position = 0; position < names.FileCount(); ++position) {
@@ -227,15 +245,18 @@ private:
     void RecordRun(const QString& directory) {
         const QSet<QString> leftOut = DraftsHere(m_drafts);
         platform::DirectoryNames names;
-        ReadNames(names, true);
+        ReadNames(names, !m_shape.filter.dirsOnly);
         const platform::OpenedDirectory& here = m_walk.Current();
         const QByteArray& path = m_walk.Path();
+        if (m_catalogue) {
+            m_catalogue->BeginFolder(m_piece, path, std::exchange(m_atRoot, false));
+        }
         ListingTotals totals;
         ListingOutcome outcome;
         platform::EntryFacts facts;
         EntryRecord record;
         record.directory = path;
-        const auto write = [&](QByteArrayView name) {
+        const auto write = [&](QByteArrayView name, bool entered = false) {
             totals.Count(facts);
             record.name = name;
             // What an entry is comes from looking at it: one that could not be examined is
@@ -245,7 +266,11 @@ private:
             record.created = facts.created;
             record.accessed = facts.accessed;
             record.modified = facts.modified;
-            m_records.AppendEntry(m_piece, record);
+            if (m_catalogue) {
+                m_catalogue->AppendEntry(m_piece, record, entered);
+            } else {
+                m_records.AppendEntry(m_piece, record);
+            }
             if (facts.error != 0) {
                 outcome.AddUnexamined(platform::ShownName(name.toByteArray()), facts.error);
             }
@@ -253,13 +278,17 @@ private:
                 Flush();
             }
         };
+        const bool entering = EntersBelow();
         for (std::size_t i = 0; i < names.directories.size() && m_open; ++i) {
             const QByteArray& name = names.directories[i];
+            if (m_shape.filter.Excludes(name)) {
+                continue;
+            }
             here.Examine(name.constData(), false, facts);
             if (facts.vanished) {
                 continue;
             }
-            write(name);
+            write(name, entering && !names.linked[i]);
         }
         const bool filtering = Filtering();
         for (std::size_t position = 0; position < names.FileCount() && m_open; ++position) {
@@ -290,7 +319,8 @@ private:
     // Whether a file is left out: a draft of the output, or one the attribute filter leaves
     // out (every value it leaves out has the hidden bit, which the name alone tells).
     bool LeftOut(QByteArrayView name, const QSet<QString>& drafts, bool filtering) const {
-        if (!drafts.isEmpty() && drafts.contains(QString::fromLatin1(name))) {
+        if (m_shape.filter.dirsOnly || m_shape.filter.Excludes(name) ||
+            (!drafts.isEmpty() && drafts.contains(QString::fromLatin1(name)))) {
             return true;
         }
         return filtering && name.startsWith('.') &&
@@ -308,21 +338,29 @@ private:
 
     // The sub-directories to walk into after this run: the real ones, not the links.
     void EnterLater(platform::DirectoryNames& names) {
-        if (!m_shape.recursive) {
+        if (!EntersBelow()) {
             return;
         }
         std::vector<QByteArray> entered;
         for (std::size_t i = 0; i < names.directories.size(); ++i) {
-            if (!names.linked[i]) {
+            if (!names.linked[i] && !m_shape.filter.Excludes(names.directories[i])) {
                 entered.push_back(std::move(names.directories[i]));
             }
         }
         m_walk.Enter(std::move(entered));
     }
 
+    bool EntersBelow() const {
+        return m_shape.recursive && m_shape.filter.EntersBelow(m_walk.Depth());
+    }
+
     void Totals(const ListingTotals& totals, bool grand) {
         if (!grand) {
             m_grand.Add(totals);
+        }
+        if (m_catalogue) {
+            // The page sums each folder and all below it itself, from the entries.
+            return;
         }
         if (Machine()) {
             m_records.AppendTotals(m_piece, grand ? QByteArrayView() : m_walk.Path(), totals,
@@ -361,6 +399,9 @@ private:
     const ListingShape& m_shape;
     const FileSizeText m_sizes;
     RecordWriter m_records;
+    std::optional<CatalogueWriter> m_catalogue;
+    // Whether the next run is that of a directory given.
+    bool m_atRoot = false;
     platform::TreeWalk m_walk{m_shape.oneFileSystem};
     QByteArray m_piece;
     ListingTotals m_grand;

@@ -4,6 +4,7 @@
 #include "listing/listingoptions.h"
 #include "listing/listingoutcome.h"
 #include "listing/listingtotals.h"
+#include "listing/walkfilter.h"
 #include "platform/failure.h"
 #include "platform/outputtarget.h"
 
@@ -57,6 +58,8 @@ struct ListingShape {
     bool totals = false;
     // The words of the text's totals line.
     TotalsWords totalsWords;
+    // Depth, names and kinds left out of the walk.
+    WalkFilter filter;
 };
 
 // Lists each directory (a path as the file system has it, of any length) as the structure copy

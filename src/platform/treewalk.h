@@ -108,6 +108,8 @@ public:
     const OpenedDirectory& Current() const { return m_current; }
     // The current directory's path: the root as given, then the names walked.
     const QByteArray& Path() const { return m_path; }
+    // How far below the start the current directory lies (0 for the start itself).
+    std::size_t Depth() const { return m_currentDepth; }
 
     // The sub-directories of the current one still to enter, in order.
     void Enter(std::vector<QByteArray> names);

@@ -47,8 +47,8 @@ private slots:
         QTest::newRow("options") << QStringList{"quillon", "--form"} << QStringList{"--format"};
         QTest::newRow("options sharing a start") << QStringList{"quillon", "--listing", "--no-"}
                                                  << QStringList{"--no-hidden", "--no-system"};
-        QTest::newRow("format values")
-            << QStringList{"quillon", "--format", ""} << QStringList{"csv", "json", "text", "tsv"};
+        QTest::newRow("format values") << QStringList{"quillon", "--format", ""}
+                                       << QStringList{"csv", "html", "json", "text", "tsv"};
         QTest::newRow("format value begun")
             << QStringList{"quillon", "--format", "t"} << QStringList{"text", "tsv"};
         QTest::newRow("format after =")

@@ -174,7 +174,7 @@ private slots:
             Run(QLatin1String(QUILLON_BINARY), {"--listing", "--format", "xml", m_tree.Path()});
         QCOMPARE(wrong.exitCode, 2);
         QVERIFY(wrong.out.isEmpty());
-        QVERIFY(wrong.err.contains("--format takes text, tsv, csv or json"));
+        QVERIFY(wrong.err.contains("--format takes text, tsv, csv, json or html"));
     }
 
 private:

@@ -117,9 +117,23 @@ completed=$(bash -c '. "$1"; COMP_WORDS=(quillon --listing --format c); COMP_CWO
     echo "${COMPREPLY[*]}"' _ "$completion")
 check "the installed bash completion completes --format" test "$completed" = "csv"
 
+# The catalogue page and the walk's filters, from the installed program: its page, style
+# and script are built into it.
+mkdir -p "$tmp/listed/kept" "$tmp/listed/skipped"
+page=$(without_display "$program" --listing --format html -R --exclude skipped "$tmp/listed" \
+    2>"$tmp/page.err")
+check "the installed program writes a catalogue page" contains "$page" \
+    "^<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'sha256-"
+check "the catalogue holds what is listed" contains "$page" '"kept",0,'
+check "the catalogue leaves out what is excluded" bash -c '! grep -q '\''"skipped",'\'' <<<"$1"' - "$page"
+check "the catalogue writes nothing to stderr" test ! -s "$tmp/page.err"
+
 man_text=$(gzip -dc "$prefix/share/man/man1/quillon.1.gz")
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES; do
     check "man page has the section $section" contains "$man_text" "^\.SH \"?$section\"?$"
+done
+for option in "max.-depth" exclude "dirs.-only" "format html"; do
+    check "man page names --$option" contains "$man_text" "$option"
 done
 for variable in LANGUAGE LC_ALL LC_MESSAGES LANG; do
     check "man page names $variable" contains "$man_text" "^\.B $variable$"
