@@ -166,6 +166,8 @@ std::optional<platform::RecordSyntax> SyntaxOf(ListingFormat format) {
     case ListingFormat::Csv:
         return platform::RecordSyntax::Csv;
     case ListingFormat::Json:
+    // The page's names are in a JSON block, where \uXXXX reads back as the name.
+    case ListingFormat::Html:
         return platform::RecordSyntax::Json;
     case ListingFormat::Text:
         break;

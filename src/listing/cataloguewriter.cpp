@@ -72,8 +72,12 @@ std::optional<TimeParts> PartsOf(QByteArrayView text) {
     return parts;
 }
 
-const char* KindDigit(platform::NodeKind kind) {
-    switch (kind) {
+// An entry that could not be examined is of no known kind: 4, shown empty.
+const char* KindDigit(std::optional<platform::NodeKind> known) {
+    if (!known) {
+        return "4";
+    }
+    switch (*known) {
     case platform::NodeKind::Directory:
         return "0";
     case platform::NodeKind::File:

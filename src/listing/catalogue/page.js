@@ -4,7 +4,7 @@
 (function () {
   const PAGE_ROWS = 1000;
   const SHOWN_HITS = 500;
-  const KINDS = ['directory', 'file', 'link', 'other'];
+  const KINDS = ['directory', 'file', 'link', 'other', ''];
   const COLUMNS = [
     ['size', 'Size'],
     ['created', 'Created'],
