@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "platform/memoryfile.h"
 #include "platform/outputtarget.h"
+#include "shared/interfacetexts.h"
 #include "shared/windowfont.h"
 
 #include <QPrinter>
@@ -31,7 +32,7 @@ void Complain(const QString& where, const platform::Failure& failure) {
 }
 
 QString Shown(const OutputPlace& place) {
-    return place.IsStandardOutput() ? QStringLiteral("standard output") : ShownArgument(place.path);
+    return place.IsStandardOutput() ? LoadText("cli.standardoutput") : ShownArgument(place.path);
 }
 
 // Lines are gathered and written in pieces of this many bytes: one system call per piece, and
@@ -141,10 +142,11 @@ std::vector<QString> UnexaminedReport(const std::vector<UnexaminedFile>& named, 
                         u'\n');
     }
     if (count > lines.size()) {
-        lines.push_back(
-            QStringLiteral("quillon: %1 more %2 could not be examined\n")
-                .arg(count - lines.size())
-                .arg(count - lines.size() == 1 ? QStringLiteral("file") : QStringLiteral("files")));
+        const std::size_t more = count - lines.size();
+        lines.push_back(QStringLiteral("quillon: ") +
+                        LoadText(more == 1 ? "cli.unexamined.one" : "cli.unexamined.many")
+                            .arg(more) +
+                        u'\n');
     }
     return lines;
 }

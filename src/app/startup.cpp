@@ -15,6 +15,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -65,14 +66,17 @@ int RunWithoutWindow(const ListingRequest& request, const platform::StandardStre
         }
     });
     int qtArgc = 1;
+    // The listing's own texts (the totals, the messages) speak the language the window would.
     if (!request.pdf) {
         QCoreApplication app(qtArgc, argv);
+        InstallTranslations(app);
         return RunListingCommand(request, streams);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(qtArgc, argv);
+    InstallTranslations(app);
     return RunListingCommand(request, streams);
 }
 
@@ -93,6 +97,10 @@ int Run(int argc, char* argv[]) {
     } catch (const platform::Failure&) {
         // Removed meanwhile: relative paths then name nothing; absolute ones still work.
     }
+    // Every message from here on, the command line's own included, speaks the language asked for.
+    if (const std::optional<Language> language = LanguageAsked(arguments)) {
+        SetInterfaceLanguage(*language);
+    }
     const CommandLine commandLine = ParseCommandLine(arguments, callerDirectory);
     switch (commandLine.action) {
     case StartAction::Help:
@@ -105,9 +113,6 @@ int Run(int argc, char* argv[]) {
     case StartAction::Start:
     case StartAction::Listing:
         break;
-    }
-    if (commandLine.language) {
-        SetInterfaceLanguage(*commandLine.language);
     }
     if (commandLine.action == StartAction::Listing) {
         return RunWithoutWindow(commandLine.listing, streams, argv);
@@ -126,9 +131,7 @@ int Run(int argc, char* argv[]) {
     }
 
     if (!HasDisplay(commandLine.qtArguments)) {
-        std::fputs("quillon: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
-                   "start it on a desktop, or without one as: xvfb-run -a quillon\n",
-                   stderr);
+        Print(QStringLiteral("quillon: ") + LoadText("cli.error.nodisplay") + u'\n', stderr);
         return 1;
     }
     // Qt sees the program's name and its own options alone: a directory named like one of them

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listing/listingformat.h"
 #include "listing/modformatfilesize.h"
 #include "platform/treewalk.h"
 
@@ -12,13 +13,6 @@
 #include <unordered_map>
 
 namespace quillon {
-
-// How a listing without a window writes its entries: the window's text, or one record per
-// entry for a spreadsheet or a script.
-enum class ListingFormat { Text, Tsv, Csv, Json };
-
-// The format a command-line word names ("text", "tsv", "csv", "json"); empty for any other.
-std::optional<ListingFormat> ListingFormatNamed(QByteArrayView word);
 
 // The counts of one run, or of all runs together.
 struct ListingTotals {
