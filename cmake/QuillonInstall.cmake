@@ -66,10 +66,22 @@ install(FILES ${_quillon_data}/icons/quillon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${QUILLON_APP_ID}.svg)
 
-# Shell completion: bash finds it by the command's name, zsh by its own file name.
-install(FILES ${_quillon_data}/completion/quillon.bash
+# Shell completion, written from the program's option table: bash finds it by the command's name,
+# zsh by its own file name.
+set(QUILLON_BASH_COMPLETION ${_quillon_generated}/completion/quillon.bash)
+set(QUILLON_ZSH_COMPLETION ${_quillon_generated}/completion/_quillon)
+add_custom_command(
+    OUTPUT ${QUILLON_BASH_COMPLETION} ${QUILLON_ZSH_COMPLETION}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_quillon_generated}/completion
+    COMMAND quillon_writecompletions ${QUILLON_BASH_COMPLETION} ${QUILLON_ZSH_COMPLETION}
+    DEPENDS quillon_writecompletions
+    COMMENT "Writing the shell completions from the option table"
+    VERBATIM)
+add_custom_target(quillon_completions ALL
+                  DEPENDS ${QUILLON_BASH_COMPLETION} ${QUILLON_ZSH_COMPLETION})
+install(FILES ${QUILLON_BASH_COMPLETION}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME quillon)
-install(FILES ${_quillon_data}/completion/_quillon
+install(FILES ${QUILLON_ZSH_COMPLETION}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 
 # The man page is written from the program's own --help and --version, which need no display.
