@@ -15,6 +15,7 @@ expected_files() {
         done
         echo "share/icons/hicolor/scalable/apps/$id.svg"
         echo share/man/man1/quillon.1.gz
+        echo share/man/de/man1/quillon.1.gz
         echo share/bash-completion/completions/quillon
         echo share/zsh/vendor-completions/_quillon
     } | LC_ALL=C sort
