@@ -137,12 +137,16 @@ check "German man page names the usage in German" contains "$german_text" "VERZE
 
 # Each page as man shows it in 80 columns: no line wider, and no word broken at a line end (the
 # pages turn hyphenation off: a line may end in a hyphen only where the text has one).
+export LC_ALL=C.UTF-8 # the widths are counted in characters
 for page in "$prefix/share/man/man1/quillon.1.gz" "$german_man"; do
     name=$(basename "$(dirname "$(dirname "$page")")")
     source_text=$(gzip -dc "$page")
     shown=$(MANWIDTH=80 man -l "$page" 2>"$tmp/man.err")
     check "man shows $name/quillon.1 without warnings" test ! -s "$tmp/man.err"
-    widest=$(awk '{ if (length($0) > w) w = length($0) } END { print w + 0 }' <<<"$shown")
+    widest=0
+    while IFS= read -r line; do
+        ((${#line} > widest)) && widest=${#line}
+    done <<<"$shown"
     check "man shows $name/quillon.1 within 80 columns" test "$widest" -le 80
     broken=0
     while IFS= read -r line; do
