@@ -15,7 +15,8 @@ build=(
     cmake ninja-build g++ ccache        # the build; ccache keeps rebuilds short
     qt6-base-dev qt6-qpa-plugins        # Qt 6 Widgets, PrintSupport, Test; window plugins
     qt6-l10n-tools gettext appstream    # catalogues: lrelease, lconvert, msgfmt, metainfo rules
-    help2man                            # the man page, written from --help and --version
+    help2man                            # the man pages, written from --help and --version
+    locales                             # de_DE's source, made into a locale for the German page
     qt6-translations-l10n               # Qt's own dialogs and buttons in the interface language
     fonts-dejavu-core                   # stands in for Verdana where it is missing
     xdg-utils                           # xdg-open: the web page; files with no program set
@@ -31,6 +32,7 @@ test=(
     dbus-daemon dbus-bin                # a private bus for the save dialog's portal test
     libfuse3-dev fuse3 pkg-config       # slowfs: the request-count test's slow file system
     clang-format                        # the code's style, checked before the build
+    bash-completion zsh man-db          # the completions driven in each shell; man at 80 columns
 )
 package=(
     debhelper dpkg-dev                  # dpkg-buildpackage with debian/

@@ -89,8 +89,7 @@ private:
     // The value of an option given without "=": the next argument, whatever it looks like.
     std::optional<QByteArray> NextValue(const QByteArray& spelling) {
         if (m_next >= m_arguments.size()) {
-            m_result.error =
-                SeeHelp(LoadText("cli.error.needsvalue").arg(Shown(spelling)));
+            m_result.error = SeeHelp(LoadText("cli.error.needsvalue").arg(Shown(spelling)));
             return std::nullopt;
         }
         return m_arguments[m_next++];

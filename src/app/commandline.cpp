@@ -175,9 +175,9 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
     const bool headless = given.IsSet("listing") || given.IsSet("pdf");
     if (!headless) {
         for (const GivenOption& option : parsed.options) {
-            const auto row = std::find_if(options.begin(), options.end(), [&](const CommandOption& r) {
-                return option.name == r.name;
-            });
+            const auto row =
+                std::find_if(options.begin(), options.end(),
+                             [&](const CommandOption& r) { return option.name == r.name; });
             if (row != options.end() && !(row->modes & kWindowMode)) {
                 return UsageRejected(LoadText("cli.error.needslisting")
                                          .arg(QStringLiteral("--") + QLatin1String(row->name)));

@@ -38,7 +38,8 @@ QString ZshDescription(const QString& text) {
     return escaped;
 }
 
-constexpr auto kBashHelpers = R"(# bash completion for quillon, written by the build from the program's option table.
+constexpr auto kBashHelpers =
+    R"(# bash completion for quillon, written by the build from the program's option table.
 
 # The word being completed as the shell will read it: without its quotes and backslashes.
 _quillon_dequote() {

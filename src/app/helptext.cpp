@@ -40,9 +40,12 @@ constexpr Term kRecordFields[] = {
 };
 
 constexpr Term kTotalsFigures[] = {
-    {"directories", "cli.total.directories"}, {"files", "cli.total.files"},
-    {"size", "cli.total.size"},               {"links", "cli.total.links"},
-    {"other", "cli.total.other"},             {"unexamined", "cli.total.unexamined"},
+    {"directories", "cli.total.directories"},
+    {"files", "cli.total.files"},
+    {"size", "cli.total.size"},
+    {"links", "cli.total.links"},
+    {"other", "cli.total.other"},
+    {"unexamined", "cli.total.unexamined"},
 };
 
 constexpr Term kExitStatus[] = {

@@ -143,10 +143,9 @@ std::vector<QString> UnexaminedReport(const std::vector<UnexaminedFile>& named, 
     }
     if (count > lines.size()) {
         const std::size_t more = count - lines.size();
-        lines.push_back(QStringLiteral("quillon: ") +
-                        LoadText(more == 1 ? "cli.unexamined.one" : "cli.unexamined.many")
-                            .arg(more) +
-                        u'\n');
+        lines.push_back(
+            QStringLiteral("quillon: ") +
+            LoadText(more == 1 ? "cli.unexamined.one" : "cli.unexamined.many").arg(more) + u'\n');
     }
     return lines;
 }

@@ -12,7 +12,6 @@ namespace quillon {
 // The program's name as its messages begin with it and its help calls it.
 inline constexpr auto kProgramName = "quillon";
 
-
 // When an option may be given: in a start that opens the window, in one that lists without a
 // window (--listing or --pdf), or both.
 enum OptionMode : unsigned {
@@ -23,10 +22,10 @@ enum OptionMode : unsigned {
 
 // What the shells offer for an option's value.
 enum class ValueCompletion {
-    None,      // the option takes no value
-    File,      // any file name
-    Format,    // a word of the format table (listing/listingformat.h)
-    Language,  // a language the command line takes (kLanguageWords)
+    None,     // the option takes no value
+    File,     // any file name
+    Format,   // a word of the format table (listing/listingformat.h)
+    Language, // a language the command line takes (kLanguageWords)
 };
 
 // One option of the command line: its long name ("listing"), its one-letter name, the

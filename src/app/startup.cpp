@@ -15,8 +15,8 @@
 #include <QApplication>
 
 #include <algorithm>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace quillon {

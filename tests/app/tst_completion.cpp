@@ -137,8 +137,8 @@ private slots:
         QTest::newRow("language") << QStringList{"quillon", "--lang="} << QStringList{"de", "en"};
         QTest::newRow("a name with a blank")
             << QStringList{"quillon", "-R", "wi"} << QStringList{"with\\ blank"};
-        QTest::newRow("a name with a quote") << QStringList{"quillon", "it"}
-                                             << QStringList{"it\\'s"};
+        QTest::newRow("a name with a quote")
+            << QStringList{"quillon", "it"} << QStringList{"it\\'s"};
         QTest::newRow("a name with a line break")
             << QStringList{"quillon", "tw"} << QStringList{"two$'\\n'lines"};
         QTest::newRow("files for the output")
@@ -167,9 +167,10 @@ private slots:
         QTest::addColumn<QStringList>("values");
         for (const CommandOption& option : CommandOptions()) {
             if (option.completion == ValueCompletion::File) {
-                QTest::newRow(option.name) << QString::fromLatin1(option.name)
-                                           << QStringList{".hidden", "it's", "photos", "pictures",
-                                                          "plans.txt", "two\nlines", "with blank"};
+                QTest::newRow(option.name)
+                    << QString::fromLatin1(option.name)
+                    << QStringList{".hidden",   "it's",       "photos",    "pictures",
+                                   "plans.txt", "two\nlines", "with blank"};
             } else if (option.TakesValue()) {
                 QTest::newRow(option.name)
                     << QString::fromLatin1(option.name) << Sorted(CompletionWords(option));
