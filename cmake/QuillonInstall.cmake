@@ -14,7 +14,10 @@ endforeach()
 set(_quillon_data ${PROJECT_SOURCE_DIR}/data)
 set(_quillon_generated ${PROJECT_BINARY_DIR}/data)
 
+# The command, and the window program it hands over to when a window or printed pages are wanted
+# (where the command looks for it, relative to itself: src/CMakeLists.txt).
 install(TARGETS quillon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quillon_window RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quillon)
 
 # The desktop files and the metainfo are written in English; the translated lines come from
 # the catalogues (cmake/QuillonTranslations.cmake).

@@ -633,5 +633,10 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
         <extracomment>Command line, standard error: the window cannot open; keep the variable names and the command.</extracomment>
         <translation>keine Anzeige gefunden (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt); auf einer Arbeitsoberfläche starten oder ohne eine so: xvfb-run -a quillon</translation>
     </message>
+    <message id="cli.error.windowprogram">
+        <source>the window program %1 cannot be started: %2</source>
+        <extracomment>Command line, standard error: the window program cannot be started; %1 is where it was looked for, %2 the reason.</extracomment>
+        <translation>das Fensterprogramm %1 lässt sich nicht starten: %2</translation>
+    </message>
 </context>
 </TS>

@@ -633,5 +633,10 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <extracomment>Command line, standard error: the window cannot open; keep the variable names and the command.</extracomment>
         <translation>no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it on a desktop, or without one as: xvfb-run -a quillon</translation>
     </message>
+    <message id="cli.error.windowprogram">
+        <source>the window program %1 cannot be started: %2</source>
+        <extracomment>Command line, standard error: the window program cannot be started; %1 is where it was looked for, %2 the reason.</extracomment>
+        <translation>the window program %1 cannot be started: %2</translation>
+    </message>
 </context>
 </TS>

@@ -2,15 +2,11 @@
 
 #include "app/commandline_p.h"
 #include "listing/listingstream.h"
-#include "output/printcommand.h"
 #include "platform/direntries.h"
 #include "platform/failure.h"
 #include "platform/memoryfile.h"
 #include "platform/outputtarget.h"
 #include "shared/interfacetexts.h"
-#include "shared/windowfont.h"
-
-#include <QPrinter>
 
 #include <optional>
 #include <utility>
@@ -150,7 +146,8 @@ std::vector<QString> UnexaminedReport(const std::vector<UnexaminedFile>& named, 
     return lines;
 }
 
-int RunListingCommand(const ListingRequest& request, const platform::StandardStreams& streams) {
+int RunListingCommand(const ListingRequest& request, const platform::StandardStreams& streams,
+                      PdfPrinter printPdf) {
     // Every output is opened, and a file's draft made, before the first line is written: a
     // target that cannot be written is found before any listing is read.
     std::optional<platform::OutputTarget> text;
@@ -196,10 +193,8 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
     // The pages are made in memory and written as the text is: a full device says so, and an
     // old PDF stays whole.
     if (pdf) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pages->Path());
-        if (const auto failure = PrintText(sink.All(), printer, WindowFont())) {
+        Q_ASSERT(printPdf);
+        if (const auto failure = printPdf(sink.All(), pages->Path())) {
             Complain(Shown(*request.pdf), *failure);
             return kExitPathError;
         }

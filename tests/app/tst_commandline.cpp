@@ -417,6 +417,54 @@ private slots:
         QCOMPARE(QString::fromUtf8(process.readAllStandardError()), err);
     }
 
+    // Help, version, a wrong command line and a listing of text load no GUI library: no toolkit
+    // GUI, no GL, no X or Wayland client. Printed pages and the window do (the control rows).
+    void libraries_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("gui");
+        QTest::newRow("--version") << QStringList{"--version"} << false;
+        QTest::newRow("--help") << QStringList{"--help", "--lang", "de"} << false;
+        QTest::newRow("a wrong option") << QStringList{"--bogus"} << false;
+        QTest::newRow("a listing")
+            << QStringList{"--listing", "--totals", "--size", "sub"} << false;
+        QTest::newRow("a listing to a file, recursive, as records")
+            << QStringList{"--listing", "-R", "--format", "json", "--output", "out.json", "."}
+            << false;
+        QTest::newRow("printed pages") << QStringList{"--pdf", "out.pdf", "sub"} << true;
+        QTest::newRow("the window") << QStringList{"sub"} << true;
+    }
+
+    void libraries() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, gui);
+
+        QProcess process;
+        process.setWorkingDirectory(m_root.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QUILLON_REPORT_START"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+        process.setProcessEnvironment(environment);
+        process.start(QLatin1String(QUILLON_BINARY), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        static const QRegularExpression initialised(QStringLiteral("calling init: (\\S+)"));
+        QStringList loaded;
+        for (const QRegularExpressionMatch& match :
+             initialised.globalMatch(QString::fromLocal8Bit(process.readAllStandardError()))) {
+            loaded << match.captured(1);
+        }
+        // The loader reports what it loads, or the test would prove nothing.
+        QVERIFY2(!loaded.filter(QStringLiteral("libQt6Core.so")).isEmpty(),
+                 qPrintable(loaded.join(u' ')));
+        static const QRegularExpression guiLibrary(
+            QStringLiteral("/lib(Qt6(Gui|Widgets|PrintSupport|DBus)|GL|EGL|OpenGL|GLX|X11|xcb|"
+                           "wayland-client)[^/]*$"));
+        const QStringList guiLoaded = loaded.filter(guiLibrary);
+        QVERIFY2(guiLoaded.isEmpty() != gui, qPrintable(guiLoaded.join(u' ')));
+        QFile::remove(QDir(m_root.path()).filePath(QStringLiteral("out.pdf")));
+        QFile::remove(QDir(m_root.path()).filePath(QStringLiteral("out.json")));
+    }
+
     // The help in each language: every option, letter, value name and format of the tables in
     // it, each line within an 80-column terminal, and each text translated.
     void help_data() {

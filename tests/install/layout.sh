@@ -6,6 +6,7 @@ expected_files() {
     local id=$1 size
     {
         echo bin/quillon
+        echo libexec/quillon/quillon-window
         echo "share/applications/$id.desktop"
         echo "share/kio/servicemenus/$id.desktop"
         echo "share/nemo/actions/$id.nemo_action"
