@@ -128,6 +128,9 @@ QString BashCompletion() {
         script += QStringLiteral("    %1 | %1=)\n").arg(LongName(option));
         if (option.completion == ValueCompletion::File) {
             script += QStringLiteral("        _quillon_names -f\n");
+        } else if (option.completion == ValueCompletion::None) {
+            // A value of the user's own (a number, a pattern): nothing to offer.
+            script += QStringLiteral("        COMPREPLY=()\n");
         } else {
             script += QStringLiteral("        _quillon_words %1\n")
                           .arg(SingleQuoted(CompletionWords(option).join(u' ')));
@@ -178,6 +181,9 @@ QString ZshCompletion() {
             const QString valueName = LoadText(option.valueNameId).toLower();
             if (option.completion == ValueCompletion::File) {
                 rest += u':' + valueName + QStringLiteral(":_files");
+            } else if (option.completion == ValueCompletion::None) {
+                // zsh names the value it waits for and offers nothing.
+                rest += u':' + valueName + QStringLiteral(": ");
             } else {
                 rest += u':' + valueName + QStringLiteral(":(") +
                         CompletionWords(option).join(u' ') + u')';

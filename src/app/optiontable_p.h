@@ -22,7 +22,7 @@ enum OptionMode : unsigned {
 
 // What the shells offer for an option's value.
 enum class ValueCompletion {
-    None,     // the option takes no value
+    None,     // no value, or one of the user's own (a number, a pattern): nothing is offered
     File,     // any file name
     Format,   // a word of the format table (listing/listingformat.h)
     Language, // a language the command line takes (kLanguageWords)
