@@ -5,8 +5,8 @@
 namespace quillon {
 
 // The shells' completion of the command line, written from the option table and the format
-// table by the build (data/completion/ holds none of its own), so that every option, letter and
-// value the parser takes is offered and nothing else.
+// table by the build, so that every option, letter and value the parser takes is offered and
+// nothing else.
 
 // A bash script that defines _quillon and binds it to quillon (bash-completion loads it by the
 // command's name).
