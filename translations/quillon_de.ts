@@ -335,7 +335,7 @@
     <message id="cli.option.output">
         <source>write the listing to FILE instead; the old FILE stays whole when the listing fails; a device or a pipe is written as it stands, and - is standard output</source>
         <extracomment>Command-line help: --output.</extracomment>
-        <translation>die Liste stattdessen in DATEI schreiben; die alte DATEI bleibt ganz, wenn die Liste scheitert; ein Gerät oder eine Pipe wird so beschrieben, wie es ist, und - ist die Standardausgabe</translation>
+        <translation>die Liste stattdessen in DATEI schreiben; die alte DATEI bleibt ganz, wenn die Liste scheitert; ein Gerät oder eine Pipe wird direkt beschrieben, und - ist die Standardausgabe</translation>
     </message>
     <message id="cli.option.pdf">
         <source>print the listing to a PDF file, as the print button would; - is standard output</source>
@@ -515,7 +515,7 @@
     <message id="cli.help.filters">
         <source>The two filters are on at start, as their boxes are, and go by a file&apos;s whole attributes, as the boxes do: hidden is a name that begins with &quot;.&quot;, a system file is a device, FIFO or socket, read-only is a file you may not write, and a link counts as what it points to. Sub-directories are always listed.</source>
         <extracomment>Command-line help: the words of the two filters, as the window&apos;s boxes go by them.</extracomment>
-        <translation>Die beiden Filter sind zu Beginn an, wie ihre Kästchen, und richten sich wie diese nach allen Attributen einer Datei zusammen: versteckt ist ein Name, der mit &quot;.&quot; beginnt, eine Systemdatei ist ein Gerät, ein FIFO oder ein Socket, schreibgeschützt ist eine Datei, die Sie nicht schreiben dürfen, und eine Verknüpfung zählt als das, worauf sie zeigt. Unterverzeichnisse werden immer aufgeführt.</translation>
+        <translation>Die beiden Filter sind zu Beginn eingeschaltet, wie ihre Kästchen, und richten sich wie diese nach der Gesamtheit der Attribute einer Datei: versteckt ist ein Name, der mit &quot;.&quot; beginnt, eine Systemdatei ist ein Gerät, ein FIFO oder ein Socket, schreibgeschützt ist eine Datei, die Sie nicht schreiben dürfen, und eine Verknüpfung zählt als das, worauf sie zeigt. Unterverzeichnisse werden immer aufgeführt.</translation>
     </message>
     <message id="cli.heading.exit">
         <source>Exit status:</source>
@@ -545,7 +545,7 @@
     <message id="cli.help.bugs">
         <source>Report bugs and find news at &lt;%1&gt;.</source>
         <extracomment>Command-line help: the last line; %1 is the maker&apos;s web page.</extracomment>
-        <translation>Fehler melden und Neuigkeiten finden unter &lt;%1&gt;.</translation>
+        <translation>Fehlerberichte und Neuigkeiten: &lt;%1&gt;.</translation>
     </message>
     <message id="cli.version">
         <source>Copyright (C) 2026 %1.
@@ -571,27 +571,27 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
     <message id="cli.error.needsvalue">
         <source>option &apos;%1&apos; needs a value</source>
         <extracomment>Command line, standard error: %1 is the option as given.</extracomment>
-        <translation>Option &apos;%1&apos; braucht einen Wert</translation>
+        <translation>Option &apos;%1&apos; erwartet einen Wert</translation>
     </message>
     <message id="cli.error.takesnovalue">
         <source>option &apos;%1&apos; takes no value</source>
         <extracomment>Command line, standard error: %1 is the option as given.</extracomment>
-        <translation>Option &apos;%1&apos; nimmt keinen Wert</translation>
+        <translation>Option &apos;%1&apos; erlaubt keinen Wert</translation>
     </message>
     <message id="cli.error.needslisting">
         <source>%1 needs --listing or --pdf</source>
         <extracomment>Command line, standard error: %1 is an option that only a listing without a window takes.</extracomment>
-        <translation>%1 braucht --listing oder --pdf</translation>
+        <translation>%1 setzt --listing oder --pdf voraus</translation>
     </message>
     <message id="cli.error.onedirectory">
         <source>only one directory can be given, not %1</source>
         <extracomment>Command line, standard error: %1 is how many were given.</extracomment>
-        <translation>nur ein Verzeichnis kann angegeben werden, nicht %1</translation>
+        <translation>es kann nur ein Verzeichnis angegeben werden, nicht %1</translation>
     </message>
     <message id="cli.error.value">
         <source>%1 takes %2, not &apos;%3&apos;</source>
         <extracomment>Command line, standard error: %1 is the option, %2 the values it takes, %3 the value given.</extracomment>
-        <translation>%1 nimmt %2, nicht &apos;%3&apos;</translation>
+        <translation>%1 erwartet %2, nicht &apos;%3&apos;</translation>
     </message>
     <message id="cli.error.valuelist">
         <source>%1 or %2</source>
@@ -606,12 +606,12 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
     <message id="cli.error.onefilesystem">
         <source>--one-file-system needs --recursive</source>
         <extracomment>Command line, standard error.</extracomment>
-        <translation>--one-file-system braucht --recursive</translation>
+        <translation>--one-file-system setzt --recursive voraus</translation>
     </message>
     <message id="cli.error.bothstandardoutput">
         <source>the listing and the PDF cannot both go to standard output</source>
         <extracomment>Command line, standard error.</extracomment>
-        <translation>die Liste und das PDF können nicht beide auf die Standardausgabe gehen</translation>
+        <translation>Liste und PDF können nicht beide auf die Standardausgabe gehen</translation>
     </message>
     <message id="cli.standardoutput">
         <source>standard output</source>

@@ -371,11 +371,11 @@ private slots:
                                               << QStringList{"LANGUAGE=de"} << "" << englishUnknown;
         QTest::newRow("a wrong value names the ones taken")
             << QStringList{"--listing", "--format", "xml"} << QStringList{"LANGUAGE=de"} << ""
-            << "quillon: --format nimmt text, tsv, csv oder json, nicht 'xml' (siehe quillon "
+            << "quillon: --format erwartet text, tsv, csv oder json, nicht 'xml' (siehe quillon "
                "--help)\n";
         QTest::newRow("a listing option without a listing")
             << QStringList{"--lang", "de", "--size"} << none << ""
-            << "quillon: --size braucht --listing oder --pdf (siehe quillon --help)\n";
+            << "quillon: --size setzt --listing oder --pdf voraus (siehe quillon --help)\n";
         QTest::newRow("help") << QStringList{"--help"} << QStringList{"LANGUAGE=de"}
                               << "Aufruf: quillon [OPTION]... [VERZEICHNIS]\n"
                               << "";
