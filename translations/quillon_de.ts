@@ -393,9 +393,9 @@
         <translation>Datensätze:</translation>
     </message>
     <message id="cli.help.records">
-        <source>Each record (in tsv and csv after a header row) holds these fields, whatever the listing options choose; the two filters still leave out what they leave out of the text. A field without a value is empty in tsv and csv and null in json.</source>
+        <source>Each record (in tsv and csv after a header row) holds the fields above, whatever the listing options choose; the two filters still leave out what they leave out of the text. A field without a value is empty in tsv and csv and null in json.</source>
         <extracomment>Command-line help: what the records of tsv, csv and json hold. The field names are not translated.</extracomment>
-        <translation>Jeder Datensatz (bei tsv und csv nach einer Kopfzeile) hat diese Felder, was immer die Listenoptionen wählen; die beiden Filter lassen dennoch aus, was sie im Text auslassen. Ein Feld ohne Wert ist bei tsv und csv leer und bei json null.</translation>
+        <translation>Jeder Datensatz (bei tsv und csv nach einer Kopfzeile) hat die Felder oben, was immer die Listenoptionen wählen; die beiden Filter lassen dennoch aus, was sie im Text auslassen. Ein Feld ohne Wert ist bei tsv und csv leer und bei json null.</translation>
     </message>
     <message id="cli.field.path">
         <source>the entry&apos;s full path and its own name</source>
@@ -428,9 +428,9 @@
         <translation>Summen:</translation>
     </message>
     <message id="cli.help.totals">
-        <source>With --totals each listing ends with these figures and, with --recursive, the grand total, the sum of the listings&apos; totals, ends them all. The line of the text and the records of kind total and grand-total (in fields of these names) give the same numbers.</source>
+        <source>With --totals each listing ends with the figures above and, with --recursive, the grand total, the sum of the listings&apos; totals, ends them all. The line of the text and the records of kind total and grand-total (in fields of these names) give the same numbers.</source>
         <extracomment>Command-line help: what --totals writes. The field names are not translated.</extracomment>
-        <translation>Mit --totals endet jede Liste mit diesen Zahlen und mit --recursive die Listen mit der Gesamtsumme, der Summe der Summen aller Listen. Die Zeile im Text und die Datensätze der Art total und grand-total (in Feldern dieser Namen) geben dieselben Zahlen.</translation>
+        <translation>Mit --totals endet jede Liste mit den Zahlen oben und mit --recursive die Listen mit der Gesamtsumme, der Summe der Summen aller Listen. Die Zeile im Text und die Datensätze der Art total und grand-total (in Feldern dieser Namen) geben dieselben Zahlen.</translation>
     </message>
     <message id="cli.total.directories">
         <source>the sub-directories listed; a link to a directory is a link, not a directory</source>

@@ -393,9 +393,9 @@
         <translation>Records:</translation>
     </message>
     <message id="cli.help.records">
-        <source>Each record (in tsv and csv after a header row) holds these fields, whatever the listing options choose; the two filters still leave out what they leave out of the text. A field without a value is empty in tsv and csv and null in json.</source>
+        <source>Each record (in tsv and csv after a header row) holds the fields above, whatever the listing options choose; the two filters still leave out what they leave out of the text. A field without a value is empty in tsv and csv and null in json.</source>
         <extracomment>Command-line help: what the records of tsv, csv and json hold. The field names are not translated.</extracomment>
-        <translation>Each record (in tsv and csv after a header row) holds these fields, whatever the listing options choose; the two filters still leave out what they leave out of the text. A field without a value is empty in tsv and csv and null in json.</translation>
+        <translation>Each record (in tsv and csv after a header row) holds the fields above, whatever the listing options choose; the two filters still leave out what they leave out of the text. A field without a value is empty in tsv and csv and null in json.</translation>
     </message>
     <message id="cli.field.path">
         <source>the entry&apos;s full path and its own name</source>
@@ -428,9 +428,9 @@
         <translation>Totals:</translation>
     </message>
     <message id="cli.help.totals">
-        <source>With --totals each listing ends with these figures and, with --recursive, the grand total, the sum of the listings&apos; totals, ends them all. The line of the text and the records of kind total and grand-total (in fields of these names) give the same numbers.</source>
+        <source>With --totals each listing ends with the figures above and, with --recursive, the grand total, the sum of the listings&apos; totals, ends them all. The line of the text and the records of kind total and grand-total (in fields of these names) give the same numbers.</source>
         <extracomment>Command-line help: what --totals writes. The field names are not translated.</extracomment>
-        <translation>With --totals each listing ends with these figures and, with --recursive, the grand total, the sum of the listings&apos; totals, ends them all. The line of the text and the records of kind total and grand-total (in fields of these names) give the same numbers.</translation>
+        <translation>With --totals each listing ends with the figures above and, with --recursive, the grand total, the sum of the listings&apos; totals, ends them all. The line of the text and the records of kind total and grand-total (in fields of these names) give the same numbers.</translation>
     </message>
     <message id="cli.total.directories">
         <source>the sub-directories listed; a link to a directory is a link, not a directory</source>

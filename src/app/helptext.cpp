@@ -132,13 +132,15 @@ QString HelpText() {
         AppendEntry(help, QLatin1String(format.word), Message(format.purposeId));
     }
 
+    // A heading followed by its entries, the paragraph after them: so the man page makes the
+    // heading a section of its own.
     AppendHeading(help, "cli.heading.records");
-    AppendWrapped(help, Message("cli.help.records"), 0);
     AppendTerms(help, kRecordFields);
+    AppendWrapped(help, Message("cli.help.records"), 0);
 
     AppendHeading(help, "cli.heading.totals");
-    AppendWrapped(help, Message("cli.help.totals"), 0);
     AppendTerms(help, kTotalsFigures);
+    AppendWrapped(help, Message("cli.help.totals"), 0);
 
     AppendHeading(help, "cli.heading.boxes");
     for (const ListingOptionRow& row : kListingOptions) {
