@@ -417,6 +417,31 @@ private slots:
         QCOMPARE(QString::fromUtf8(process.readAllStandardError()), err);
     }
 
+    // A listing without a window speaks the language too, where it fails after the command
+    // line was read: standard output closed.
+    void listingSpeaksTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("de") << "de"
+                            << "quillon: Standardausgabe: ";
+        QTest::newRow("en") << "en"
+                            << "quillon: standard output: ";
+    }
+    void listingSpeaksTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, err);
+        QProcess process;
+        process.setWorkingDirectory(m_root.path());
+        process.start(QStringLiteral("sh"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("exec \"$0\" --listing --lang \"$1\" sub >&-"),
+                       QLatin1String(QUILLON_BINARY), language});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 1);
+        const QString got = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(got.startsWith(err) && got.count(u'\n') == 1, qPrintable(got));
+    }
+
     // Help, version, a wrong command line and a listing of text load no GUI library: no toolkit
     // GUI, no GL, no X or Wayland client. Printed pages and the window do (the control rows).
     void libraries_data() {
