@@ -14,7 +14,10 @@ endforeach()
 set(_quillon_data ${PROJECT_SOURCE_DIR}/data)
 set(_quillon_generated ${PROJECT_BINARY_DIR}/data)
 
+# The command, and the window program it hands over to when a window or printed pages are wanted
+# (where the command looks for it, relative to itself: src/CMakeLists.txt).
 install(TARGETS quillon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quillon_window RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quillon)
 
 # The desktop files and the metainfo are written in English; the translated lines come from
 # the catalogues (cmake/QuillonTranslations.cmake).
@@ -66,32 +69,82 @@ install(FILES ${_quillon_data}/icons/quillon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${QUILLON_APP_ID}.svg)
 
-# Shell completion: bash finds it by the command's name, zsh by its own file name.
-install(FILES ${_quillon_data}/completion/quillon.bash
+# Shell completion, written from the program's option table: bash finds it by the command's name,
+# zsh by its own file name.
+set(QUILLON_BASH_COMPLETION ${_quillon_generated}/completion/quillon.bash)
+set(QUILLON_ZSH_COMPLETION ${_quillon_generated}/completion/_quillon)
+add_custom_command(
+    OUTPUT ${QUILLON_BASH_COMPLETION} ${QUILLON_ZSH_COMPLETION}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_quillon_generated}/completion
+    COMMAND quillon_writecompletions ${QUILLON_BASH_COMPLETION} ${QUILLON_ZSH_COMPLETION}
+    DEPENDS quillon_writecompletions
+    COMMENT "Writing the shell completions from the option table"
+    VERBATIM)
+add_custom_target(quillon_completions ALL
+                  DEPENDS ${QUILLON_BASH_COMPLETION} ${QUILLON_ZSH_COMPLETION})
+install(FILES ${QUILLON_BASH_COMPLETION}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME quillon)
-install(FILES ${_quillon_data}/completion/_quillon
+install(FILES ${QUILLON_ZSH_COMPLETION}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 
-# The man page is written from the program's own --help and --version, which need no display.
+# The man pages are written from the program's own --help and --version, which need no display:
+# the English one, and the German one from the German help. help2man runs the program in the
+# locale it is given and reads its own section names from that locale's catalogue, so the German
+# page needs a German UTF-8 locale; it is made in the build folder (localedef, from the locales
+# package's sources), since a build machine need not have it installed.
 find_program(QUILLON_HELP2MAN help2man)
 find_program(QUILLON_GZIP gzip)
-if(QUILLON_HELP2MAN AND QUILLON_GZIP)
-    configure_file(${_quillon_data}/quillon.h2m ${_quillon_generated}/quillon.h2m @ONLY)
-    set(_quillon_man ${_quillon_generated}/quillon.1)
-    add_custom_command(
-        OUTPUT ${_quillon_man}.gz
-        COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-                --unset=QT_QPA_PLATFORM LC_ALL=C.UTF-8 LANGUAGE=
-                ${QUILLON_HELP2MAN} --no-info --section=1
-                --include=${_quillon_generated}/quillon.h2m --output=${_quillon_man}
-                $<TARGET_FILE:quillon>
-        # -n leaves the time out of the archive, so the same page packs to the same bytes.
-        COMMAND ${QUILLON_GZIP} -n -9 -f ${_quillon_man}
-        DEPENDS quillon ${_quillon_generated}/quillon.h2m
-        COMMENT "Writing the man page with help2man"
-        VERBATIM)
-    add_custom_target(quillon_man ALL DEPENDS ${_quillon_man}.gz)
-    install(FILES ${_quillon_man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+find_program(QUILLON_LOCALEDEF localedef)
+find_program(QUILLON_SED sed)
+if(QUILLON_HELP2MAN AND QUILLON_GZIP AND QUILLON_SED)
+    set(_quillon_man_pages "")
+    # quillon_man_page(OUTPUT INCLUDE LOCALE [ENVIRONMENT...]): one page, packed.
+    function(quillon_man_page output include locale)
+        configure_file(${include} ${output}.h2m @ONLY)
+        add_custom_command(
+            OUTPUT ${output}.gz
+            COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                    --unset=QT_QPA_PLATFORM ${ARGN}
+                    ${QUILLON_HELP2MAN} --no-info --section=1 --locale=${locale}
+                    --include=${output}.h2m --output=${output}
+                    $<TARGET_FILE:quillon>
+            # Words are not broken at line ends, and lines are not stretched to the margin:
+            # hyphenation by English rules would break German words wrongly, and a name or an
+            # option broken in two reads as two.
+            COMMAND ${QUILLON_SED} -i -e "/^\\.TH /a .nh\\n.ad l" ${output}
+            # -n leaves the time out of the archive, so the same page packs to the same bytes.
+            COMMAND ${QUILLON_GZIP} -n -9 -f ${output}
+            DEPENDS quillon ${output}.h2m ${QUILLON_CATALOGUES}
+            COMMENT "Writing the man page ${output} with help2man"
+            VERBATIM)
+        set(_quillon_man_pages ${_quillon_man_pages} ${output}.gz PARENT_SCOPE)
+    endfunction()
+
+    quillon_man_page(${_quillon_generated}/man/quillon.1 ${_quillon_data}/quillon.h2m C.UTF-8)
+    install(FILES ${_quillon_generated}/man/quillon.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+    set(_quillon_locales ${_quillon_generated}/locale)
+    if(QUILLON_LOCALEDEF AND EXISTS /usr/share/i18n/locales/de_DE)
+        add_custom_command(
+            OUTPUT ${_quillon_locales}/de_DE.UTF-8/LC_CTYPE
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${_quillon_locales}
+            COMMAND ${QUILLON_LOCALEDEF} -i de_DE -f UTF-8 ${_quillon_locales}/de_DE.UTF-8
+            COMMENT "Making a German locale for the German man page"
+            VERBATIM)
+        quillon_man_page(${_quillon_generated}/man/de/quillon.1 ${_quillon_data}/quillon.de.h2m
+                         de_DE.UTF-8 LOCPATH=${_quillon_locales})
+        add_custom_target(quillon_german_locale
+                          DEPENDS ${_quillon_locales}/de_DE.UTF-8/LC_CTYPE)
+        install(FILES ${_quillon_generated}/man/de/quillon.1.gz
+                DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
+    else()
+        message(STATUS "localedef or the de_DE locale source (package locales) not found: "
+                       "the German man page is neither built nor installed")
+    endif()
+    add_custom_target(quillon_man ALL DEPENDS ${_quillon_man_pages})
+    if(TARGET quillon_german_locale)
+        add_dependencies(quillon_man quillon_german_locale)
+    endif()
 else()
-    message(STATUS "help2man or gzip not found: the man page is neither built nor installed")
+    message(STATUS "help2man, gzip or sed not found: the man pages are neither built nor installed")
 endif()

@@ -5,6 +5,7 @@
 
 #include "app/argumentparser_p.h"
 #include "app/commandline_p.h"
+#include "app/optiontable_p.h"
 
 #include <QByteArrayList>
 
@@ -12,14 +13,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
-// The shape of the program's own options: switches, a one-letter pair and options with values.
-constexpr quillon::OptionSpec kOptions[] = {
-    {"help", 'h'},    {"version", 'v'},  {"listing"},    {"output", 0, true},
-    {"pdf", 0, true}, {"lang", 0, true}, {"files-only"}, {"no-hidden"},
-};
+// The program's own options: switches, one-letter ones and options with values.
+const std::vector<quillon::CommandOption> kOptions = quillon::CommandOptions();
 
 [[noreturn]] void Fail(const char* what, const QByteArrayList& arguments) {
     std::fprintf(stderr, "%s; arguments:", what);

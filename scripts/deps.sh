@@ -15,7 +15,8 @@ build=(
     cmake ninja-build g++ ccache        # the build; ccache keeps rebuilds short
     qt6-base-dev qt6-qpa-plugins        # Qt 6 Widgets, PrintSupport, Test; window plugins
     qt6-l10n-tools gettext appstream    # catalogues: lrelease, lconvert, msgfmt, metainfo rules
-    help2man                            # the man page, written from --help and --version
+    help2man                            # the man pages, written from --help and --version
+    locales                             # de_DE's source, made into a locale for the German page
     qt6-translations-l10n               # Qt's own dialogs and buttons in the interface language
     fonts-dejavu-core                   # stands in for Verdana where it is missing
     xdg-utils                           # xdg-open: the web page; files with no program set
@@ -37,6 +38,7 @@ test=(
     acl                                 # setfacl: an access control list kept across a replace
     chromium chromium-driver            # the HTML catalogue opened, searched and read in a browser
     python3-selenium                    # driving that browser from the catalogue's test script
+    bash-completion zsh man-db          # the completions driven in each shell; man at 80 columns
 )
 package=(
     debhelper dpkg-dev                  # dpkg-buildpackage with debian/

@@ -1,5 +1,5 @@
 #include "app/startup.h"
 
 int main(int argc, char* argv[]) {
-    return quillon::Run(argc, argv);
+    return quillon::RunCommand(argc, argv);
 }

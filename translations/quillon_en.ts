@@ -343,5 +343,425 @@
         <extracomment>Command line, on standard error: the text and the PDF were sent to one file or stream. %1 and %2 are the paths given, "-" for standard output.</extracomment>
         <translation>--output %1 and --pdf %2 name the same target; each needs its own</translation>
     </message>
+    <message id="cli.usage">
+        <source>Usage: quillon [OPTION]... [DIRECTORY]
+  or:  quillon --listing [LISTING OPTION]... [DIRECTORY]...
+  or:  quillon --pdf FILE [LISTING OPTION]... [DIRECTORY]...</source>
+        <extracomment>Command-line help: the first lines, how the program is called. Keep the option names; translate the words in capitals as in the option lines.</extracomment>
+        <translation>Usage: quillon [OPTION]... [DIRECTORY]
+  or:  quillon --listing [LISTING OPTION]... [DIRECTORY]...
+  or:  quillon --pdf FILE [LISTING OPTION]... [DIRECTORY]...</translation>
+    </message>
+    <message id="cli.summary">
+        <source>Turn the contents of a directory into a plain-text listing.</source>
+        <extracomment>Command-line help: what the program does, in one line.</extracomment>
+        <translation>Turn the contents of a directory into a plain-text listing.</translation>
+    </message>
+    <message id="cli.help.window">
+        <source>The window opens in DIRECTORY, in the directory of a FILE given instead, or in the current directory when neither is given. A relative path is taken from the current directory.</source>
+        <extracomment>Command-line help: where the window opens.</extracomment>
+        <translation>The window opens in DIRECTORY, in the directory of a FILE given instead, or in the current directory when neither is given. A relative path is taken from the current directory.</translation>
+    </message>
+    <message id="cli.heading.options">
+        <source>Options:</source>
+        <extracomment>Command-line help: heading of the options of every start.</extracomment>
+        <translation>Options:</translation>
+    </message>
+    <message id="cli.option.help">
+        <source>display this help and exit</source>
+        <extracomment>Command-line help: --help.</extracomment>
+        <translation>display this help and exit</translation>
+    </message>
+    <message id="cli.option.version">
+        <source>output version information and exit</source>
+        <extracomment>Command-line help: --version.</extracomment>
+        <translation>output version information and exit</translation>
+    </message>
+    <message id="cli.value.language">
+        <source>LANGUAGE</source>
+        <extracomment>Command-line help: the name of --lang&apos;s value, in capitals.</extracomment>
+        <translation>LANGUAGE</translation>
+    </message>
+    <message id="cli.option.lang">
+        <source>speak de (German) or en (English) instead of the language the environment chooses (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG)</source>
+        <extracomment>Command-line help: --lang.</extracomment>
+        <translation>speak de (German) or en (English) instead of the language the environment chooses (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG)</translation>
+    </message>
+    <message id="cli.option.endofoptions">
+        <source>end the options: a DIRECTORY named like an option follows</source>
+        <extracomment>Command-line help: the argument --.</extracomment>
+        <translation>end the options: a DIRECTORY named like an option follows</translation>
+    </message>
+    <message id="cli.help.qt">
+        <source>Qt&apos;s own options (-style NAME, -platform NAME, -reverse, ...) are taken as every Qt program takes them; the window alone heeds them.</source>
+        <extracomment>Command-line help: the toolkit&apos;s own options.</extracomment>
+        <translation>Qt&apos;s own options (-style NAME, -platform NAME, -reverse, ...) are taken as every Qt program takes them; the window alone heeds them.</translation>
+    </message>
+    <message id="cli.heading.listing">
+        <source>Without a window:</source>
+        <extracomment>Command-line help: heading of the options of a listing without a window.</extracomment>
+        <translation>Without a window:</translation>
+    </message>
+    <message id="cli.value.file">
+        <source>FILE</source>
+        <extracomment>Command-line help: the name of a file option&apos;s value, in capitals.</extracomment>
+        <translation>FILE</translation>
+    </message>
+    <message id="cli.value.format">
+        <source>FORMAT</source>
+        <extracomment>Command-line help: the name of --format&apos;s value, in capitals.</extracomment>
+        <translation>FORMAT</translation>
+    </message>
+    <message id="cli.option.listing">
+        <source>write the listing of each DIRECTORY (the current directory when none is given) to standard output, as the window&apos;s copy button writes it: CR LF line ends, UTF-8</source>
+        <extracomment>Command-line help: --listing.</extracomment>
+        <translation>write the listing of each DIRECTORY (the current directory when none is given) to standard output, as the window&apos;s copy button writes it: CR LF line ends, UTF-8</translation>
+    </message>
+    <message id="cli.option.output">
+        <source>write the listing to FILE instead; the old FILE stays whole when the listing fails; a device or a pipe is written as it stands, and - is standard output; a FILE with several hard links keeps them all: it is written over in place once the whole listing is ready</source>
+        <extracomment>Command-line help: --output.</extracomment>
+        <translation>write the listing to FILE instead; the old FILE stays whole when the listing fails; a device or a pipe is written as it stands, and - is standard output; a FILE with several hard links keeps them all: it is written over in place once the whole listing is ready</translation>
+    </message>
+    <message id="cli.option.pdf">
+        <source>print the listing to a PDF file, as the print button would; - is standard output; a FILE with several hard links keeps them all: it is written over in place once the whole listing is ready</source>
+        <extracomment>Command-line help: --pdf.</extracomment>
+        <translation>print the listing to a PDF file, as the print button would; - is standard output; a FILE with several hard links keeps them all: it is written over in place once the whole listing is ready</translation>
+    </message>
+    <message id="cli.option.recursive">
+        <source>list every directory below each DIRECTORY too, depth first and in name order, each as one more listing; links to directories are listed but not entered, a directory reached twice is entered once, and one that cannot be read is named on standard error while the others are listed</source>
+        <extracomment>Command-line help: --recursive.</extracomment>
+        <translation>list every directory below each DIRECTORY too, depth first and in name order, each as one more listing; links to directories are listed but not entered, a directory reached twice is entered once, and one that cannot be read is named on standard error while the others are listed</translation>
+    </message>
+    <message id="cli.option.one-file-system">
+        <source>with --recursive, do not enter directories on other file systems (they are still listed)</source>
+        <extracomment>Command-line help: --one-file-system.</extracomment>
+        <translation>with --recursive, do not enter directories on other file systems (they are still listed)</translation>
+    </message>
+    <message id="cli.option.format">
+        <source>write the listing as FORMAT, one of the formats below; text when not given; on a terminal, control, bidi and zero-width characters in names are written \uXXXX in tsv, csv, json and html</source>
+        <extracomment>Command-line help: --format.</extracomment>
+        <translation>write the listing as FORMAT, one of the formats below; text when not given; on a terminal, control, bidi and zero-width characters in names are written \uXXXX in tsv, csv, json and html</translation>
+    </message>
+    <message id="cli.option.totals">
+        <source>end each listing with its totals and, with --recursive, the listings with their grand total (see Totals below)</source>
+        <extracomment>Command-line help: --totals.</extracomment>
+        <translation>end each listing with its totals and, with --recursive, the listings with their grand total (see Totals below)</translation>
+    </message>
+    <message id="cli.heading.formats">
+        <source>Formats:</source>
+        <extracomment>Command-line help: heading of the formats of --format.</extracomment>
+        <translation>Formats:</translation>
+    </message>
+    <message id="cli.format.text">
+        <source>the window&apos;s text, the default; the one format --pdf prints</source>
+        <extracomment>Command-line help: the format text.</extracomment>
+        <translation>the window&apos;s text, the default; the one format --pdf prints</translation>
+    </message>
+    <message id="cli.format.tsv">
+        <source>for scripts: one record per entry, TAB-separated, LF rows; TAB, CR, LF and \ in a field are written \t, \r, \n and \\, nothing else is changed</source>
+        <extracomment>Command-line help: the format tsv. Keep the escapes as they are.</extracomment>
+        <translation>for scripts: one record per entry, TAB-separated, LF rows; TAB, CR, LF and \ in a field are written \t, \r, \n and \\, nothing else is changed</translation>
+    </message>
+    <message id="cli.format.csv">
+        <source>for spreadsheets: one record per entry, RFC 4180, CR LF rows; a field whose first character is =, +, -, @, TAB, CR or &apos; is written with one &apos; put before it, so that no spreadsheet takes it for a formula: a script drops that one &apos; from a field that begins with &apos;</source>
+        <extracomment>Command-line help: the format csv. Keep the characters and the rule exactly.</extracomment>
+        <translation>for spreadsheets: one record per entry, RFC 4180, CR LF rows; a field whose first character is =, +, -, @, TAB, CR or &apos; is written with one &apos; put before it, so that no spreadsheet takes it for a formula: a script drops that one &apos; from a field that begins with &apos;</translation>
+    </message>
+    <message id="cli.format.json">
+        <source>for scripts: JSON Lines, one object per entry; every record has every key, null where a value is not known; nothing is changed</source>
+        <extracomment>Command-line help: the format json.</extracomment>
+        <translation>for scripts: JSON Lines, one object per entry; every record has every key, null where a value is not known; nothing is changed</translation>
+    </message>
+    <message id="cli.heading.records">
+        <source>Records:</source>
+        <extracomment>Command-line help: heading of the fields of the records.</extracomment>
+        <translation>Records:</translation>
+    </message>
+    <message id="cli.help.records">
+        <source>Each record (in tsv and csv after a header row) holds the fields above, whatever the listing options choose; the two filters still leave out what they leave out of the text. A field without a value is empty in tsv and csv and null in json.</source>
+        <extracomment>Command-line help: what the records of tsv, csv and json hold. The field names are not translated.</extracomment>
+        <translation>Each record (in tsv and csv after a header row) holds the fields above, whatever the listing options choose; the two filters still leave out what they leave out of the text. A field without a value is empty in tsv and csv and null in json.</translation>
+    </message>
+    <message id="cli.field.path">
+        <source>the entry&apos;s full path and its own name</source>
+        <extracomment>Command-line help: the record fields path and name.</extracomment>
+        <translation>the entry&apos;s full path and its own name</translation>
+    </message>
+    <message id="cli.field.kind">
+        <source>directory, file, link or other (a FIFO, socket or device); a link is not followed</source>
+        <extracomment>Command-line help: the record field kind. The words directory, file, link and other are values and stay English.</extracomment>
+        <translation>directory, file, link or other (a FIFO, socket or device); a link is not followed</translation>
+    </message>
+    <message id="cli.field.size">
+        <source>in bytes</source>
+        <extracomment>Command-line help: the record field size.</extracomment>
+        <translation>in bytes</translation>
+    </message>
+    <message id="cli.field.times">
+        <source>RFC 3339 in local time with its offset, to the fraction of a second the file system keeps; where the local offset has seconds (before a zone&apos;s standard time), the same instant in UTC with Z</source>
+        <extracomment>Command-line help: the record fields of the three time stamps.</extracomment>
+        <translation>RFC 3339 in local time with its offset, to the fraction of a second the file system keeps; where the local offset has seconds (before a zone&apos;s standard time), the same instant in UTC with Z</translation>
+    </message>
+    <message id="cli.field.base64">
+        <source>the exact bytes of a path or name that is no UTF-8 (its readable text shows U+FFFD for each wrong byte); without a value otherwise</source>
+        <extracomment>Command-line help: the record fields with the exact bytes of a name.</extracomment>
+        <translation>the exact bytes of a path or name that is no UTF-8 (its readable text shows U+FFFD for each wrong byte); without a value otherwise</translation>
+    </message>
+    <message id="cli.heading.totals">
+        <source>Totals:</source>
+        <extracomment>Command-line help: heading of the totals.</extracomment>
+        <translation>Totals:</translation>
+    </message>
+    <message id="cli.help.totals">
+        <source>With --totals each listing ends with the figures above and, with --recursive, the grand total, the sum of the listings&apos; totals, ends them all. The line of the text and the records of kind total and grand-total (in fields of these names) give the same numbers.</source>
+        <extracomment>Command-line help: what --totals writes. The field names are not translated.</extracomment>
+        <translation>With --totals each listing ends with the figures above and, with --recursive, the grand total, the sum of the listings&apos; totals, ends them all. The line of the text and the records of kind total and grand-total (in fields of these names) give the same numbers.</translation>
+    </message>
+    <message id="cli.total.directories">
+        <source>the sub-directories listed; a link to a directory is a link, not a directory</source>
+        <extracomment>Command-line help: the figure directories of the totals.</extracomment>
+        <translation>the sub-directories listed; a link to a directory is a link, not a directory</translation>
+    </message>
+    <message id="cli.total.files">
+        <source>the regular files listed</source>
+        <extracomment>Command-line help: the figure files of the totals.</extracomment>
+        <translation>the regular files listed</translation>
+    </message>
+    <message id="cli.total.size">
+        <source>the regular files&apos; sizes summed, in bytes; links are never followed</source>
+        <extracomment>Command-line help: the figure size of the totals.</extracomment>
+        <translation>the regular files&apos; sizes summed, in bytes; links are never followed</translation>
+    </message>
+    <message id="cli.total.links">
+        <source>the symbolic links listed (not followed)</source>
+        <extracomment>Command-line help: the figure links of the totals.</extracomment>
+        <translation>the symbolic links listed (not followed)</translation>
+    </message>
+    <message id="cli.total.other">
+        <source>the FIFOs, sockets and devices listed</source>
+        <extracomment>Command-line help: the figure other of the totals.</extracomment>
+        <translation>the FIFOs, sockets and devices listed</translation>
+    </message>
+    <message id="cli.total.unexamined">
+        <source>the entries whose details could not be read, each named on standard error with its reason (exit status 1); they are in no sum</source>
+        <extracomment>Command-line help: the figure unexamined of the totals.</extracomment>
+        <translation>the entries whose details could not be read, each named on standard error with its reason (exit status 1); they are in no sum</translation>
+    </message>
+    <message id="cli.heading.boxes">
+        <source>Listing options (each a box of the window):</source>
+        <extracomment>Command-line help: heading of the options that stand for the window&apos;s check boxes.</extracomment>
+        <translation>Listing options (each a box of the window):</translation>
+    </message>
+    <message id="cli.option.files-only">
+        <source>bare file names instead of full paths</source>
+        <extracomment>Command-line help: --files-only.</extracomment>
+        <translation>bare file names instead of full paths</translation>
+    </message>
+    <message id="cli.option.mark-dirs">
+        <source>mark sub-directory lines with &quot;[ Dir ] &quot;</source>
+        <extracomment>Command-line help: --mark-dirs. Keep the mark as it is.</extracomment>
+        <translation>mark sub-directory lines with &quot;[ Dir ] &quot;</translation>
+    </message>
+    <message id="cli.option.path-header">
+        <source>begin with the directory&apos;s path</source>
+        <extracomment>Command-line help: --path-header.</extracomment>
+        <translation>begin with the directory&apos;s path</translation>
+    </message>
+    <message id="cli.option.size">
+        <source>add each file&apos;s size</source>
+        <extracomment>Command-line help: --size.</extracomment>
+        <translation>add each file&apos;s size</translation>
+    </message>
+    <message id="cli.option.created">
+        <source>add each file&apos;s creation date</source>
+        <extracomment>Command-line help: --created.</extracomment>
+        <translation>add each file&apos;s creation date</translation>
+    </message>
+    <message id="cli.option.accessed">
+        <source>add each file&apos;s last access date</source>
+        <extracomment>Command-line help: --accessed.</extracomment>
+        <translation>add each file&apos;s last access date</translation>
+    </message>
+    <message id="cli.option.modified">
+        <source>add each file&apos;s last write date</source>
+        <extracomment>Command-line help: --modified.</extracomment>
+        <translation>add each file&apos;s last write date</translation>
+    </message>
+    <message id="cli.option.no-hidden">
+        <source>leave out hidden regular files that are not read-only; hidden read-only files, hidden system files and all others stay listed</source>
+        <extracomment>Command-line help: --no-hidden, the switch of the box Hidden files.</extracomment>
+        <translation>leave out hidden regular files that are not read-only; hidden read-only files, hidden system files and all others stay listed</translation>
+    </message>
+    <message id="cli.option.no-system">
+        <source>leave out hidden system files that are not read-only; system files without the &quot;.&quot; or read-only ones, and all others, stay listed</source>
+        <extracomment>Command-line help: --no-system, the switch of the box System files.</extracomment>
+        <translation>leave out hidden system files that are not read-only; system files without the &quot;.&quot; or read-only ones, and all others, stay listed</translation>
+    </message>
+    <message id="cli.help.filters">
+        <source>The two filters are on at start, as their boxes are, and go by a file&apos;s whole attributes, as the boxes do: hidden is a name that begins with &quot;.&quot;, a system file is a device, FIFO or socket, read-only is a file you may not write, and a link counts as what it points to. Sub-directories are always listed.</source>
+        <extracomment>Command-line help: the words of the two filters, as the window&apos;s boxes go by them.</extracomment>
+        <translation>The two filters are on at start, as their boxes are, and go by a file&apos;s whole attributes, as the boxes do: hidden is a name that begins with &quot;.&quot;, a system file is a device, FIFO or socket, read-only is a file you may not write, and a link counts as what it points to. Sub-directories are always listed.</translation>
+    </message>
+    <message id="cli.heading.exit">
+        <source>Exit status:</source>
+        <extracomment>Command-line help: heading of the exit status.</extracomment>
+        <translation>Exit status:</translation>
+    </message>
+    <message id="cli.exit.ok">
+        <source>the window was closed, the listing was written, or help or version was shown (also when the reader of the listing stopped reading early)</source>
+        <extracomment>Command-line help: exit status 0.</extracomment>
+        <translation>the window was closed, the listing was written, or help or version was shown (also when the reader of the listing stopped reading early)</translation>
+    </message>
+    <message id="cli.exit.failed">
+        <source>a DIRECTORY cannot be opened or read (the others are listed all the same), an entry in it cannot be examined, an output cannot be written, or no display was found</source>
+        <extracomment>Command-line help: exit status 1.</extracomment>
+        <translation>a DIRECTORY cannot be opened or read (the others are listed all the same), an entry in it cannot be examined, an output cannot be written, or no display was found</translation>
+    </message>
+    <message id="cli.exit.usage">
+        <source>the command line is wrong</source>
+        <extracomment>Command-line help: exit status 2.</extracomment>
+        <translation>the command line is wrong</translation>
+    </message>
+    <message id="cli.heading.examples">
+        <source>Examples:</source>
+        <extracomment>Command-line help: heading of the examples.</extracomment>
+        <translation>Examples:</translation>
+    </message>
+    <message id="cli.help.bugs">
+        <source>Report bugs and find news at &lt;%1&gt;.</source>
+        <extracomment>Command-line help: the last line; %1 is the maker&apos;s web page.</extracomment>
+        <translation>Report bugs and find news at &lt;%1&gt;.</translation>
+    </message>
+    <message id="cli.version">
+        <source>Copyright (C) 2026 %1.
+License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.</source>
+        <extracomment>Output of --version after the first line; %1 is the maker&apos;s name.</extracomment>
+        <translation>Copyright (C) 2026 %1.
+License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.</translation>
+    </message>
+    <message id="cli.seehelp">
+        <source>%1 (see quillon --help)</source>
+        <extracomment>Command line, standard error: after a problem with the command line (%1); keep &quot;quillon --help&quot;.</extracomment>
+        <translation>%1 (see quillon --help)</translation>
+    </message>
+    <message id="cli.error.unknownoption">
+        <source>unknown option &apos;%1&apos;</source>
+        <extracomment>Command line, standard error: %1 is the option as given.</extracomment>
+        <translation>unknown option &apos;%1&apos;</translation>
+    </message>
+    <message id="cli.error.needsvalue">
+        <source>option &apos;%1&apos; needs a value</source>
+        <extracomment>Command line, standard error: %1 is the option as given.</extracomment>
+        <translation>option &apos;%1&apos; needs a value</translation>
+    </message>
+    <message id="cli.error.takesnovalue">
+        <source>option &apos;%1&apos; takes no value</source>
+        <extracomment>Command line, standard error: %1 is the option as given.</extracomment>
+        <translation>option &apos;%1&apos; takes no value</translation>
+    </message>
+    <message id="cli.error.needslisting">
+        <source>%1 needs --listing or --pdf</source>
+        <extracomment>Command line, standard error: %1 is an option that only a listing without a window takes.</extracomment>
+        <translation>%1 needs --listing or --pdf</translation>
+    </message>
+    <message id="cli.error.onedirectory">
+        <source>only one directory can be given, not %1</source>
+        <extracomment>Command line, standard error: %1 is how many were given.</extracomment>
+        <translation>only one directory can be given, not %1</translation>
+    </message>
+    <message id="cli.error.value">
+        <source>%1 takes %2, not &apos;%3&apos;</source>
+        <extracomment>Command line, standard error: %1 is the option, %2 the values it takes, %3 the value given.</extracomment>
+        <translation>%1 takes %2, not &apos;%3&apos;</translation>
+    </message>
+    <message id="cli.error.valuelist">
+        <source>%1 or %2</source>
+        <extracomment>Command line, standard error: how the values an option takes are joined, %1 all but the last, %2 the last.</extracomment>
+        <translation>%1 or %2</translation>
+    </message>
+    <message id="cli.error.pdftext">
+        <source>--pdf prints the text format only</source>
+        <extracomment>Command line, standard error.</extracomment>
+        <translation>--pdf prints the text format only</translation>
+    </message>
+    <message id="cli.error.onefilesystem">
+        <source>--one-file-system needs --recursive</source>
+        <extracomment>Command line, standard error.</extracomment>
+        <translation>--one-file-system needs --recursive</translation>
+    </message>
+    <message id="cli.error.bothstandardoutput">
+        <source>the listing and the PDF cannot both go to standard output</source>
+        <extracomment>Command line, standard error.</extracomment>
+        <translation>the listing and the PDF cannot both go to standard output</translation>
+    </message>
+    <message id="cli.standardoutput">
+        <source>standard output</source>
+        <extracomment>Command line, standard error: the name of standard output where it cannot be written.</extracomment>
+        <translation>standard output</translation>
+    </message>
+    <message id="cli.unexamined.one">
+        <source>%1 more file could not be examined</source>
+        <extracomment>Command line, standard error: after the files named one by one; %1 is 1.</extracomment>
+        <translation>%1 more file could not be examined</translation>
+    </message>
+    <message id="cli.unexamined.many">
+        <source>%1 more files could not be examined</source>
+        <extracomment>Command line, standard error: after the files named one by one; %1 is how many more.</extracomment>
+        <translation>%1 more files could not be examined</translation>
+    </message>
+    <message id="cli.error.nodisplay">
+        <source>no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it on a desktop, or without one as: xvfb-run -a quillon</source>
+        <extracomment>Command line, standard error: the window cannot open; keep the variable names and the command.</extracomment>
+        <translation>no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it on a desktop, or without one as: xvfb-run -a quillon</translation>
+    </message>
+    <message id="cli.error.windowprogram">
+        <source>the window program %1 cannot be started: %2</source>
+        <extracomment>Command line, standard error: the window program cannot be started; %1 is where it was looked for, %2 the reason.</extracomment>
+        <translation>the window program %1 cannot be started: %2</translation>
+    </message>
+    <message id="cli.option.max-depth">
+        <source>with --recursive, enter directories only N levels down: 0 lists each DIRECTORY alone, 1 its sub-directories too, and so on</source>
+        <extracomment>Command-line help: --max-depth.</extracomment>
+        <translation>with --recursive, enter directories only N levels down: 0 lists each DIRECTORY alone, 1 its sub-directories too, and so on</translation>
+    </message>
+    <message id="cli.option.exclude">
+        <source>leave out every entry whose name matches the shell pattern PATTERN (* ? [...], as find -name matches), a directory with all below it; may be given again</source>
+        <extracomment>Command-line help: --exclude. PATTERN is the value&apos;s name as cli.value.pattern gives it.</extracomment>
+        <translation>leave out every entry whose name matches the shell pattern PATTERN (* ? [...], as find -name matches), a directory with all below it; may be given again</translation>
+    </message>
+    <message id="cli.option.dirs-only">
+        <source>list directories alone</source>
+        <extracomment>Command-line help: --dirs-only.</extracomment>
+        <translation>list directories alone</translation>
+    </message>
+    <message id="cli.value.number">
+        <source>N</source>
+        <extracomment>Command-line help: the name of --max-depth&apos;s value, in capitals.</extracomment>
+        <translation>N</translation>
+    </message>
+    <message id="cli.value.pattern">
+        <source>PATTERN</source>
+        <extracomment>Command-line help: the name of --exclude&apos;s value, in capitals.</extracomment>
+        <translation>PATTERN</translation>
+    </message>
+    <message id="cli.format.html">
+        <source>for browsing: one self-contained page to open offline, with the folder tree, each folder&apos;s entries with sizes, times and totals, and a search over every name (#q=TEXT in its address)</source>
+        <extracomment>Command-line help: the format html.</extracomment>
+        <translation>for browsing: one self-contained page to open offline, with the folder tree, each folder&apos;s entries with sizes, times and totals, and a search over every name (#q=TEXT in its address)</translation>
+    </message>
+    <message id="cli.error.maxdepthrecursive">
+        <source>--max-depth needs --recursive</source>
+        <extracomment>Command line, standard error.</extracomment>
+        <translation>--max-depth needs --recursive</translation>
+    </message>
+    <message id="cli.error.maxdepthnumber">
+        <source>--max-depth takes a number of levels (0 or more), not &apos;%1&apos;</source>
+        <extracomment>Command line, standard error: %1 is the value given.</extracomment>
+        <translation>--max-depth takes a number of levels (0 or more), not &apos;%1&apos;</translation>
+    </message>
 </context>
 </TS>

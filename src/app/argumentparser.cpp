@@ -1,6 +1,7 @@
 #include "app/argumentparser_p.h"
 
 #include "platform/direntries.h"
+#include "shared/interfacetexts.h"
 
 namespace quillon {
 namespace {
@@ -44,13 +45,9 @@ QString Shown(const QByteArray& text) {
     return platform::ShownName(text);
 }
 
-QString SeeHelp(const QString& problem) {
-    return problem + QStringLiteral(" (see quillon --help)");
-}
-
 class Parser {
 public:
-    Parser(const QByteArrayList& arguments, std::span<const OptionSpec> options)
+    Parser(const QByteArrayList& arguments, std::span<const CommandOption> options)
         : m_arguments(arguments), m_options(options) {}
 
     ParsedArguments Parse() {
@@ -71,8 +68,8 @@ public:
     }
 
 private:
-    const OptionSpec* Find(const QByteArray& name) const {
-        for (const OptionSpec& option : m_options) {
+    const CommandOption* Find(const QByteArray& name) const {
+        for (const CommandOption& option : m_options) {
             if (name == option.name) {
                 return &option;
             }
@@ -80,8 +77,8 @@ private:
         return nullptr;
     }
 
-    const OptionSpec* FindLetter(char letter) const {
-        for (const OptionSpec& option : m_options) {
+    const CommandOption* FindLetter(char letter) const {
+        for (const CommandOption& option : m_options) {
             if (option.letter != 0 && option.letter == letter) {
                 return &option;
             }
@@ -92,8 +89,7 @@ private:
     // The value of an option given without "=": the next argument, whatever it looks like.
     std::optional<QByteArray> NextValue(const QByteArray& spelling) {
         if (m_next >= m_arguments.size()) {
-            m_result.error =
-                SeeHelp(QStringLiteral("option '%1' needs a value").arg(Shown(spelling)));
+            m_result.error = SeeHelp(LoadText("cli.error.needsvalue").arg(Shown(spelling)));
             return std::nullopt;
         }
         return m_arguments[m_next++];
@@ -102,23 +98,23 @@ private:
     void LongOption(const QByteArray& word, const QByteArray& dashes) {
         const qsizetype equals = word.indexOf('=');
         const QByteArray name = equals < 0 ? word : word.left(equals);
-        const OptionSpec* option = Find(name);
+        const CommandOption* option = Find(name);
         if (option == nullptr) {
             if (!QtOption(word, dashes)) {
                 m_result.error =
-                    SeeHelp(QStringLiteral("unknown option '%1'").arg(Shown(dashes + name)));
+                    SeeHelp(LoadText("cli.error.unknownoption").arg(Shown(dashes + name)));
             }
             return;
         }
         GivenOption given{name, std::nullopt};
         if (equals >= 0) {
-            if (!option->takesValue) {
+            if (!option->TakesValue()) {
                 m_result.error =
-                    SeeHelp(QStringLiteral("option '%1' takes no value").arg(Shown(dashes + name)));
+                    SeeHelp(LoadText("cli.error.takesnovalue").arg(Shown(dashes + name)));
                 return;
             }
             given.value = word.mid(equals + 1);
-        } else if (option->takesValue) {
+        } else if (option->TakesValue()) {
             given.value = NextValue(dashes + name);
             if (!given.value) {
                 return;
@@ -152,10 +148,10 @@ private:
 
     void Letters(const QByteArray& letters) {
         for (const char letter : letters) {
-            const OptionSpec* option = FindLetter(letter);
-            if (option == nullptr || option->takesValue) {
+            const CommandOption* option = FindLetter(letter);
+            if (option == nullptr || option->TakesValue()) {
                 m_result.error = SeeHelp(
-                    QStringLiteral("unknown option '%1'").arg(Shown(QByteArray("-") + letter)));
+                    LoadText("cli.error.unknownoption").arg(Shown(QByteArray("-") + letter)));
                 return;
             }
             m_result.options.push_back({QByteArray(option->name), std::nullopt});
@@ -163,7 +159,7 @@ private:
     }
 
     const QByteArrayList& m_arguments;
-    std::span<const OptionSpec> m_options;
+    std::span<const CommandOption> m_options;
     qsizetype m_next = 0;
     ParsedArguments m_result;
 };
@@ -171,7 +167,7 @@ private:
 } // namespace
 
 ParsedArguments ParseArguments(const QByteArrayList& arguments,
-                               std::span<const OptionSpec> options) {
+                               std::span<const CommandOption> options) {
     return Parser(arguments, options).Parse();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/optiontable_p.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
@@ -10,16 +12,8 @@
 
 namespace quillon {
 
-// One of the program's own options: a long name ("--listing"), an optional one-letter name
-// ("-v"), and whether a value follows ("--output FILE" or "--output=FILE").
-struct OptionSpec {
-    const char* name;
-    char letter = 0;
-    bool takesValue = false;
-};
-
 struct GivenOption {
-    // The long name, as in its OptionSpec.
+    // The long name, as in its CommandOption.
     QByteArray name;
     std::optional<QByteArray> value;
 };
@@ -41,6 +35,6 @@ struct ParsedArguments {
 // next argument or after "="; one-letter options can be given together ("-vh"); "--" ends the
 // options, and "-" alone is an operand. Looks at nothing but the arguments.
 ParsedArguments ParseArguments(const QByteArrayList& arguments,
-                               std::span<const OptionSpec> options);
+                               std::span<const CommandOption> options);
 
 } // namespace quillon

@@ -1,50 +1,26 @@
 #include "app/commandline_p.h"
 
 #include "app/argumentparser_p.h"
+#include "app/helptext_p.h"
+#include "app/optiontable_p.h"
 #include "platform/currentdirectory.h"
 #include "platform/direntries.h"
 #include "platform/failure.h"
 #include "platform/longpath.h"
-#include "shared/maker.h"
-#include "shared/version.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace quillon {
 namespace {
 
-constexpr auto kProgramName = "quillon";
-
-// A help line: the option, and its description from the 20th column on, or on a line of its
-// own when the option is too long for that.
-QString HelpLine(const QString& option, const QString& description) {
-    constexpr qsizetype kDescriptionColumn = 19;
-    const QString start = QStringLiteral("  ") + option;
-    if (start.size() >= kDescriptionColumn) {
-        return start + u'\n' + QString(kDescriptionColumn, u' ') + description + u'\n';
+// Every value of a list, as a message names them: "text, tsv, csv or json".
+QString ValueList(const QStringList& values) {
+    if (values.size() < 2) {
+        return values.join(QString());
     }
-    return start.leftJustified(kDescriptionColumn) + description + u'\n';
-}
-
-constexpr OptionSpec kOptions[] = {
-    {"help", 'h'},       {"version", 'v'},       {"listing"},
-    {"output", 0, true}, {"pdf", 0, true},       {"lang", 0, true},
-    {"format", 0, true}, {"recursive", 'R'},     {"one-file-system"},
-    {"totals"},          {"max-depth", 0, true}, {"exclude", 0, true},
-    {"dirs-only"},
-};
-
-// The options that shape a listing without a window, besides the boxes of the window.
-constexpr const char* kShapeOptions[] = {"format",    "recursive", "one-file-system", "totals",
-                                         "max-depth", "exclude",   "dirs-only"};
-
-std::vector<OptionSpec> AllOptions() {
-    std::vector<OptionSpec> options(std::begin(kOptions), std::end(kOptions));
-    // One switch for each check box of the window, named for what it does.
-    for (const ListingOptionRow& row : kListingOptions) {
-        options.push_back({row.commandLineSwitch});
-    }
-    return options;
+    return LoadText("cli.error.valuelist")
+        .arg(values.mid(0, values.size() - 1).join(QStringLiteral(", ")), values.last());
 }
 
 // The options as given, the last of a name counting.
@@ -93,7 +69,23 @@ CommandLine PathRejected(const QByteArray& argument, const platform::Failure& fa
 }
 
 CommandLine UsageRejected(const QString& problem) {
-    return Rejected(kExitUsageError, problem + QStringLiteral(" (see quillon --help)"));
+    return Rejected(kExitUsageError, SeeHelp(problem));
+}
+
+// A value the option does not take: which it takes, and which was given.
+CommandLine ValueRejected(const CommandOption& option, const QByteArray& value) {
+    return UsageRejected(LoadText("cli.error.value")
+                             .arg(QStringLiteral("--") + QLatin1String(option.name),
+                                  ValueList(CompletionWords(option)), platform::ShownName(value)));
+}
+
+const CommandOption& Row(const char* name) {
+    for (const CommandOption& row : kOptionTable) {
+        if (qstrcmp(row.name, name) == 0) {
+            return row;
+        }
+    }
+    Q_UNREACHABLE();
 }
 
 QByteArray ParentOf(const QByteArray& path) {
@@ -131,14 +123,36 @@ OutputPlace PlaceOf(const QByteArray& value, const QByteArray& callerDirectory) 
     return OutputPlace{platform::CleanAbsolutePath(value, callerDirectory)};
 }
 
+std::optional<Language> LanguageNamed(const QByteArray& value) {
+    if (value == "de") {
+        return Language::German;
+    }
+    if (value == "en") {
+        return Language::English;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<Language> LanguageAsked(const QByteArrayList& arguments) {
+    const std::vector<CommandOption> options = CommandOptions();
+    const ParsedArguments parsed = ParseArguments(arguments.mid(1), options);
+    std::optional<Language> language;
+    for (const GivenOption& option : parsed.options) {
+        if (option.name == "lang" && option.value) {
+            language = LanguageNamed(*option.value);
+        }
+    }
+    return language;
+}
 
 QString ShownArgument(const QByteArray& argument) {
     return argument.isEmpty() ? QStringLiteral("''") : platform::ShownName(argument);
 }
 
 CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& callerDirectory) {
-    const std::vector<OptionSpec> options = AllOptions();
+    const std::vector<CommandOption> options = CommandOptions();
     const ParsedArguments parsed = ParseArguments(arguments.mid(1), options);
     if (!parsed.error.isEmpty()) {
         return Rejected(kExitUsageError, parsed.error);
@@ -161,40 +175,26 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
     result.qtArguments = parsed.qtArguments;
     if (given.IsSet("lang")) {
         const QByteArray value = given.Value("lang");
-        if (value == "de") {
-            result.language = Language::German;
-        } else if (value == "en") {
-            result.language = Language::English;
-        } else {
-            return UsageRejected(
-                QStringLiteral("--lang takes de or en, not '%1'").arg(platform::ShownName(value)));
+        result.language = LanguageNamed(value);
+        if (!result.language) {
+            return ValueRejected(Row("lang"), value);
         }
     }
 
     const QByteArrayList& operands = parsed.operands;
     const bool headless = given.IsSet("listing") || given.IsSet("pdf");
     if (!headless) {
-        QByteArrayList needing;
-        if (given.IsSet("output")) {
-            needing << "output";
-        }
-        for (const char* option : kShapeOptions) {
-            if (given.IsSet(option)) {
-                needing << option;
+        for (const GivenOption& option : parsed.options) {
+            const auto row =
+                std::find_if(options.begin(), options.end(),
+                             [&](const CommandOption& r) { return option.name == r.name; });
+            if (row != options.end() && !(row->modes & kWindowMode)) {
+                return UsageRejected(LoadText("cli.error.needslisting")
+                                         .arg(QStringLiteral("--") + QLatin1String(row->name)));
             }
-        }
-        for (const ListingOptionRow& row : kListingOptions) {
-            if (given.IsSet(row.commandLineSwitch)) {
-                needing << row.commandLineSwitch;
-            }
-        }
-        if (!needing.isEmpty()) {
-            return UsageRejected(QStringLiteral("--%1 needs --listing or --pdf")
-                                     .arg(QString::fromLatin1(needing.first())));
         }
         if (operands.size() > 1) {
-            return UsageRejected(
-                QStringLiteral("only one directory can be given, not %1").arg(operands.size()));
+            return UsageRejected(LoadText("cli.error.onedirectory").arg(operands.size()));
         }
         if (operands.isEmpty()) {
             return result;
@@ -218,20 +218,18 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
         const QByteArray value = given.Value("format");
         const std::optional<ListingFormat> format = ListingFormatNamed(value);
         if (!format) {
-            return UsageRejected(
-                QStringLiteral("--format takes text, tsv, csv, json or html, not '%1'")
-                    .arg(platform::ShownName(value)));
+            return ValueRejected(Row("format"), value);
         }
         shape.format = *format;
     }
     if (shape.format != ListingFormat::Text && given.IsSet("pdf")) {
-        return UsageRejected(QStringLiteral("--pdf prints the text format only"));
+        return UsageRejected(LoadText("cli.error.pdftext"));
     }
     shape.recursive = given.IsSet("recursive");
     shape.oneFileSystem = given.IsSet("one-file-system");
     shape.totals = given.IsSet("totals");
     if (shape.oneFileSystem && !shape.recursive) {
-        return UsageRejected(QStringLiteral("--one-file-system needs --recursive"));
+        return UsageRejected(LoadText("cli.error.onefilesystem"));
     }
     if (given.IsSet("max-depth")) {
         const QByteArray value = given.Value("max-depth");
@@ -242,10 +240,8 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
         const qulonglong depth = number ? value.toULongLong(&number) : 0;
         if (!number || !shape.recursive) {
             return UsageRejected(
-                number
-                    ? QStringLiteral("--max-depth needs --recursive")
-                    : QStringLiteral("--max-depth takes a number of levels (0 or more), not '%1'")
-                          .arg(platform::ShownName(value)));
+                number ? LoadText("cli.error.maxdepthrecursive")
+                       : LoadText("cli.error.maxdepthnumber").arg(platform::ShownName(value)));
         }
         shape.filter.maxDepth = std::size_t(depth);
     }
@@ -268,8 +264,7 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
     }
     if (request.text && request.pdf && request.text->IsStandardOutput() &&
         request.pdf->IsStandardOutput()) {
-        return UsageRejected(
-            QStringLiteral("the listing and the PDF cannot both go to standard output"));
+        return UsageRejected(LoadText("cli.error.bothstandardoutput"));
     }
     // A directory that cannot be listed is told when its turn comes, and the others are listed
     // all the same, as find and ls go on.
@@ -285,117 +280,6 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
         request.givenDirectories << argument;
     }
     return result;
-}
-
-QString HelpText() {
-    QString listingOptions;
-    for (const ListingOptionRow& row : kListingOptions) {
-        listingOptions += HelpLine(QStringLiteral("--") + QLatin1String(row.commandLineSwitch),
-                                   QLatin1String(row.help));
-    }
-    return QStringLiteral(
-               "Usage: quillon [OPTION]... [DIRECTORY]\n"
-               "  or:  quillon --listing [LISTING OPTION]... [DIRECTORY]...\n"
-               "  or:  quillon --pdf FILE [LISTING OPTION]... [DIRECTORY]...\n"
-               "Turn the contents of a directory into a plain-text listing.\n"
-               "\n"
-               "The window opens in DIRECTORY, in the directory of a FILE given instead, or in\n"
-               "the current directory when neither is given. A relative path is taken from the\n"
-               "current directory.\n"
-               "\n"
-               "Options:\n"
-               "  -h, --help       display this help and exit\n"
-               "  -v, --version    output version information and exit\n"
-               "  --lang LANGUAGE  speak de (German) or en (English) instead of the language\n"
-               "                   the environment chooses\n"
-               "  --               end the options: a DIRECTORY named like an option follows\n"
-               "Qt's own options (-style NAME, -platform NAME, -reverse, ...) are taken as every\n"
-               "Qt program takes them; the window alone heeds them.\n"
-               "\n"
-               "Without a window:\n"
-               "  --listing        write the listing of each DIRECTORY (the current directory\n"
-               "                   when none is given) to standard output, as the window's\n"
-               "                   copy button writes it: CR LF line ends, UTF-8\n"
-               "  --output FILE    write the listing to FILE instead; the old FILE stays whole\n"
-               "                   when the listing fails; a device or a pipe is written as it\n"
-               "                   stands, and - is standard output\n"
-               "  --pdf FILE       print the listing to a PDF file, as the print button would;\n"
-               "                   - is standard output\n"
-               "                   A FILE with several hard links keeps them all: it is written\n"
-               "                   over in place once the whole listing is ready.\n"
-               "  -R, --recursive  list every directory below each DIRECTORY too, depth first\n"
-               "                   and in name order, each as one more listing; links to\n"
-               "                   directories are listed but not entered, a directory reached\n"
-               "                   twice is entered once, and one that cannot be read is named\n"
-               "                   on standard error while the others are listed\n"
-               "  --one-file-system  with --recursive, do not enter directories on other file\n"
-               "                   systems (they are still listed)\n"
-               "  --format FORMAT  text (the default: the window's text), or one record per\n"
-               "                   entry: tsv (TAB-separated, LF rows; TAB, CR, LF and \\ in\n"
-               "                   names written \\t, \\r, \\n, \\\\), csv (RFC 4180, CR LF rows)\n"
-               "                   or json (JSON Lines); or html, one page to browse and search\n"
-               "                   offline (the folder tree, each folder's entries with sizes\n"
-               "                   and times and its totals with all below it, a search over\n"
-               "                   every name, #q=TEXT in its address); --pdf prints text only\n"
-               "                   On a terminal, control, bidi and zero-width characters in\n"
-               "                   names are written \\uXXXX in tsv, csv and json.\n"
-               "  --totals         after each listing, the number of directories and files and\n"
-               "                   the sum of the files' sizes; with --recursive, also of all\n"
-               "  --max-depth N    with --recursive, enter directories only N levels down: 0\n"
-               "                   lists each DIRECTORY alone, 1 its sub-directories too, ...\n"
-               "  --exclude PATTERN  leave out every entry whose name matches the shell\n"
-               "                   pattern (* ? [...], as find -name matches), a directory\n"
-               "                   with all below it; may be given again\n"
-               "  --dirs-only      list directories alone\n"
-               "\n"
-               "Records (tsv and csv after a header row) hold every field, whatever the listing\n"
-               "options below choose; the hidden and system filters still apply:\n"
-               "  path, name       the entry's full path and its own name\n"
-               "  kind             directory, file, link or other; a link is not followed\n"
-               "  size             in bytes\n"
-               "  created, accessed, modified\n"
-               "                   ISO 8601 with the local offset, to the fraction of a second\n"
-               "                   the file system keeps; empty (json: null) where not known\n"
-               "  path_base64, name_base64\n"
-               "                   the exact bytes of a path or name that is no UTF-8 (whose\n"
-               "                   readable text shows U+FFFD for each wrong byte); otherwise\n"
-               "                   empty (json: left out)\n"
-               "With --totals, records of kind total (one per listing) and grand-total (with\n"
-               "--recursive) carry the sum in size and the fields directories, files and\n"
-               "size_text.\n"
-               "\n"
-               "Listing options (each a box of the window; the two filters are on at start):\n"
-               "%1"
-               "\n"
-               "Exit status:\n"
-               "  0  the window was closed, the listing was written, or help or version was\n"
-               "     shown (also when the reader of the listing stopped reading early)\n"
-               "  1  a directory cannot be opened or read (with --recursive: after the rest was\n"
-               "     listed), a file in it cannot be examined, an output cannot be written, or\n"
-               "     no display was found\n"
-               "  2  the command line is wrong\n"
-               "\n"
-               "Examples:\n"
-               "  quillon --listing --size --modified ~/Documents > documents.txt\n"
-               "  quillon --pdf tree.pdf --recursive --path-header --totals ~/Photos\n"
-               "  quillon --listing --format csv --recursive ~/Music > music.csv\n"
-               "  quillon --listing --format json -R . | jq -r 'select(.size > 1e8) | .path'\n"
-               "  quillon --listing --format tsv --totals /srv | tail -n 1\n"
-               "  quillon --listing --format html -R --exclude .git /media/disk1 /media/disk2 \\\n"
-               "      > catalogue.html\n"
-               "\n"
-               "Report bugs and find news at <%2>.\n")
-        .arg(listingOptions, QLatin1String(kMakerWebUrl));
-}
-
-QString VersionText() {
-    return QStringLiteral("quillon %1\n"
-                          "Copyright (C) 2026 %2.\n"
-                          "License GPL-3.0-or-later: GNU GPL version 3 or later "
-                          "<https://gnu.org/licenses/gpl.html>.\n"
-                          "This is free software: you are free to change and redistribute it.\n"
-                          "There is NO WARRANTY, to the extent permitted by law.\n")
-        .arg(QLatin1String(kVersion), QLatin1String(kMakerName));
 }
 
 } // namespace quillon

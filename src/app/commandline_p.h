@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/helptext_p.h"
 #include "listing/listingoptions.h"
 #include "listing/listingstream.h"
 #include "shared/interfacetexts.h"
@@ -67,7 +68,8 @@ CommandLine ParseCommandLine(const QByteArrayList& arguments, const QByteArray& 
 // A path or name as the command line's messages show it: in one line, "''" for an empty one.
 QString ShownArgument(const QByteArray& argument);
 
-QString HelpText();
-QString VersionText();
+// The language --lang asks for, where it names one the program speaks: looked for before the
+// rest is read, so that every message of the command line, the first one included, speaks it.
+std::optional<Language> LanguageAsked(const QByteArrayList& arguments);
 
 } // namespace quillon

@@ -3,7 +3,6 @@
 #include "app/commandline_p.h"
 #include "listing/listingstream.h"
 #include "listing/listingtotals.h"
-#include "output/printcommand.h"
 #include "platform/currentdirectory.h"
 #include "platform/direntries.h"
 #include "platform/failure.h"
@@ -11,10 +10,7 @@
 #include "platform/namecharacters.h"
 #include "platform/outputtarget.h"
 #include "shared/interfacetexts.h"
-#include "shared/windowfont.h"
-
 #include <QFile>
-#include <QPrinter>
 
 #include <optional>
 #include <utility>
@@ -36,7 +32,7 @@ void Complain(const QString& where, const platform::Failure& failure) {
 }
 
 QString Shown(const OutputPlace& place) {
-    return place.IsStandardOutput() ? QStringLiteral("standard output") : ShownArgument(place.path);
+    return place.IsStandardOutput() ? LoadText("cli.standardoutput") : ShownArgument(place.path);
 }
 
 // Lines are gathered and written in pieces of this many bytes: one system call per piece, and
@@ -199,15 +195,16 @@ std::vector<QString> UnexaminedReport(const std::vector<UnexaminedFile>& named, 
                         u'\n');
     }
     if (count > lines.size()) {
+        const std::size_t more = count - lines.size();
         lines.push_back(
-            QStringLiteral("quillon: %1 more %2 could not be examined\n")
-                .arg(count - lines.size())
-                .arg(count - lines.size() == 1 ? QStringLiteral("file") : QStringLiteral("files")));
+            QStringLiteral("quillon: ") +
+            LoadText(more == 1 ? "cli.unexamined.one" : "cli.unexamined.many").arg(more) + u'\n');
     }
     return lines;
 }
 
-int RunListingCommand(const ListingRequest& request, const platform::StandardStreams& streams) {
+int RunListingCommand(const ListingRequest& request, const platform::StandardStreams& streams,
+                      PdfPrinter printPdf) {
     // Every output is opened, and a file's draft made, before the first line is written: a
     // target that cannot be written is found before any listing is read.
     std::optional<platform::OutputTarget> text;
@@ -268,11 +265,9 @@ int RunListingCommand(const ListingRequest& request, const platform::StandardStr
     // The pages are made in memory and written as the text is: a full device says so, and an
     // old PDF stays whole.
     if (pdf) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pages->Path());
-        NameDocument(printer, DocumentTitle(sink.All(), FirstListed(request.directories)));
-        if (const auto failure = PrintText(sink.All(), printer, WindowFont())) {
+        Q_ASSERT(printPdf);
+        if (const auto failure =
+                printPdf(sink.All(), pages->Path(), FirstListed(request.directories))) {
             Complain(Shown(*request.pdf), *failure);
             return kExitPathError;
         }

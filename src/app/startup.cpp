@@ -1,9 +1,11 @@
 #include "app/startup.h"
 
 #include "app/commandline_p.h"
+#include "app/commandstart_p.h"
 #include "app/form1.h"
 #include "app/listingcommand_p.h"
 #include "browser/checklistbox.h"
+#include "output/printcommand.h"
 #include "platform/currentdirectory.h"
 #include "platform/direntries.h"
 #include "platform/failure.h"
@@ -11,11 +13,14 @@
 #include "platform/standardstreams.h"
 #include "shared/interfacetexts.h"
 #include "shared/version.h"
+#include "shared/windowfont.h"
 
 #include <QApplication>
+#include <QPrinter>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace quillon {
@@ -27,11 +32,6 @@ bool HasDisplay(const QByteArrayList& qtArguments) {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
            !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-void Print(const QString& text, std::FILE* stream) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
 }
 
 // QUILLON_REPORT_START=1 prints the caption and the first entries of the file list once the
@@ -51,66 +51,35 @@ void ReportStart(const Form1& form) {
     Print(report, stdout);
 }
 
-// A listing needs no display: printed pages are laid out by the toolkit's window-less
-// platform, which still draws with the fonts the window would use. Qt's own options are the
-// window's: the toolkit sees the program's name alone.
-int RunWithoutWindow(const ListingRequest& request, const platform::StandardStreams& streams,
-                     char* argv[]) {
-    // Standard error carries the program's own failures alone, one line each; the toolkit's
-    // notes about its environment (no runtime directory, say) would read as failures there.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) {
-            platform::WriteStandardError(
-                (QStringLiteral("quillon: ") + platform::ShownName(text) + u'\n').toLocal8Bit());
-        }
-    });
-    int qtArgc = 1;
-    if (!request.pdf) {
-        QCoreApplication app(qtArgc, argv);
-        return RunListingCommand(request, streams);
-    }
+// Lays the text out as the print button does, into a PDF file that names its title and maker.
+std::optional<platform::Failure> PrintPdf(const QString& text, const QString& path,
+                                          const QString& directory) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    NameDocument(printer, DocumentTitle(text, directory));
+    return PrintText(text, printer, WindowFont());
+}
+
+// Printed pages need no display: they are laid out by the toolkit's window-less platform, which
+// still draws with the fonts the window would use. Qt's own options are the window's: the
+// toolkit sees the program's name alone.
+int PrintWithoutWindow(const ListingRequest& request, const platform::StandardStreams& streams,
+                       char* argv[]) {
+    KeepToolkitNotesOffStandardError();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    return RunListingCommand(request, streams);
+    InstallTranslations(app);
+    return RunListingCommand(request, streams, &PrintPdf);
 }
 
-} // namespace
-
-int Run(int argc, char* argv[]) {
-    // Before anything opens a descriptor of its own.
-    const platform::StandardStreams streams = platform::OpenClosedStandardStreams();
-    // The arguments are taken as the bytes they are: a name that is no text in any encoding
-    // still names its file.
-    QByteArrayList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments.append(QByteArray(argv[i]));
-    }
-    QByteArray callerDirectory;
-    try {
-        callerDirectory = platform::EncodedCurrentDirectory();
-    } catch (const platform::Failure&) {
-        // Removed meanwhile: relative paths then name nothing; absolute ones still work.
-    }
-    const CommandLine commandLine = ParseCommandLine(arguments, callerDirectory);
-    switch (commandLine.action) {
-    case StartAction::Help:
-    case StartAction::Version:
-        Print(commandLine.message, stdout);
-        return commandLine.exitCode;
-    case StartAction::Fail:
-        Print(commandLine.message, stderr);
-        return commandLine.exitCode;
-    case StartAction::Start:
-    case StartAction::Listing:
-        break;
-    }
-    if (commandLine.language) {
-        SetInterfaceLanguage(*commandLine.language);
-    }
+int StartGui(const CommandLine& commandLine, const platform::StandardStreams& streams,
+             char* argv[]) {
     if (commandLine.action == StartAction::Listing) {
-        return RunWithoutWindow(commandLine.listing, streams, argv);
+        return PrintWithoutWindow(commandLine.listing, streams, argv);
     }
     // Starting in a directory is starting from it: the file list, caption, drive box and
     // structure copy all go by the process's current directory.
@@ -126,9 +95,7 @@ int Run(int argc, char* argv[]) {
     }
 
     if (!HasDisplay(commandLine.qtArguments)) {
-        std::fputs("quillon: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
-                   "start it on a desktop, or without one as: xvfb-run -a quillon\n",
-                   stderr);
+        Print(QStringLiteral("quillon: ") + LoadText("cli.error.nodisplay") + u'\n', stderr);
         return 1;
     }
     // Qt sees the program's name and its own options alone: a directory named like one of them
@@ -155,6 +122,12 @@ int Run(int argc, char* argv[]) {
         return 0;
     }
     return QApplication::exec();
+}
+
+} // namespace
+
+int Run(int argc, char* argv[]) {
+    return RunCommandLine(argc, argv, &StartGui);
 }
 
 } // namespace quillon

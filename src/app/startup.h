@@ -2,7 +2,13 @@
 
 namespace quillon {
 
-// Starts the program: the main window, then the event loop until it is closed.
+// The window program: reads the command line and does what it asks, the main window with its
+// event loop until it is closed included.
 int Run(int argc, char* argv[]);
+
+// The command `quillon`: does what needs no GUI itself (help, version, a wrong command line, a
+// listing of text) and hands everything else over to the window program, so that those load
+// none of the GUI's libraries.
+int RunCommand(int argc, char* argv[]);
 
 } // namespace quillon

@@ -69,25 +69,6 @@ void AppendPath(QByteArray& out, QByteArrayView directory, QByteArrayView name) 
 
 } // namespace
 
-std::optional<ListingFormat> ListingFormatNamed(QByteArrayView word) {
-    if (word == "text") {
-        return ListingFormat::Text;
-    }
-    if (word == "tsv") {
-        return ListingFormat::Tsv;
-    }
-    if (word == "csv") {
-        return ListingFormat::Csv;
-    }
-    if (word == "json") {
-        return ListingFormat::Json;
-    }
-    if (word == "html") {
-        return ListingFormat::Html;
-    }
-    return std::nullopt;
-}
-
 std::optional<long> IsoTimeText::OffsetAt(qint64 seconds) {
     const auto offsetOf = [](qint64 moment) -> std::optional<long> {
         const std::optional<platform::LocalTime> local = platform::ToLocalTime(moment);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listing/listingtotals.h"
+#include "listing/listingformat.h"
 #include "listing/modformatfilesize.h"
 #include "platform/treewalk.h"
 
@@ -14,13 +15,6 @@
 
 namespace quillon {
 
-// How a listing without a window writes its entries: the window's text, one record per
-// entry for a spreadsheet or a script, or a page to browse and search.
-enum class ListingFormat { Text, Tsv, Csv, Json, Html };
-
-// The format a command-line word names ("text", "tsv", "csv", "json", "html"); empty for any
-// other.
-std::optional<ListingFormat> ListingFormatNamed(QByteArrayView word);
 
 // One entry as a record shows it: where it is, what it is, its size and times, each empty where
 // the system does not tell (all of them, the kind too, for an entry that could not be examined).

@@ -23,8 +23,8 @@ enum class ListingOption {
 };
 
 // One listing option as the program offers it: the command-line switch that turns it from its
-// state at start to the other one, the switch's line in the help, and whether it is on when the
-// window opens.
+// state at start to the other one, the catalogue message of the switch's line in the help, and
+// whether it is on when the window opens.
 struct ListingOptionRow {
     ListingOption option;
     const char* commandLineSwitch;
@@ -35,17 +35,15 @@ struct ListingOptionRow {
 // Every listing option once, in the order the help lists them. The window's check box for each
 // is a row of the window's layout table, which checks at compile time that every option has one.
 inline constexpr ListingOptionRow kListingOptions[] = {
-    {ListingOption::FilesOnly, "files-only", "bare file names instead of full paths", false},
-    {ListingOption::MarkDirectories, "mark-dirs", "mark sub-directory lines with \"[ Dir ] \"",
-     false},
-    {ListingOption::PathHeader, "path-header", "begin with the directory's path", false},
-    {ListingOption::FileSize, "size", "add each file's size", false},
-    {ListingOption::Created, "created", "add each file's creation date", false},
-    {ListingOption::Accessed, "accessed", "add each file's last access date", false},
-    {ListingOption::Modified, "modified", "add each file's last write date", false},
-    {ListingOption::HiddenFiles, "no-hidden", "leave hidden files out", true},
-    {ListingOption::SystemFiles, "no-system", "leave system files (devices, FIFOs, sockets) out",
-     true},
+    {ListingOption::FilesOnly, "files-only", "cli.option.files-only", false},
+    {ListingOption::MarkDirectories, "mark-dirs", "cli.option.mark-dirs", false},
+    {ListingOption::PathHeader, "path-header", "cli.option.path-header", false},
+    {ListingOption::FileSize, "size", "cli.option.size", false},
+    {ListingOption::Created, "created", "cli.option.created", false},
+    {ListingOption::Accessed, "accessed", "cli.option.accessed", false},
+    {ListingOption::Modified, "modified", "cli.option.modified", false},
+    {ListingOption::HiddenFiles, "no-hidden", "cli.option.no-hidden", true},
+    {ListingOption::SystemFiles, "no-system", "cli.option.no-system", true},
 };
 
 inline constexpr std::size_t kListingOptionCount = std::size(kListingOptions);

@@ -24,6 +24,15 @@ StandardStreams OpenClosedStandardStreams() {
     return streams;
 }
 
+void CloseOpenedStandardStreams(const StandardStreams& streams) {
+    const bool closed[] = {streams.inputClosed, streams.outputClosed, streams.errorClosed};
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (closed[fd]) {
+            ::close(fd);
+        }
+    }
+}
+
 void MarkClosedStandardOutput(const StandardStreams& streams) {
     if (!streams.outputClosed) {
         return;

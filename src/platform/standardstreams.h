@@ -17,6 +17,11 @@ struct StandardStreams {
 // a listing would be written into it. Call it first, before anything opens a descriptor.
 StandardStreams OpenClosedStandardStreams();
 
+// Closes again what OpenClosedStandardStreams opened, just before this process becomes another
+// program: that one then finds its standard descriptors as this one was given them, and tells
+// a closed standard output for what it is.
+void CloseOpenedStandardStreams(const StandardStreams& streams);
+
 // Puts a stand-in of its own (a pipe nobody reads) in place of the /dev/null that
 // OpenClosedStandardStreams opened on a closed standard output: a path that leads to standard
 // output (/dev/stdout, /proc/self/fd/1) then finds that stand-in and is known for what it is,

@@ -1,4 +1,7 @@
 #include "app/commandline_p.h"
+#include "app/optiontable_p.h"
+#include "listing/listingformat.h"
+#include "shared/interfacetexts.h"
 #include "shared/version.h"
 
 #include <QtTest>
@@ -329,6 +332,209 @@ private slots:
         QCOMPARE(out.isEmpty(), outStart.isEmpty());
         QCOMPARE(err.left(errStart.size()), errStart);
         QCOMPARE(err.isEmpty(), errStart.isEmpty());
+    }
+
+    // The command line speaks as the window does: --lang, then LANGUAGE, then the locale
+    // variables; its help and every message on standard error.
+    void language_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+
+        const QString germanUnknown =
+            QStringLiteral("quillon: unbekannte Option '--bogus' (siehe quillon --help)\n");
+        const QString englishUnknown =
+            QStringLiteral("quillon: unknown option '--bogus' (see quillon --help)\n");
+        const QStringList none;
+        QTest::newRow("LANGUAGE") << QStringList{"--bogus"} << QStringList{"LANGUAGE=de"} << ""
+                                  << germanUnknown;
+        QTest::newRow("LANGUAGE's first with a catalogue")
+            << QStringList{"--bogus"} << QStringList{"LANGUAGE=fr:de:en"} << "" << germanUnknown;
+        QTest::newRow("LANG") << QStringList{"--bogus"} << QStringList{"LANG=de_AT.UTF-8"} << ""
+                              << germanUnknown;
+        QTest::newRow("LC_ALL over LANG")
+            << QStringList{"--bogus"} << QStringList{"LC_ALL=de_DE.UTF-8", "LANG=en_GB.UTF-8"} << ""
+            << germanUnknown;
+        QTest::newRow("LC_MESSAGES")
+            << QStringList{"--bogus"} << QStringList{"LC_MESSAGES=de_CH.UTF-8"} << ""
+            << germanUnknown;
+        QTest::newRow("--lang before the fault")
+            << QStringList{"--lang", "de", "--bogus"} << none << "" << germanUnknown;
+        QTest::newRow("--lang over LANGUAGE") << QStringList{"--lang=en", "--bogus"}
+                                              << QStringList{"LANGUAGE=de"} << "" << englishUnknown;
+        QTest::newRow("a wrong value names the ones taken")
+            << QStringList{"--listing", "--format", "xml"} << QStringList{"LANGUAGE=de"} << ""
+            << "quillon: --format erwartet text, tsv, csv, json oder html, nicht 'xml' (siehe "
+               "quillon --help)\n";
+        QTest::newRow("a listing option without a listing")
+            << QStringList{"--lang", "de", "--size"} << none << ""
+            << "quillon: --size setzt --listing oder --pdf voraus (siehe quillon --help)\n";
+        QTest::newRow("help") << QStringList{"--help"} << QStringList{"LANGUAGE=de"}
+                              << "Aufruf: quillon [OPTION]... [VERZEICHNIS]\n"
+                              << "";
+        QTest::newRow("help in English") << QStringList{"--help"} << QStringList{"LANGUAGE=fr"}
+                                         << "Usage: quillon [OPTION]... [DIRECTORY]\n"
+                                         << "";
+        QTest::newRow("version") << QStringList{"--version", "--lang", "de"} << none
+                                 << QStringLiteral("quillon ") + QLatin1String(kVersion) +
+                                        QStringLiteral("\nCopyright (C) 2026 ")
+                                 << "";
+        QTest::newRow("no display")
+            << QStringList{"sub"} << QStringList{"LANGUAGE=de"} << ""
+            << "quillon: keine Anzeige gefunden (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt); "
+               "auf einer Arbeitsoberfläche starten oder ohne eine so: xvfb-run -a quillon\n";
+    }
+
+    void language() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, environment);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+
+        QProcess process;
+        process.setWorkingDirectory(m_root.path());
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE",
+                                 "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            variables.remove(QLatin1String(name));
+        }
+        for (const QString& variable : environment) {
+            variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        }
+        process.setProcessEnvironment(variables);
+        process.start(QLatin1String(QUILLON_BINARY), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        const QString gotOut = QString::fromUtf8(process.readAllStandardOutput());
+        QCOMPARE(gotOut.left(out.size()), out);
+        QCOMPARE(gotOut.isEmpty(), out.isEmpty());
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), err);
+    }
+
+    // A listing without a window speaks the language too, where it fails after the command
+    // line was read: standard output closed.
+    void listingSpeaksTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("de") << "de"
+                            << "quillon: Standardausgabe: ";
+        QTest::newRow("en") << "en"
+                            << "quillon: standard output: ";
+    }
+    void listingSpeaksTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, err);
+        QProcess process;
+        process.setWorkingDirectory(m_root.path());
+        process.start(QStringLiteral("sh"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("exec \"$0\" --listing --lang \"$1\" sub >&-"),
+                       QLatin1String(QUILLON_BINARY), language});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 1);
+        const QString got = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(got.startsWith(err) && got.count(u'\n') == 1, qPrintable(got));
+    }
+
+    // Help, version, a wrong command line and a listing of text load no GUI library: no toolkit
+    // GUI, no GL, no X or Wayland client. Printed pages and the window do (the control rows).
+    void libraries_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("gui");
+        QTest::newRow("--version") << QStringList{"--version"} << false;
+        QTest::newRow("--help") << QStringList{"--help", "--lang", "de"} << false;
+        QTest::newRow("a wrong option") << QStringList{"--bogus"} << false;
+        QTest::newRow("a listing")
+            << QStringList{"--listing", "--totals", "--size", "sub"} << false;
+        QTest::newRow("a listing to a file, recursive, as records")
+            << QStringList{"--listing", "-R", "--format", "json", "--output", "out.json", "."}
+            << false;
+        QTest::newRow("printed pages") << QStringList{"--pdf", "out.pdf", "sub"} << true;
+        QTest::newRow("the window") << QStringList{"sub"} << true;
+    }
+
+    void libraries() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, gui);
+
+        QProcess process;
+        process.setWorkingDirectory(m_root.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QUILLON_REPORT_START"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+        process.setProcessEnvironment(environment);
+        process.start(QLatin1String(QUILLON_BINARY), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        static const QRegularExpression initialised(QStringLiteral("calling init: (\\S+)"));
+        QStringList loaded;
+        for (const QRegularExpressionMatch& match :
+             initialised.globalMatch(QString::fromLocal8Bit(process.readAllStandardError()))) {
+            loaded << match.captured(1);
+        }
+        // The loader reports what it loads, or the test would prove nothing.
+        QVERIFY2(!loaded.filter(QStringLiteral("libQt6Core.so")).isEmpty(),
+                 qPrintable(loaded.join(u' ')));
+        static const QRegularExpression guiLibrary(
+            QStringLiteral("/lib(Qt6(Gui|Widgets|PrintSupport|DBus)|GL|EGL|OpenGL|GLX|X11|xcb|"
+                           "wayland-client)[^/]*$"));
+        const QStringList guiLoaded = loaded.filter(guiLibrary);
+        QVERIFY2(guiLoaded.isEmpty() != gui, qPrintable(guiLoaded.join(u' ')));
+        QFile::remove(QDir(m_root.path()).filePath(QStringLiteral("out.pdf")));
+        QFile::remove(QDir(m_root.path()).filePath(QStringLiteral("out.json")));
+    }
+
+    // The help in each language: every option, letter, value name and format of the tables in
+    // it, each line within an 80-column terminal, and each text translated.
+    void help_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("de") << "de";
+        QTest::newRow("en") << "en";
+    }
+    void help() {
+        QFETCH(QString, language);
+        QVERIFY(SetInterfaceLanguage(language));
+        const auto english = qScopeGuard([] { SetInterfaceLanguage(Language::English); });
+        const QString help = HelpText();
+        const QStringList lines = help.split(u'\n');
+        for (const QString& line : lines) {
+            QVERIFY2(line.size() <= 79, qPrintable(line));
+        }
+        for (const CommandOption& option : CommandOptions()) {
+            QVERIFY2(lines.contains(QRegularExpression(
+                         QStringLiteral("^  ") + QRegularExpression::escape(SpelledOption(option)) +
+                         QStringLiteral("( .*)?"))),
+                     option.name);
+            QVERIFY(!LoadText(option.helpId).isEmpty());
+            if (option.TakesValue()) {
+                QVERIFY(!LoadText(option.valueNameId).isEmpty());
+            }
+        }
+        for (const ListingFormatRow& format : kListingFormats) {
+            QVERIFY2(lines.contains(QRegularExpression(QStringLiteral("^  ") +
+                                                       QLatin1String(format.word) +
+                                                       QStringLiteral(" {2,}\\S.*"))),
+                     format.word);
+        }
+    }
+
+    // German is no copy of English: each help text of the tables reads differently.
+    void helpIsTranslated() {
+        QStringList ids;
+        for (const CommandOption& option : CommandOptions()) {
+            ids << QLatin1String(option.helpId);
+        }
+        for (const ListingFormatRow& format : kListingFormats) {
+            ids << QLatin1String(format.purposeId);
+        }
+        for (const QString& id : ids) {
+            const QByteArray key = id.toLatin1();
+            QVERIFY(SetInterfaceLanguage(QStringLiteral("de")));
+            const QString german = LoadText(key.constData());
+            SetInterfaceLanguage(Language::English);
+            const QString english = LoadText(key.constData());
+            QVERIFY2(!german.isEmpty() && !english.isEmpty() && german != english, key.constData());
+        }
     }
 
 private:

@@ -141,4 +141,34 @@ done
 check "man page names the version" contains "$man_text" "^\.TH QUILLON \"1\" .*\"quillon $version\""
 check "man page names the desktop file" contains "$man_text" "applications/$id\.desktop"
 
+german_man=$prefix/share/man/de/man1/quillon.1.gz
+german_text=$(gzip -dc "$german_man")
+for section in BEZEICHNUNG ÜBERSICHT BESCHREIBUNG OPTIONEN UMGEBUNG DATEIEN BEISPIELE; do
+    check "German man page has the section $section" contains "$german_text" "^\.SH \"?$section\"?$"
+done
+check "German man page is the German help" contains "$german_text" "^diese Hilfe anzeigen und beenden$"
+check "German man page names the usage in German" contains "$german_text" "VERZEICHNIS"
+
+# Each page as man shows it in 80 columns: no line wider, and no word broken at a line end (the
+# pages turn hyphenation off: a line may end in a hyphen only where the text has one).
+export LC_ALL=C.UTF-8 # the widths are counted in characters
+for page in "$prefix/share/man/man1/quillon.1.gz" "$german_man"; do
+    name=$(basename "$(dirname "$(dirname "$page")")")
+    source_text=$(gzip -dc "$page")
+    shown=$(MANWIDTH=80 man -l "$page" 2>"$tmp/man.err")
+    check "man shows $name/quillon.1 without warnings" test ! -s "$tmp/man.err"
+    widest=0
+    while IFS= read -r line; do
+        ((${#line} > widest)) && widest=${#line}
+    done <<<"$shown"
+    check "man shows $name/quillon.1 within 80 columns" test "$widest" -le 80
+    broken=0
+    while IFS= read -r line; do
+        word=${line##* }
+        word=${word%[-‐]}
+        grep -Fq -- "$word-" <<<"$source_text" || broken=$((broken + 1))
+    done < <(grep -- '[-‐]$' <<<"$shown")
+    check "man breaks no word of $name/quillon.1" test "$broken" -eq 0
+done
+
 finish

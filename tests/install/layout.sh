@@ -6,6 +6,7 @@ expected_files() {
     local id=$1 size
     {
         echo bin/quillon
+        echo libexec/quillon/quillon-window
         echo "share/applications/$id.desktop"
         echo "share/kio/servicemenus/$id.desktop"
         echo "share/nemo/actions/$id.nemo_action"
@@ -15,6 +16,7 @@ expected_files() {
         done
         echo "share/icons/hicolor/scalable/apps/$id.svg"
         echo share/man/man1/quillon.1.gz
+        echo share/man/de/man1/quillon.1.gz
         echo share/bash-completion/completions/quillon
         echo share/zsh/vendor-completions/_quillon
     } | LC_ALL=C sort

@@ -69,10 +69,11 @@ check "blhc finds the hardening flags on every compile and link line" test "$blh
 # check at run time (those it can see are proven safe when compiled, Qt's containers it cannot
 # see into); the flag itself is there, as blhc shows. Control-flow protection needs C library
 # start files marked for it, which Debian 12 does not have.
-hardening-check --nofortify --nocfprotection "$tmp/root/usr/bin/quillon" >"$tmp/hardening.log" 2>&1
+hardening-check --nofortify --nocfprotection "$tmp/root/usr/bin/quillon" \
+    "$tmp/root/usr/libexec/quillon/quillon-window" >"$tmp/hardening.log" 2>&1
 hardening_rc=$?
 sed 's/^/hardening-check: /' "$tmp/hardening.log"
-check "hardening-check passes the program" test "$hardening_rc" -eq 0
+check "hardening-check passes the command and the window program" test "$hardening_rc" -eq 0
 check "hardening-check: FORTIFY_SOURCE protected, or no call it could protect" \
     grep -Eq "^ Fortify Source functions: (yes|no, only unprotected functions found!)" \
     "$tmp/hardening.log"
