@@ -151,6 +151,9 @@ int Run(int argc, char* argv[]) {
     Form1 form;
     form.Load();
     if (ReportStartRequested()) {
+        while (!form.FileListFilled()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
         ReportStart(form);
         return 0;
     }

@@ -4,6 +4,7 @@
 #include "platform/names.h"
 
 #include <QFile>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <iterator>
@@ -133,6 +134,25 @@ void CheckListModel::InsertSorted(const platform::RequestEntries& items) {
     endResetModel();
 }
 
+void CheckListModel::Fill(platform::RequestEntries entries,
+                          const std::vector<std::uint32_t>& order) {
+    std::vector<std::uint8_t> ticks(entries.size(), 1);
+    for (const ListRow& row : m_rows) {
+        if (row.stored < ticks.size()) {
+            ticks[row.stored] = row.checked ? 1 : 0;
+        }
+    }
+    std::vector<ListRow> rows;
+    rows.reserve(order.size());
+    for (const std::uint32_t stored : order) {
+        rows.push_back({stored, ticks[stored] != 0});
+    }
+    beginResetModel();
+    m_store = std::move(entries);
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
 CheckListBox::CheckListBox(QWidget* parent) : QListView(parent), m_model(new CheckListModel(this)) {
     setModel(m_model);
     setUniformItemSizes(true);
@@ -142,6 +162,24 @@ CheckListBox::CheckListBox(QWidget* parent) : QListView(parent), m_model(new Che
 
 void CheckListBox::Clear() {
     m_model->Clear();
+    m_filledCurrent = kNoEntry;
+}
+
+void CheckListBox::Fill(platform::RequestEntries entries, const std::vector<std::uint32_t>& order) {
+    const int current = ListIndex();
+    const std::size_t currentEntry = current >= 0 ? m_model->StoredAt(current) : kNoEntry;
+    const bool chosenByUser = current >= 0 && currentEntry != m_filledCurrent;
+    const int scrolled = verticalScrollBar()->value();
+    m_model->Fill(std::move(entries), order);
+    int row = 0;
+    if (chosenByUser) {
+        const auto found = std::find(order.begin(), order.end(), currentEntry);
+        row = found == order.end() ? 0 : static_cast<int>(found - order.begin());
+    }
+    SetListIndex(row);
+    m_filledCurrent =
+        chosenByUser || m_model->Count() == 0 ? m_filledCurrent : m_model->StoredAt(0);
+    verticalScrollBar()->setValue(scrolled);
 }
 
 QString CheckListBox::List(int index) const {

@@ -22,9 +22,10 @@ namespace quillon::testing {
 class SlowFsMount {
 public:
     // binary is slowfs; delayMicroseconds is added to each request; hideKinds reads the
-    // directories without their entries' kinds.
-    SlowFsMount(const QString& binary, const QString& source, int delayMicroseconds,
-                bool hideKinds) {
+    // directories without their entries' kinds; more are further options of slowfs
+    // ("--serial", "--hang=NAME").
+    SlowFsMount(const QString& binary, const QString& source, int delayMicroseconds, bool hideKinds,
+                const QStringList& more = {}) {
         if (binary.isEmpty() || !QFileInfo(binary).isExecutable()) {
             m_error = QStringLiteral("slowfs is not built (libfuse3-dev missing)");
             return;
@@ -42,6 +43,7 @@ public:
         if (hideKinds) {
             arguments << QStringLiteral("--hide-kinds");
         }
+        arguments << more;
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(binary, arguments);
         if (!m_process.waitForStarted(5000)) {
