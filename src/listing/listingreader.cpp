@@ -6,8 +6,8 @@
 #include <QEvent>
 #include <QObject>
 
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
