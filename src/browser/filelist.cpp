@@ -67,7 +67,11 @@ void FileListRefresh::Start(const QString& pattern) {
     try {
         platform::CurrentDirectory();
     } catch (const platform::Failure&) {
-        LeaveVanishedDirectory(m_list.ListedDirectory());
+        // Before anything was listed (a start in a folder removed meanwhile) the system still
+        // tells where it was.
+        LeaveVanishedDirectory(m_list.ListedDirectory().isEmpty()
+                                   ? platform::RemovedCurrentDirectory()
+                                   : m_list.ListedDirectory());
     }
     m_list.Clear();
     m_caption.clear();

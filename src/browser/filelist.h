@@ -19,8 +19,8 @@ struct FileListMailbox;
 // window answers while a folder is read, however large or slow, and a request the file system
 // never answers holds the reader alone. A current directory removed under the program cannot
 // be listed, and listing another under the old caption would mislead: the nearest directory
-// above the one the list showed that still exists becomes current and is listed (the root when
-// none does).
+// above the one the list showed (or, before the first list, above the removed one) that still
+// exists becomes current and is listed (the root when none does).
 class FileListRefresh : public QObject {
     Q_OBJECT
 

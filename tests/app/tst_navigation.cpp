@@ -452,6 +452,62 @@ private slots:
         QVERIFY(answers.messages.isEmpty());
     }
 
+    // A volume unmounted under the current directory: opening the drive box leaves it for the
+    // nearest folder that is still there, and box, caption and list all show that one.
+    void vanishedVolume() {
+        Tree outer;
+        QVERIFY(outer.Dir("vol/work") && outer.File("vol/work/x") && outer.File("here"));
+        const QString volume = outer / "vol";
+        std::optional<VolumeTable> table(std::in_place, QStringList{"/", outer.Path(), volume});
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(volume + "/work"));
+        Answers answers;
+        Form1 form;
+        const testing::Form1Access ui(form);
+        form.show();
+        ui.Drive1->RefreshVolumes();
+        ui.RefreshFileList();
+        QCOMPARE(ui.Drive1->Drive(), volume);
+
+        // What an unmount leaves: the mount point empty, the directory in it gone.
+        QVERIFY(QDir(volume).removeRecursively() && QDir().mkdir(volume));
+        table.reset();
+        table.emplace(QStringList{"/", outer.Path()});
+        static_cast<QComboBox*>(ui.Drive1)->showPopup();
+        QVERIFY(ui.WaitForFileList());
+        ui.Drive1->hidePopup();
+
+        QCOMPARE(QDir::currentPath(), volume);
+        QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + volume);
+        QCOMPARE(Entries(*ui.List1), QStringList{"..."});
+        QCOMPARE(ui.Drive1->Drive(), outer.Path());
+        // The volume that holds it is the one shown: choosing it is no change.
+        emit ui.Drive1->activated(ui.Drive1->currentIndex());
+        QCOMPARE(QDir::currentPath(), volume);
+        QVERIFY(answers.messages.isEmpty());
+    }
+
+    // The parent entry of a folder removed with its parent leads, without a word, to the
+    // nearest folder above that is still there.
+    void parentEntryOfARemovedFolder() {
+        Tree tree;
+        QVERIFY(tree.Dir("a/b/c") && tree.File("a/kept"));
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree / "a/b/c"));
+        Answers answers;
+        Form1 form;
+        const testing::Form1Access ui(form);
+        form.show();
+        ui.RefreshFileList();
+        QVERIFY(QDir(tree / "a/b").removeRecursively());
+
+        DoubleClick(*ui.List1, "...");
+        QCOMPARE(QDir::currentPath(), tree / "a");
+        QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + tree / "a");
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", "kept"}));
+        QVERIFY(answers.messages.isEmpty());
+    }
+
     // A hidden file reads like a directory entry: what it is decides, not how it reads. Beside a
     // directory whose entry reads the same, the file opens and the directory is entered.
     void entryKindDecides() {
