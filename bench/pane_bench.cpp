@@ -17,11 +17,13 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -66,6 +68,33 @@ void Measure(const char* step, const std::function<void()>& work, int times = 1)
     work();
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6 / times;
     std::printf("%s\t%.2f\t%ld\t%ld\n", step, ms, (StatusKb("VmHWM:") - peakBefore) / 1024,
+                StatusKb("VmRSS:") / 1024);
+    std::fflush(stdout);
+}
+
+// Prints as Measure does, with the longest the event loop went without a turn as the time:
+// the work starts at a turn, as a key does, and the loop runs until done() answers true; a
+// timer of one millisecond marks the turns.
+void MeasureStall(const char* step, const std::function<void()>& work,
+                  const std::function<bool()>& done) {
+    const long peakBefore = StatusKb("VmHWM:");
+    QElapsedTimer sinceTurn;
+    double longestMs = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestMs = std::max(longestMs, static_cast<double>(sinceTurn.nsecsElapsed()) / 1e6);
+        sinceTurn.restart();
+    });
+    sinceTurn.start();
+    ticker.start();
+    QTimer::singleShot(0, work);
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QCoreApplication::processEvents();
+    longestMs = std::max(longestMs, static_cast<double>(sinceTurn.nsecsElapsed()) / 1e6);
+    std::printf("%s\t%.2f\t%ld\t%ld\n", step, longestMs, (StatusKb("VmHWM:") - peakBefore) / 1024,
                 StatusKb("VmRSS:") / 1024);
     std::fflush(stdout);
 }
@@ -298,6 +327,16 @@ int RunLong(const LongWidget& w, bool checked) {
         Measure(name, [&] { Paste(widget.get()); });
         if (checked) {
             exact = exact && w.text(widget.get()) == text;
+        }
+        {
+            // The same paste into a fresh widget, as the longest the window went without a turn.
+            auto again = Prepared(w, QString(), 0, 0);
+            const qsizetype expected = w.text(widget.get()).size();
+            widget.reset();
+            const std::string stall = std::string(name) + ", longest stall";
+            MeasureStall(
+                stall.c_str(), [&] { Paste(again.get()); },
+                [&] { return w.text(again.get()).size() == expected; });
         }
         QGuiApplication::clipboard()->clear();
     }
