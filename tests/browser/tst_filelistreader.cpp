@@ -1,8 +1,10 @@
+#include "browser/checklistbox.h"
 #include "browser/filelistreader_p.h"
 #include "platform/direntries.h"
 #include "support/tree.h"
 
 #include <QtTest>
+#include <QtWidgets>
 
 #include <grp.h>
 #include <sys/wait.h>
@@ -96,6 +98,45 @@ private slots:
         QVERIFY(part.complete);
         QCOMPARE(Texts(part), expected);
         QCOMPARE(parts, std::size_t(partEvery > 0 ? added.size() / partEvery : 0));
+    }
+
+    // A list being filled keeps what the user did to it between two parts: ticks, the entry
+    // chosen, the place scrolled to; until the user chooses one, entry 0 is current.
+    void listKeepsTheUserBetweenParts() {
+        FileListGathering gathering;
+        for (int i = 0; i < 400; ++i) {
+            const QString name = QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0'));
+            gathering.AddFile(name.toUtf8(), name);
+        }
+        CheckListBox list;
+        list.resize(200, 200);
+        list.show();
+        FileListPart part = gathering.Part(false);
+        list.Fill(part.entries, part.order);
+        QCOMPARE(list.ListIndex(), 0);
+        gathering.AddFile("a", QStringLiteral("a"));
+        part = gathering.Part(false);
+        list.Fill(part.entries, part.order);
+        // Entry 0 is the new first one while the user has chosen none.
+        QCOMPARE(list.List(list.ListIndex()), QStringLiteral("a"));
+
+        list.SetSelected(3, false);
+        list.SetListIndex(200);
+        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
+        const int scrolled = list.verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        const QString unticked = list.List(3);
+        const QString chosen = list.List(200);
+        gathering.AddFile("b", QStringLiteral("b"));
+        gathering.AddFile("zz", QStringLiteral("zz"));
+        part = gathering.Part(true);
+        list.Fill(part.entries, part.order);
+        QCOMPARE(list.ListCount(), 403);
+        QCOMPARE(list.List(list.ListIndex()), chosen);
+        QCOMPARE(list.verticalScrollBar()->value(), scrolled);
+        for (int i = 0; i < list.ListCount(); ++i) {
+            QCOMPARE(list.Selected(i), list.List(i) != unticked);
+        }
     }
 
     // The list's two passes read one directory: hidden sub-directories stay out, files follow
