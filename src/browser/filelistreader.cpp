@@ -212,4 +212,10 @@ void StartFileListRead(platform::HeldDirectory directory, const QString& pattern
     std::thread([read = std::move(read)] { read->Run(); }).detach();
 }
 
+void ReadFileList(platform::HeldDirectory directory, const QString& pattern,
+                  std::shared_ptr<const std::atomic<bool>> stop,
+                  std::function<void(FileListPart)> deliver) {
+    Read(std::move(directory), pattern, std::move(stop), std::move(deliver)).Run();
+}
+
 } // namespace quillon

@@ -73,5 +73,9 @@ private:
 void StartFileListRead(platform::HeldDirectory directory, const QString& pattern,
                        std::shared_ptr<const std::atomic<bool>> stop,
                        std::function<void(FileListPart)> deliver);
+// The same read on the calling thread, to its end.
+void ReadFileList(platform::HeldDirectory directory, const QString& pattern,
+                  std::shared_ptr<const std::atomic<bool>> stop,
+                  std::function<void(FileListPart)> deliver);
 
 } // namespace quillon

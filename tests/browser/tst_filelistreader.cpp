@@ -205,7 +205,15 @@ private slots:
                                                            ::setresgid(65534, 65534, 65534) == 0 &&
                                                            ::setresuid(65534, 65534, 65534) == 0);
             if (unprivileged && ::chdir(QFile::encodeName(tree / "closed").constData()) == 0) {
-                report = Texts(ReadCurrentDirectory(QStringLiteral("*.*"))).join('|').toUtf8();
+                // On this thread: a child of a process with threads starts none of its own.
+                FileListPart complete;
+                ReadFileList(platform::HeldDirectory::Current(), QStringLiteral("*.*"),
+                             std::make_shared<std::atomic<bool>>(false), [&](FileListPart part) {
+                                 if (part.complete) {
+                                     complete = std::move(part);
+                                 }
+                             });
+                report = Texts(complete).join('|').toUtf8();
             }
             const bool sent =
                 ::write(channel[1], report.constData(), size_t(report.size())) == report.size();
