@@ -37,6 +37,9 @@ constexpr std::size_t kOnDemandChunks = 2;
 // write goes out at once, as the entry after it is likely to be as slow.
 constexpr std::chrono::milliseconds kHeldBackMost{50};
 constexpr std::chrono::milliseconds kSlowEntry{1};
+// A window that has found nothing to take waits no longer than this for a chunk to fill: long
+// enough that a window as fast as the reader still takes hundreds of lines at a time.
+constexpr std::chrono::milliseconds kOwnerWaitsMost{2};
 // How long a reader that goes waits for its worker to end. A worker ends within an entry once
 // stopped, unless a request to the file system hangs; then it is left to end on its own.
 constexpr std::chrono::milliseconds kLeaveWorkerAfter{30};
@@ -175,6 +178,12 @@ void ListingReader::Shared::Work() {
             if (stop.load(std::memory_order_relaxed)) {
                 break;
             }
+            if (chunk && onDemand && chunk->EntryCount() > 0 && writer.MayWait(position)) {
+                // What is written goes to the window before the reader waits for the next.
+                Publish(chunk);
+                chunk = nullptr;
+                ++chunkIndex;
+            }
             if (!chunk) {
                 bool skip = false;
                 chunk = FreeChunk(chunkIndex, skip);
@@ -195,10 +204,14 @@ void ListingReader::Shared::Work() {
                 break;
             }
             const auto written = std::chrono::steady_clock::now();
+            // A window shows what is written as it comes; a stream takes full chunks.
+            const auto age = written - chunkBegun;
+            const bool early =
+                onDemand &&
+                (age >= kHeldBackMost || written - entryBegun >= kSlowEntry ||
+                 (age >= kOwnerWaitsMost && ownerWaiting.load(std::memory_order_relaxed)));
             if (chunk->EntryCount() >= EntryLimit(chunkIndex) ||
-                chunk->text.size() >= kChunkChars || written - chunkBegun >= kHeldBackMost ||
-                written - entryBegun >= kSlowEntry ||
-                ownerWaiting.load(std::memory_order_relaxed)) {
+                chunk->text.size() >= kChunkChars || early) {
                 Publish(chunk);
                 chunk = nullptr;
                 ++chunkIndex;

@@ -490,6 +490,12 @@ public:
             m_examiner.Examine(entry, encodedName);
         }
     }
+    bool AnswerReady(std::size_t fileIndex) const override {
+        if (m_requests && !m_requests->AtEnd() && m_order[m_requests->Position()] == fileIndex) {
+            return m_requests->NextReady();
+        }
+        return true;
+    }
     bool ReadOnly(const char* encodedName) const override {
         return m_examiner.ReadOnly(encodedName);
     }

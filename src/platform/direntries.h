@@ -186,6 +186,13 @@ public:
         (void)fileIndex;
         Examine(entry, encodedName);
     }
+    // Whether examining the file at fileIndex can answer at once (its answer is there, or the
+    // file system has answered at once so far); false where it would wait for a slow answer,
+    // so that what is written before it can be handed on first.
+    virtual bool AnswerReady(std::size_t fileIndex) const {
+        (void)fileIndex;
+        return true;
+    }
     virtual bool ReadOnly(const char* encodedName) const = 0;
     // What reading the directory now fails with when it has been removed since it was opened.
     virtual std::optional<Failure> Removal() const = 0;
