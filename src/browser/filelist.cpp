@@ -99,16 +99,29 @@ void FileListRefresh::Start(const QString& pattern) {
         return;
     }
     m_reading = true;
-    StartFileListRead(
-        std::move(*held), pattern, m_stop, [mailbox = m_mailbox, generation](FileListPart part) {
-            auto shared = std::make_shared<FileListPart>(std::move(part));
-            const std::lock_guard lock(mailbox->mutex);
-            if (FileListRefresh* owner = mailbox->owner) {
-                QMetaObject::invokeMethod(
-                    owner, [owner, generation, shared] { owner->Take(generation, *shared); },
-                    Qt::QueuedConnection);
-            }
-        });
+    StartFileListRead(std::move(*held), pattern, m_stop,
+                      [mailbox = m_mailbox, generation](FileListPart part) {
+                          auto shared = std::make_shared<FileListPart>(std::move(part));
+                          const std::lock_guard lock(mailbox->mutex);
+                          if (FileListRefresh* owner = mailbox->owner) {
+                              QMetaObject::invokeMethod(
+                                  owner,
+                                  [mailbox, generation, shared] {
+                                      // Taken under the lock it was posted under: the hand-over
+                                      // does not rest on Qt's queue alone, which a race checker
+                                      // cannot see into.
+                                      FileListRefresh* taker = nullptr;
+                                      {
+                                          const std::lock_guard taking(mailbox->mutex);
+                                          taker = mailbox->owner;
+                                      }
+                                      if (taker) {
+                                          taker->Take(generation, *shared);
+                                      }
+                                  },
+                                  Qt::QueuedConnection);
+                          }
+                      });
 }
 
 void FileListRefresh::Take(std::uint64_t generation, FileListPart& part) {
