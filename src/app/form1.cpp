@@ -287,6 +287,8 @@ void Form1::ConnectEvents() {
     connect(Drive1, &DriveListBox::ShownVolumeGone, this, &Form1::Drive1_VolumeGone);
     connect(m_fileList, &FileListRefresh::Captioned, this, &QWidget::setWindowTitle);
     connect(m_fileList, &FileListRefresh::Counted, lblCount, &QLabel::setText);
+    connect(m_fileList, &FileListRefresh::LeftVanishedDirectory, Drive1,
+            &DriveListBox::ShowCurrentVolume);
     connect(List1, &QAbstractItemView::doubleClicked, this, &Form1::List1_DblClick);
     List1->viewport()->installEventFilter(this); // List1_MouseDown
     List1->installEventFilter(this);             // List1_KeyDown

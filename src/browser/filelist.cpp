@@ -64,9 +64,11 @@ void FileListRefresh::Start(const QString& pattern) {
     if (m_stop) {
         m_stop->store(true);
     }
+    bool left = false;
     try {
         platform::CurrentDirectory();
     } catch (const platform::Failure&) {
+        left = true;
         // Before anything was listed (a start in a folder removed meanwhile) the system still
         // tells where it was.
         LeaveVanishedDirectory(m_list.ListedDirectory().isEmpty()
@@ -83,6 +85,9 @@ void FileListRefresh::Start(const QString& pattern) {
         // The caption keeps its previous text.
     }
     emit Counted(CountText());
+    if (left) {
+        emit LeftVanishedDirectory();
+    }
 
     const std::uint64_t generation = ++m_generation;
     m_stop = std::make_shared<std::atomic<bool>>(false);

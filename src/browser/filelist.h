@@ -42,6 +42,9 @@ signals:
     void Counted(const QString& count);
     // The list holds every entry of the directory.
     void Filled();
+    // The current directory had gone, and the list left it for the nearest one that is there:
+    // what shows the volume shows another now.
+    void LeftVanishedDirectory();
 
 private:
     void Take(std::uint64_t generation, FileListPart& part);

@@ -452,9 +452,17 @@ private slots:
         QVERIFY(answers.messages.isEmpty());
     }
 
-    // A volume unmounted under the current directory: opening the drive box leaves it for the
-    // nearest folder that is still there, and box, caption and list all show that one.
+    // A volume unmounted under the current directory: opening the drive box, or a refresh,
+    // leaves it for the nearest folder that is still there, and box, caption and list all show
+    // that one.
+    void vanishedVolume_data() {
+        QTest::addColumn<bool>("openBox");
+        QTest::newRow("the drive box opens") << true;
+        QTest::newRow("the refresh button") << false;
+    }
+
     void vanishedVolume() {
+        QFETCH(bool, openBox);
         Tree outer;
         QVERIFY(outer.Dir("vol/work") && outer.File("vol/work/x") && outer.File("here"));
         const QString volume = outer / "vol";
@@ -473,9 +481,14 @@ private slots:
         QVERIFY(QDir(volume).removeRecursively() && QDir().mkdir(volume));
         table.reset();
         table.emplace(QStringList{"/", outer.Path()});
-        static_cast<QComboBox*>(ui.Drive1)->showPopup();
-        QVERIFY(ui.WaitForFileList());
-        ui.Drive1->hidePopup();
+        if (openBox) {
+            static_cast<QComboBox*>(ui.Drive1)->showPopup();
+            QVERIFY(ui.WaitForFileList());
+            ui.Drive1->hidePopup();
+        } else {
+            ui.Command2->click();
+            QVERIFY(ui.WaitForFileList());
+        }
 
         QCOMPARE(QDir::currentPath(), volume);
         QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + volume);
