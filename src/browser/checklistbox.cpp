@@ -10,6 +10,12 @@
 #include <iterator>
 
 namespace quillon {
+namespace {
+
+// Rows laid out in one event turn; a list of fewer is laid out at once.
+constexpr int kLayoutBatch = 20000;
+
+} // namespace
 
 int CheckListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Count();
@@ -156,6 +162,10 @@ void CheckListModel::Fill(platform::RequestEntries entries,
 CheckListBox::CheckListBox(QWidget* parent) : QListView(parent), m_model(new CheckListModel(this)) {
     setModel(m_model);
     setUniformItemSizes(true);
+    // A huge list is laid out a batch at a time between event turns, not all at once when it
+    // is shown: the window answers while a million entries take their places.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(kLayoutBatch);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
