@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -56,6 +57,35 @@ bool Populate(const QString& directory, int files) {
         }
     }
     return true;
+}
+
+// The longest the event loop went without a turn while it runs: a timer of one millisecond
+// marks the turns, so a gap is the time the window could not answer.
+class StallWatch {
+public:
+    StallWatch() {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longestMs = std::max(m_longestMs, m_sinceTurn.nsecsElapsed() / 1e6);
+            m_sinceTurn.restart();
+        });
+        m_sinceTurn.start();
+        m_timer.start();
+    }
+    // Counts the gap still open, as the watch ends.
+    double LongestMs() const { return std::max(m_longestMs, m_sinceTurn.nsecsElapsed() / 1e6); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTurn;
+    double m_longestMs = 0;
+};
+
+// Gives the window its turns until its list holds every entry.
+void WaitForTheList(const quillon::Form1& form) {
+    while (!form.FileListFilled()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 double TimedMs(const std::function<void()>& work) {
@@ -104,11 +134,23 @@ int main(int argc, char* argv[]) {
     }
 
     const QString saved = QDir::currentPath();
-    std::printf("%9s %7s %9s %12s %8s %8s %8s\n", "files", "dirs", "entries", "refresh ms", "ls ms",
-                "ratio", "peak MB");
+    std::printf("%9s %7s %9s %12s %8s %8s %8s %10s %10s %10s\n", "files", "dirs", "entries",
+                "refresh ms", "ls ms", "ratio", "peak MB", "start ms", "start st.", "refresh st.");
     // Lists one directory; files < 0 for a directory made elsewhere, whose entries are counted.
     auto measure = [&](const QString& directory, int files) {
         QDir::setCurrent(directory);
+        double startMs = 0;
+        double startStallMs = 0;
+        {
+            // Start-up as the program does it: the window loads and fills its list.
+            quillon::Form1 form;
+            StallWatch watch;
+            startMs = TimedMs([&] {
+                form.Load();
+                WaitForTheList(form);
+            });
+            startStallMs = watch.LongestMs();
+        }
         quillon::Form1 form;
         form.show();
         QCoreApplication::processEvents();
@@ -118,6 +160,7 @@ int main(int argc, char* argv[]) {
 
         auto refresh = [&] {
             refreshButton->click();
+            WaitForTheList(form);
             // What the user waits for includes painting the list.
             fileList->viewport()->repaint();
         };
@@ -128,8 +171,13 @@ int main(int argc, char* argv[]) {
         list();
         double refreshMs = std::numeric_limits<double>::max();
         double lsMs = refreshMs;
+        double refreshStallMs = 0;
         for (int run = 0; run < runs; ++run) {
-            refreshMs = std::min(refreshMs, TimedMs(refresh));
+            {
+                StallWatch watch;
+                refreshMs = std::min(refreshMs, TimedMs(refresh));
+                refreshStallMs = std::max(refreshStallMs, watch.LongestMs());
+            }
             lsMs = std::min(lsMs, TimedMs(list));
         }
         const int entries = fileList->ListCount();
@@ -138,8 +186,9 @@ int main(int argc, char* argv[]) {
                          files + files / 50 + 1);
             return false;
         }
-        std::printf("%9d %7d %9d %12.1f %8.1f %8.2f %8ld\n", files, files < 0 ? -1 : files / 50,
-                    entries, refreshMs, lsMs, refreshMs / lsMs, PeakMb());
+        std::printf("%9d %7d %9d %12.1f %8.1f %8.2f %8ld %10.1f %10.1f %10.1f\n", files,
+                    files < 0 ? -1 : files / 50, entries, refreshMs, lsMs, refreshMs / lsMs,
+                    PeakMb(), startMs, startStallMs, refreshStallMs);
         std::fflush(stdout);
         QDir::setCurrent(saved);
         return true;

@@ -17,11 +17,13 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -66,6 +68,33 @@ void Measure(const char* step, const std::function<void()>& work, int times = 1)
     work();
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6 / times;
     std::printf("%s\t%.2f\t%ld\t%ld\n", step, ms, (StatusKb("VmHWM:") - peakBefore) / 1024,
+                StatusKb("VmRSS:") / 1024);
+    std::fflush(stdout);
+}
+
+// Prints as Measure does, with the longest the event loop went without a turn as the time:
+// the work starts at a turn, as a key does, and the loop runs until done() answers true; a
+// timer of one millisecond marks the turns.
+void MeasureStall(const char* step, const std::function<void()>& work,
+                  const std::function<bool()>& done) {
+    const long peakBefore = StatusKb("VmHWM:");
+    QElapsedTimer sinceTurn;
+    double longestMs = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestMs = std::max(longestMs, static_cast<double>(sinceTurn.nsecsElapsed()) / 1e6);
+        sinceTurn.restart();
+    });
+    sinceTurn.start();
+    ticker.start();
+    QTimer::singleShot(0, work);
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QCoreApplication::processEvents();
+    longestMs = std::max(longestMs, static_cast<double>(sinceTurn.nsecsElapsed()) / 1e6);
+    std::printf("%s\t%.2f\t%ld\t%ld\n", step, longestMs, (StatusKb("VmHWM:") - peakBefore) / 1024,
                 StatusKb("VmRSS:") / 1024);
     std::fflush(stdout);
 }
@@ -227,6 +256,9 @@ struct LongWidget {
     std::function<QString(QWidget*)> text;
     // The text as the widget takes it: the pane CR LF, the peer LF.
     std::function<QString(QString)> adapt;
+    // The text's length, for a widget that takes a paste at a later event turn (the pane, for
+    // a long one); empty for one that takes it within the key.
+    std::function<qsizetype(QWidget*)> length = {};
 };
 
 // Shows a fresh widget with `text`, puts the caret at (line, column) and repaints; nothing of
@@ -295,9 +327,28 @@ int RunLong(const LongWidget& w, bool checked) {
     for (const auto& [name, text] : pastes) {
         QGuiApplication::clipboard()->setText(w.adapt(text));
         auto widget = Prepared(w, QString(), 0, 0);
-        Measure(name, [&] { Paste(widget.get()); });
+        // Until the text is there, also where it arrives at a later turn.
+        const qsizetype expected = w.adapt(text).size();
+        const auto arrived = [&](QWidget* widget) {
+            return !w.length || w.length(widget) == expected;
+        };
+        Measure(name, [&] {
+            Paste(widget.get());
+            while (!arrived(widget.get())) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+            widget->repaint();
+        });
         if (checked) {
             exact = exact && w.text(widget.get()) == text;
+        }
+        widget.reset();
+        {
+            // The same paste into a fresh widget, as the longest the window went without a turn.
+            auto again = Prepared(w, QString(), 0, 0);
+            const std::string stall = std::string(name) + ", longest stall";
+            MeasureStall(
+                stall.c_str(), [&] { Paste(again.get()); }, [&] { return arrived(again.get()); });
         }
         QGuiApplication::clipboard()->clear();
     }
@@ -310,17 +361,19 @@ int RunLong(const LongWidget& w, bool checked) {
 int RunPaneLong() {
     using quillon::RichTextPane;
     auto pane = [](QWidget* widget) { return static_cast<RichTextPane*>(widget); };
-    LongWidget w{
-        [] {
-            auto* widget = new RichTextPane;
-            widget->setFocus();
-            return widget;
-        },
-        [=](QWidget* widget, const QString& text) { pane(widget)->SetText(text); },
-        [=](QWidget* widget, int line, qsizetype column) {
-            pane(widget)->SetSelStart(static_cast<int>(LineStart(*pane(widget), line) + column));
-        },
-        [=](QWidget* widget) { return pane(widget)->Text(); }, [](QString text) { return text; }};
+    LongWidget w{[] {
+                     auto* widget = new RichTextPane;
+                     widget->setFocus();
+                     return widget;
+                 },
+                 [=](QWidget* widget, const QString& text) { pane(widget)->SetText(text); },
+                 [=](QWidget* widget, int line, qsizetype column) {
+                     pane(widget)->SetSelStart(
+                         static_cast<int>(LineStart(*pane(widget), line) + column));
+                 },
+                 [=](QWidget* widget) { return pane(widget)->Text(); },
+                 [](QString text) { return text; },
+                 [=](QWidget* widget) { return pane(widget)->TextLength(); }};
     return RunLong(w, true);
 }
 

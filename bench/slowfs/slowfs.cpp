@@ -1,13 +1,17 @@
 // slowfs: a read-only FUSE passthrough that makes every request slow, as a network share is.
 //
-//   slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] [FUSE options, e.g. -f]
+//   slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] [--serial] [--hang=NAME]
+//          [FUSE options, e.g. -f]
 //
 // Every request but those on the counter file waits N microseconds (1000 unless told) before it
 // is served, on one of many threads, so that requests sent together overlap as they do on a
-// server. --hide-kinds reads the directories without their entries' kinds (DT_UNKNOWN), as
-// several FUSE and network file systems do. --fail=TEXT answers every look-up of an entry whose
-// name holds TEXT with an I/O error, as a failing disk or share does, though the directory
-// still names it. The kernel is told to keep nothing: every lookup
+// server; --serial serves one request at a time instead, as a share that takes one request
+// after the other does. --hide-kinds reads the directories without their entries' kinds
+// (DT_UNKNOWN), as several FUSE and network file systems do. --fail=TEXT answers every look-up
+// of an entry whose name holds TEXT with an I/O error, as a failing disk or share does, though
+// the directory still names it. --hang=NAME never answers a lookup of an entry of that name
+// (until the file system is unmounted), as a server that has gone away mid-request. The kernel
+// is told to keep nothing: every lookup
 // of a name goes to the file system again, and so one metadata request of a program (stat,
 // statx, access) costs one request here, plus the access check for access.
 //
@@ -28,6 +32,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -43,24 +48,51 @@ struct Settings {
     unsigned delayMicroseconds = 1000;
     int hideKinds = 0;
     const char* fail = nullptr;
+    int serial = 0;
+    const char* hang = nullptr;
 };
 
 Settings g_settings;
 int g_sourceFd = -1;
+std::mutex g_serial;
+// Set as the file system goes: a lookup held up lets go then.
+std::atomic<bool> g_ending{false};
 
 // What the kernel asked for, by kind. A high-level FUSE file system hears a lookup and a getattr
 // as the same call: "lookup" counts both, one per stat of a name while nothing is cached.
-enum class Kind { Lookup, Access, Readlink, Opendir, Readdir, Open, Read, Statfs, Count };
+// "hang" counts the lookups held up for good.
+enum class Kind { Lookup, Access, Readlink, Opendir, Readdir, Open, Read, Statfs, Hang, Count };
 constexpr int KindCount = static_cast<int>(Kind::Count);
-constexpr const char* kKindNames[KindCount] = {"lookup",  "access", "readlink", "opendir",
-                                               "readdir", "open",   "read",     "statfs"};
+constexpr const char* kKindNames[KindCount] = {"lookup", "access", "readlink", "opendir", "readdir",
+                                               "open",   "read",   "statfs",   "hang"};
 std::atomic<unsigned long long> g_counts[KindCount];
 
 void Serve(Kind kind) {
     g_counts[static_cast<int>(kind)].fetch_add(1, std::memory_order_relaxed);
+    std::unique_lock<std::mutex> one;
+    if (g_settings.serial) {
+        one = std::unique_lock<std::mutex>(g_serial);
+    }
     if (g_settings.delayMicroseconds > 0) {
         std::this_thread::sleep_for(std::chrono::microseconds(g_settings.delayMicroseconds));
     }
+}
+
+// Whether the path's last part is the name whose lookups never answer.
+bool HangsOn(const char* path) {
+    if (!g_settings.hang) {
+        return false;
+    }
+    const char* slash = std::strrchr(path, '/');
+    return std::strcmp(slash ? slash + 1 : path, g_settings.hang) == 0;
+}
+
+int HangUntilEnd() {
+    g_counts[static_cast<int>(Kind::Hang)].fetch_add(1, std::memory_order_relaxed);
+    while (!g_ending.load()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -EIO;
 }
 
 bool IsCounter(const char* path) {
@@ -109,6 +141,9 @@ int GetAttr(const char* path, struct stat* status, fuse_file_info*) {
         status->st_nlink = 1;
         status->st_size = 4096;
         return 0;
+    }
+    if (HangsOn(path)) {
+        return HangUntilEnd();
     }
     Serve(Kind::Lookup);
     if (g_settings.fail && std::strstr(std::strrchr(path, '/'), g_settings.fail)) {
@@ -231,6 +266,8 @@ const fuse_opt kOptions[] = {
     {"--delay-us=%u", offsetof(Settings, delayMicroseconds), 0},
     {"--hide-kinds", offsetof(Settings, hideKinds), 1},
     {"--fail=%s", offsetof(Settings, fail), 0},
+    {"--serial", offsetof(Settings, serial), 1},
+    {"--hang=%s", offsetof(Settings, hang), 0},
     FUSE_OPT_KEY("-h", kHelp),
     FUSE_OPT_KEY("--help", kHelp),
     FUSE_OPT_END,
@@ -239,9 +276,9 @@ const fuse_opt kOptions[] = {
 int TakeOption(void* data, const char* argument, int key, fuse_args*) {
     auto* settings = static_cast<Settings*>(data);
     if (key == kHelp) {
-        std::fputs(
-            "usage: slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] [-f]\n",
-            stdout);
+        std::fputs("usage: slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] "
+                   "[--serial] [--hang=NAME] [-f]\n",
+                   stdout);
         std::exit(0);
     }
     if (key == FUSE_OPT_KEY_NONOPT && !settings->source) {
@@ -256,9 +293,9 @@ int TakeOption(void* data, const char* argument, int key, fuse_args*) {
 int main(int argc, char** argv) {
     fuse_args args = FUSE_ARGS_INIT(argc, argv);
     if (fuse_opt_parse(&args, &g_settings, kOptions, TakeOption) != 0 || !g_settings.source) {
-        std::fputs(
-            "usage: slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] [-f]\n",
-            stderr);
+        std::fputs("usage: slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] "
+                   "[--serial] [--hang=NAME] [-f]\n",
+                   stderr);
         return 2;
     }
     g_sourceFd = open(g_settings.source, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -294,7 +331,16 @@ int main(int argc, char** argv) {
             fuse_loop_config* loop = fuse_loop_cfg_create();
             fuse_loop_cfg_set_max_threads(loop, 256);
             fuse_loop_cfg_set_idle_threads(loop, 64);
+            // A lookup held up lets go once the loop is told to end, so that the loop can.
+            std::thread watch([session = fuse_get_session(fs)] {
+                while (!fuse_session_exited(session)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                g_ending.store(true);
+            });
             status = fuse_loop_mt(fs, loop) == 0 ? 0 : 1;
+            fuse_session_exit(fuse_get_session(fs));
+            watch.join();
             fuse_loop_cfg_destroy(loop);
             fuse_remove_signal_handlers(fuse_get_session(fs));
         }

@@ -229,6 +229,7 @@ void Form1::CreateControls() {
     Label1->setBuddy(txtVerzeichnisse);
     Label2->setBuddy(Drive1);
     NameForScreenReaders();
+    m_fileList = new FileListRefresh(*List1);
 }
 
 // Styles draw ticks of their own size, some larger than the smallest option box is tall, and
@@ -283,6 +284,11 @@ void Form1::ConnectEvents() {
     connect(Check1[2], &QCheckBox::clicked, this, [this] { Check1_Click(2); });
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(Drive1, &DriveListBox::Change, this, &Form1::Drive1_Change);
+    connect(Drive1, &DriveListBox::ShownVolumeGone, this, &Form1::Drive1_VolumeGone);
+    connect(m_fileList, &FileListRefresh::Captioned, this, &QWidget::setWindowTitle);
+    connect(m_fileList, &FileListRefresh::Counted, lblCount, &QLabel::setText);
+    connect(m_fileList, &FileListRefresh::LeftVanishedDirectory, Drive1,
+            &DriveListBox::ShowCurrentVolume);
     connect(List1, &QAbstractItemView::doubleClicked, this, &Form1::List1_DblClick);
     List1->viewport()->installEventFilter(this); // List1_MouseDown
     List1->installEventFilter(this);             // List1_KeyDown
@@ -381,17 +387,17 @@ void Form1::WaitUntilExposed() {
     }
 }
 
+bool Form1::FileListFilled() const {
+    return !m_fileList->Reading();
+}
+
 void Form1::RefreshFileList() {
-    const FileListView view = quillon::RefreshFileList(*List1, Text1->text());
-    if (!view.caption.isEmpty()) {
-        setWindowTitle(view.caption);
-    }
-    lblCount->setText(view.count);
-    if (view.vanished) {
-        platform::MsgBox(view.vanished->Description, platform::vbCritical,
-                         LoadResString(TextId::Error) + u' ' +
-                             QString::number(view.vanished->Number));
-    }
+    m_fileList->Start(Text1->text());
+}
+
+void Form1::Drive1_VolumeGone() {
+    RefreshFileList();
+    Drive1->ShowCurrentVolume();
 }
 
 void Form1::ChangeDrive() {

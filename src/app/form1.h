@@ -24,6 +24,7 @@ namespace quillon {
 
 class CheckListBox;
 class DriveListBox;
+class FileListRefresh;
 class RichTextPane;
 struct ControlSpec;
 
@@ -42,8 +43,11 @@ public:
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
-    // Applies the interface texts, shows the window and fills the file list.
+    // Applies the interface texts, shows the window and starts filling the file list.
     void Load();
+    // Whether the file list holds every entry of its directory; it fills after Load and after
+    // each refresh while the window goes on answering.
+    bool FileListFilled() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +78,8 @@ private:
 
     void RefreshFileList();
     void ChangeDrive();
+    // The drive box's volume went away: the list leaves it before the box offers the others.
+    void Drive1_VolumeGone();
     // The control lock: disables (busy) or enables the controls of m_lockOrder in their order.
     // While it holds, closing the window waits for the run to wind down.
     void SetBusy(bool busy);
@@ -136,6 +142,8 @@ private:
     QAction* mnuRefresh = nullptr;
 
     dialogs::CommonDialog cdlg1;
+    // Fills List1; a child of it.
+    FileListRefresh* m_fileList = nullptr;
 
     // Every control beside its row of the layout table, in the table's order.
     struct Placed {

@@ -118,6 +118,9 @@ int StartGui(const CommandLine& commandLine, const platform::StandardStreams& st
     Form1 form;
     form.Load();
     if (ReportStartRequested()) {
+        while (!form.FileListFilled()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
         ReportStart(form);
         return 0;
     }

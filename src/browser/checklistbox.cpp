@@ -4,11 +4,18 @@
 #include "platform/names.h"
 
 #include <QFile>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <iterator>
 
 namespace quillon {
+namespace {
+
+// Rows laid out in one event turn; a list of fewer is laid out at once.
+constexpr int kLayoutBatch = 20000;
+
+} // namespace
 
 int CheckListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Count();
@@ -133,15 +140,56 @@ void CheckListModel::InsertSorted(const platform::RequestEntries& items) {
     endResetModel();
 }
 
+void CheckListModel::Fill(platform::RequestEntries entries,
+                          const std::vector<std::uint32_t>& order) {
+    std::vector<std::uint8_t> ticks(entries.size(), 1);
+    for (const ListRow& row : m_rows) {
+        if (row.stored < ticks.size()) {
+            ticks[row.stored] = row.checked ? 1 : 0;
+        }
+    }
+    std::vector<ListRow> rows;
+    rows.reserve(order.size());
+    for (const std::uint32_t stored : order) {
+        rows.push_back({stored, ticks[stored] != 0});
+    }
+    beginResetModel();
+    m_store = std::move(entries);
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
 CheckListBox::CheckListBox(QWidget* parent) : QListView(parent), m_model(new CheckListModel(this)) {
     setModel(m_model);
     setUniformItemSizes(true);
+    // A huge list is laid out a batch at a time between event turns, not all at once when it
+    // is shown: the window answers while a million entries take their places.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(kLayoutBatch);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 void CheckListBox::Clear() {
     m_model->Clear();
+    m_filledCurrent = kNoEntry;
+}
+
+void CheckListBox::Fill(platform::RequestEntries entries, const std::vector<std::uint32_t>& order) {
+    const int current = ListIndex();
+    const std::size_t currentEntry = current >= 0 ? m_model->StoredAt(current) : kNoEntry;
+    const bool chosenByUser = current >= 0 && currentEntry != m_filledCurrent;
+    const int scrolled = verticalScrollBar()->value();
+    m_model->Fill(std::move(entries), order);
+    int row = 0;
+    if (chosenByUser) {
+        const auto found = std::find(order.begin(), order.end(), currentEntry);
+        row = found == order.end() ? 0 : static_cast<int>(found - order.begin());
+    }
+    SetListIndex(row);
+    m_filledCurrent =
+        chosenByUser || m_model->Count() == 0 ? m_filledCurrent : m_model->StoredAt(0);
+    verticalScrollBar()->setValue(scrolled);
 }
 
 QString CheckListBox::List(int index) const {

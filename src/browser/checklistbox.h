@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 namespace quillon {
@@ -33,6 +34,11 @@ public:
     QByteArrayView Name(int row) const { return m_store.Name(Stored(row)); }
     // Puts each new entry at its sorted place (case-insensitive) among those already there.
     void InsertSorted(const platform::RequestEntries& items);
+    // Shows entries in the order given (places in entries). Entries that were there already, in
+    // the same places of entries, keep their ticks; the others come ticked.
+    void Fill(platform::RequestEntries entries, const std::vector<std::uint32_t>& order);
+    // Where the entry of a row lies in the entries; what identifies it across a Fill.
+    std::size_t StoredAt(int row) const { return Stored(row); }
 
 private:
     static std::size_t Row(int row) { return static_cast<std::size_t>(row); }
@@ -71,6 +77,11 @@ public:
     void AddSorted(const platform::RequestEntries& items);
     // Entries given by their texts alone, as files of those names.
     void AddSorted(const QStringList& texts);
+    // Shows the entries of a list being filled, in the order given (places in entries); each
+    // call holds the entries of the one before in the same places, and more. Ticks and the
+    // view's place stay as the user left them; the current entry stays the one the user chose,
+    // or entry 0 while the user has chosen none since the list was cleared.
+    void Fill(platform::RequestEntries entries, const std::vector<std::uint32_t>& order);
 
     // The directory whose entries the list shows, as it was when the list was filled; empty
     // before the first. The way back when that directory is gone.
@@ -82,6 +93,9 @@ public:
 private:
     CheckListModel* m_model;
     QString m_listedDirectory;
+    // The entry a Fill made current (its place in the entries), while the user has chosen none.
+    std::size_t m_filledCurrent = kNoEntry;
+    static constexpr std::size_t kNoEntry = ~std::size_t{0};
 };
 
 // The list box's directory request: adds what platform::DirectoryRequestBlock yields for

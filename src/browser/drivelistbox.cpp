@@ -88,7 +88,11 @@ void DriveListBox::OnActivated() {
 }
 
 void DriveListBox::showPopup() {
+    const QString shown = m_shown;
     RefreshVolumes();
+    if (!shown.isEmpty() && findData(shown) < 0) {
+        emit ShownVolumeGone();
+    }
     QComboBox::showPopup();
 }
 

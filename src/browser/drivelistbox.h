@@ -32,6 +32,9 @@ signals:
     // The user chose a volume other than the one shown; choosing the shown one again is no
     // change.
     void Change();
+    // The volume shown is no longer mounted; told as the list opens, before it offers the
+    // others, so that the window can leave it and the box show where it went.
+    void ShownVolumeGone();
 
 protected:
     // Volumes come and go (a stick is plugged in): the list is read anew each time it opens.

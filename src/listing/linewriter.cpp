@@ -133,6 +133,14 @@ bool LineWriter::Examines(const char* encoded) const {
     return anyField || (filtering && encoded[0] == '.');
 }
 
+bool LineWriter::MayWait(std::size_t position) const {
+    if (position < DirectoryCount() || position >= DirectoryCount() + FileCount()) {
+        return false;
+    }
+    const std::uint32_t file = m_fileOrder[position - DirectoryCount()];
+    return Examines(m_fileNames.constData() + m_fileStarts[file]) && !m_source->AnswerReady(file);
+}
+
 bool LineWriter::Write(std::size_t position, LineBlock& block) {
     if (position < DirectoryCount()) {
         WriteDirectory(position, block);

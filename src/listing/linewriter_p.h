@@ -102,6 +102,10 @@ public:
     // the directory has turned out removed: the entries not written yet went with it.
     bool Write(std::size_t position, LineBlock& block);
 
+    // Whether writing the entry at position may wait for the file system: a file examined
+    // whose answer is not there yet.
+    bool MayWait(std::size_t position) const;
+
     // What reading the directory fails with when it has been removed since it was opened; looked
     // for during the writing where files turned out gone or unreadable, and now once more.
     std::optional<platform::Failure> Removal();

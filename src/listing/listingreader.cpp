@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QObject>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -31,6 +32,14 @@ constexpr qsizetype kChunkChars = 32 * 1024;
 // its first turns, as it did before the reader had a thread. From there on the reader runs
 // ahead.
 constexpr std::size_t kOnDemandChunks = 2;
+// On a slow file system the lines already written do not wait for the next answer longer than
+// this: a chunk this old goes out with its next entry, and one whose entry took this long to
+// write goes out at once, as the entry after it is likely to be as slow.
+constexpr std::chrono::milliseconds kHeldBackMost{50};
+constexpr std::chrono::milliseconds kSlowEntry{1};
+// A window that has found nothing to take waits no longer than this for a chunk to fill: long
+// enough that a window as fast as the reader still takes hundreds of lines at a time.
+constexpr std::chrono::milliseconds kOwnerWaitsMost{2};
 // How long a reader that goes waits for its worker to end. A worker ends within an entry once
 // stopped, unless a request to the file system hangs; then it is left to end on its own.
 constexpr std::chrono::milliseconds kLeaveWorkerAfter{30};
@@ -82,6 +91,9 @@ struct ListingReader::Shared {
     QObject* newsReceiver = nullptr;
     bool newsPosted = false;
     std::atomic<bool> stop{false};
+    // Set while the owner has found nothing to take: the worker then hands over what it has
+    // with each entry, however little, rather than keep it for a fuller chunk.
+    std::atomic<bool> ownerWaiting{false};
 
     // The worker's whole run: the names, then each entry into the chunks, then the end.
     void Work();
@@ -161,9 +173,16 @@ void ListingReader::Shared::Work() {
         const std::size_t total = directories + writer.FileCount();
         LineBlock* chunk = nullptr;
         std::size_t chunkIndex = 0;
+        auto chunkBegun = std::chrono::steady_clock::now();
         for (std::size_t position = 0; position < total; ++position) {
             if (stop.load(std::memory_order_relaxed)) {
                 break;
+            }
+            if (chunk && onDemand && chunk->EntryCount() > 0 && writer.MayWait(position)) {
+                // What is written goes to the window before the reader waits for the next.
+                Publish(chunk);
+                chunk = nullptr;
+                ++chunkIndex;
             }
             if (!chunk) {
                 bool skip = false;
@@ -177,13 +196,22 @@ void ListingReader::Shared::Work() {
                         break;
                     }
                 }
+                chunkBegun = std::chrono::steady_clock::now();
             }
+            const auto entryBegun = std::chrono::steady_clock::now();
             if (!writer.Write(position, *chunk)) {
                 // The directory went, and its entries with it.
                 break;
             }
+            const auto written = std::chrono::steady_clock::now();
+            // A window shows what is written as it comes; a stream takes full chunks.
+            const auto age = written - chunkBegun;
+            const bool early =
+                onDemand &&
+                (age >= kHeldBackMost || written - entryBegun >= kSlowEntry ||
+                 (age >= kOwnerWaitsMost && ownerWaiting.load(std::memory_order_relaxed)));
             if (chunk->EntryCount() >= EntryLimit(chunkIndex) ||
-                chunk->text.size() >= kChunkChars) {
+                chunk->text.size() >= kChunkChars || early) {
                 Publish(chunk);
                 chunk = nullptr;
                 ++chunkIndex;
@@ -284,10 +312,12 @@ ListingReader::Take ListingReader::TakeChunk() {
             shared.ready.pop_front();
             m_nextEntry = 0;
             ++m_taken;
+            shared.ownerWaiting.store(false, std::memory_order_relaxed);
         } else if (shared.finished) {
             taken = Take::End;
         } else {
             shared.asked = std::max(shared.asked, m_taken + 1);
+            shared.ownerWaiting.store(true, std::memory_order_relaxed);
             taken = Take::Later;
         }
     }

@@ -24,10 +24,6 @@ namespace {
 // A person reads the status label a few times a second; painting it for each of 100,000
 // entries would cost more than listing them.
 constexpr qint64 kStatusPaintIntervalMs = 50;
-// A press that ended the sub-directories may still be down when the files begin, microseconds
-// later: a person's short press lasts up to about 200 ms. For this long after, only a new press
-// ends the files; a key still down after it ends them as well.
-constexpr int kShortPressMs = 500;
 // A wait for the reader longer than this is the file system holding it up, not a chunk being
 // handed over: a press made before the wait, or a key held down, then ends it.
 constexpr int kHeldUpMs = 50;
@@ -83,25 +79,22 @@ QString CurrentDirectory() {
     }
 }
 
-// The run's ESC queries. After an entry the query answers as the key does. While the window
-// waits for the reader it answers at once for a press made during the wait; a press made before
-// it, or a key held down, count once the wait has gone on for kHeldUpMs, and until then belong to
-// the query after the entry waited for, so that a reader merely handing over its next lines
-// keeps the order of line and query that a press at a turn expects.
+// The run's ESC queries. After an entry the query answers as the key does: non-zero while it is
+// down or when it was pressed since the query before, so a key held through the sub-directories
+// ends the files after their first. While the window waits for the reader, a press made during
+// the wait or before it, or a key held down, belong to the query after the entry waited for, so
+// that a reader merely handing over its next lines keeps the order of line and query that a
+// press at a turn expects; once the wait has gone on for kHeldUpMs (the file system is holding
+// the reader up) they end the wait, but for a key merely still held while the first file after
+// the sub-directories is awaited: that file comes first.
 class EscapeKey {
 public:
-    EscapeKey() {
-        for (QTimer* timer : {&m_heldUp, &m_shortPressOver}) {
-            timer->setSingleShot(true);
-        }
-    }
+    EscapeKey() { m_heldUp.setSingleShot(true); }
 
     bool AfterEntry() {
-        short state = platform::GetAsyncKeyState(platform::VK_ESCAPE);
-        if (std::exchange(m_deferred, false)) {
-            state |= kPressedSince;
-        }
-        return InShortPress() ? (state & kPressedSince) != 0 : state != 0;
+        const short state = platform::GetAsyncKeyState(platform::VK_ESCAPE);
+        m_awaitingFirstFile = false;
+        return std::exchange(m_deferred, false) || state != 0;
     }
 
     // A wait for the reader begins; its timer wakes the wait once it is a long one.
@@ -115,37 +108,28 @@ public:
     // Asked after each event turn of a wait.
     bool DuringWait() {
         const short state = platform::GetAsyncKeyState(platform::VK_ESCAPE);
-        const bool longWait = m_waited.hasExpired(kHeldUpMs);
-        const bool held = (state & kDown) != 0 && !InShortPress();
-        if ((state & kPressedSince) != 0 || (longWait && (m_deferred || held))) {
+        m_deferred = m_deferred || (state & kPressedSince) != 0;
+        const bool held = (state & kDown) != 0 && !m_awaitingFirstFile;
+        if (m_waited.hasExpired(kHeldUpMs) && (m_deferred || held)) {
             m_deferred = false;
             return true;
         }
         return false;
     }
 
-    // ESC ended the sub-directories: for a short press's time only a new press ends the files.
-    // Its timer wakes a wait when that time is over.
-    void EndedDirectories() {
-        m_sinceDirectoriesEnded.start();
-        m_shortPressOver.start(kShortPressMs + 1);
-    }
+    // ESC ended the sub-directories: the files begin, and their first is listed whatever the
+    // key does meanwhile.
+    void EndedDirectories() { m_awaitingFirstFile = true; }
 
 private:
     static constexpr int kPressedSince = 0x0001;
     static constexpr int kDown = 0x8000;
 
-    bool InShortPress() const {
-        return m_sinceDirectoriesEnded.isValid() &&
-               !m_sinceDirectoriesEnded.hasExpired(kShortPressMs);
-    }
-
-    // A press before the wait that has not been answered yet.
+    // A press that has not been answered yet.
     bool m_deferred = false;
+    bool m_awaitingFirstFile = false;
     QElapsedTimer m_waited;
-    QElapsedTimer m_sinceDirectoriesEnded;
     QTimer m_heldUp;
-    QTimer m_shortPressOver;
 };
 
 // The window's side of a run: per entry an event turn, the entry's line into the pane, its name

@@ -66,9 +66,10 @@ void PaneEditor::PlaceCaret(qsizetype position) {
     SetSelection(caret, caret);
 }
 
-void PaneEditor::Apply(qsizetype from, qsizetype to, const QString& text) {
+void PaneEditor::Apply(qsizetype from, qsizetype to, const QString& text,
+                       const std::vector<qsizetype>* lineStarts) {
     const QString removed = m_text.Mid(from, to - from);
-    const LineChange lines = m_text.Replace(from, to, text);
+    const LineChange lines = m_text.Replace(from, to, text, lineStarts);
     if (m_listener != nullptr) {
         m_listener->TextEdited(from, removed, text, lines);
     }
@@ -89,14 +90,15 @@ void PaneEditor::Record(Edit edit) {
     m_undoDone = m_undo.size();
 }
 
-void PaneEditor::ReplaceRange(qsizetype from, qsizetype to, const QString& text) {
+void PaneEditor::ReplaceRange(qsizetype from, qsizetype to, const QString& text,
+                              const std::vector<qsizetype>* lineStarts) {
     from = m_text.OutsideLineBreak(from);
     to = std::max(from, m_text.OutsideLineBreak(to));
     if (from == to && text.isEmpty()) {
         return;
     }
     Edit edit{from, m_text.Mid(from, to - from), text, false};
-    Apply(from, to, text);
+    Apply(from, to, text, lineStarts);
     Record(std::move(edit));
     PlaceCaret(from + text.size());
 }

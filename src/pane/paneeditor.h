@@ -48,8 +48,10 @@ public:
     // Moves the caret to the nearest position that can hold it; with `extend` the anchor stays.
     void MoveCursor(qsizetype position, bool extend);
 
-    // Replaces [from, to) as one undoable edit and puts the caret after it.
-    void ReplaceRange(qsizetype from, qsizetype to, const QString& text);
+    // Replaces [from, to) as one undoable edit and puts the caret after it. lineStarts, when
+    // given, are PaneText::LineStartsIn(text), worked out beforehand.
+    void ReplaceRange(qsizetype from, qsizetype to, const QString& text,
+                      const std::vector<qsizetype>* lineStarts = nullptr);
     // Replaces the selection by `text`, undoably; letters typed in a row are one step.
     void InsertText(const QString& text);
     // Types `text` over the character after the caret, as overwrite mode does: a selection is
@@ -84,7 +86,8 @@ private:
         bool typing = false;
     };
 
-    void Apply(qsizetype from, qsizetype to, const QString& text);
+    void Apply(qsizetype from, qsizetype to, const QString& text,
+               const std::vector<qsizetype>* lineStarts = nullptr);
     void Record(Edit edit);
     void PlaceCaret(qsizetype position);
 

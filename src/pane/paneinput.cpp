@@ -1,6 +1,7 @@
 // The pane's input: what keys, the mouse, the context menu and input methods do to its text.
 #include "pane/richtextpane.h"
 
+#include "pane/largepaste_p.h"
 #include "pane/panekeys_p.h"
 
 #include <QAction>
@@ -97,6 +98,14 @@ void RichTextPane::PasteFrom(QClipboard::Mode mode, qsizetype at) {
     if (at >= 0) {
         const qsizetype position = m_editor.Text().ValidPosition(at);
         m_editor.SetSelection(position, position);
+    }
+    if (text.size() >= LargePastes::kLarge) {
+        // Made ready on a thread of its own: the window keeps answering meanwhile.
+        m_pasteRevision = m_editor.Text().Revision();
+        m_pasteFrom = m_editor.SelStart();
+        m_pasteTo = m_editor.SelEnd();
+        m_largePastes->Prepare(text);
+        return;
     }
     TypeByUser(WithPaneLineBreaks(text));
 }

@@ -239,7 +239,28 @@ qsizetype PaneText::LongestLine() const {
 
 // ---- editing -------------------------------------------------------------------------------
 
-LineChange PaneText::Replace(qsizetype from, qsizetype to, const QString& text) {
+std::vector<qsizetype> PaneText::LineStartsIn(QStringView text) {
+    std::vector<qsizetype> starts;
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    // Position p begins a line when the unit before it ends one; the units at p - 1 and p are
+    // both inside the text from p = 2 to size - 1 (the first and the last depend on what stands
+    // around it).
+    for (qsizetype q = 1; q + 1 < size; ++q) {
+        const char16_t c = data[q];
+        if (c > u'\r' || !IsBreak(c)) {
+            continue;
+        }
+        if (c == u'\r' && data[q + 1] == u'\n') {
+            continue;
+        }
+        starts.push_back(q + 1);
+    }
+    return starts;
+}
+
+LineChange PaneText::Replace(qsizetype from, qsizetype to, const QString& text,
+                             const std::vector<qsizetype>* textLineStarts) {
     Scan();
     from = std::clamp<qsizetype>(from, 0, m_length);
     to = std::clamp<qsizetype>(to, from, m_length);
@@ -252,10 +273,10 @@ LineChange PaneText::Replace(qsizetype from, qsizetype to, const QString& text) 
         return change;
     }
 
-    if (text.size() < kSharedInsert || !InsertShared(from, to, text)) {
+    if (text.size() < kSharedInsert || !InsertShared(from, to, text, textLineStarts)) {
         const std::size_t index = EditablePiece(from, to, text.size());
         ReplaceInPiece(index, from, to, text);
-        UpdateLineStarts(from, to, text.size());
+        UpdateLineStarts(from, to, text.size(), textLineStarts);
         MergeSmallNeighbours(index);
     }
     ++m_revision;
@@ -303,7 +324,8 @@ void PaneText::ReplaceInPiece(std::size_t index, qsizetype from, qsizetype to,
     m_scanned = m_length;
 }
 
-void PaneText::UpdateLineStarts(qsizetype from, qsizetype to, qsizetype inserted) {
+void PaneText::UpdateLineStarts(qsizetype from, qsizetype to, qsizetype inserted,
+                                const std::vector<qsizetype>* textLineStarts) {
     const qsizetype delta = inserted - (to - from);
     // Whether a position starts a line depends on the unit before it and the unit at it, so
     // only positions from `from` to the end of the new part can change.
@@ -314,7 +336,17 @@ void PaneText::UpdateLineStarts(qsizetype from, qsizetype to, qsizetype inserted
     const qsizetype removedLines = end - begin;
     std::for_each(end, m_starts.end(), [delta](qsizetype& start) { start += delta; });
     std::vector<qsizetype> added;
-    CollectLineStarts(first, newEnd, added);
+    if (textLineStarts && inserted >= 3) {
+        // Only the edges of the new part are looked at; its inside is known.
+        CollectLineStarts(first, from + 1, added);
+        added.reserve(added.size() + textLineStarts->size() + 2);
+        for (const qsizetype start : *textLineStarts) {
+            added.push_back(from + start);
+        }
+        CollectLineStarts(newEnd, newEnd, added);
+    } else {
+        CollectLineStarts(first, newEnd, added);
+    }
     const qsizetype firstChanged = begin - m_starts.begin();
     m_starts.insert(m_starts.erase(begin, end), added.begin(), added.end());
 
@@ -415,7 +447,8 @@ void PaneText::ReplacePieces(qsizetype from, qsizetype to, std::vector<Piece> mi
     RenumberFrom(first);
 }
 
-bool PaneText::InsertShared(qsizetype from, qsizetype to, const QString& text) {
+bool PaneText::InsertShared(qsizetype from, qsizetype to, const QString& text,
+                            const std::vector<qsizetype>* textLineStarts) {
     if (m_pieces.empty()) {
         m_pieces.push_back({text, 0, text.size(), 0});
         m_length = text.size();
@@ -463,7 +496,7 @@ bool PaneText::InsertShared(qsizetype from, qsizetype to, const QString& text) {
         ReplacePieces(regionStart, regionEnd, std::move(middle));
     }
     m_scanned = m_length;
-    UpdateLineStarts(from, to, text.size());
+    UpdateLineStarts(from, to, text.size(), textLineStarts);
     for (qsizetype position : {from, from + text.size()}) {
         MergeSmallNeighbours(PieceAt(std::min(position, std::max<qsizetype>(m_length - 1, 0))));
     }

@@ -41,7 +41,13 @@ public:
     // Costs the length of the piece, however long the text already is.
     void Append(QStringView piece);
     // Replaces [from, to) by `text`; costs the lines it touches, not the text after them.
-    LineChange Replace(qsizetype from, qsizetype to, const QString& text);
+    // textLineStarts, when given, are LineStartsIn(text), worked out beforehand (on another
+    // thread for a long paste): the text is then not searched for its line breaks again.
+    LineChange Replace(qsizetype from, qsizetype to, const QString& text,
+                       const std::vector<qsizetype>* textLineStarts = nullptr);
+    // The positions inside text, 2 to its length - 1, where a line begins whatever stands
+    // around the text: those that text alone decides.
+    static std::vector<qsizetype> LineStartsIn(QStringView text);
 
     qsizetype LineCount() const;
     qsizetype LineStart(qsizetype line) const;
@@ -81,10 +87,12 @@ private:
     std::size_t EditablePiece(qsizetype from, qsizetype to, qsizetype inserted);
     void ReplaceInPiece(std::size_t index, qsizetype from, qsizetype to, const QString& text);
     // Puts a long inserted text in as a slice of its own string, where it can.
-    bool InsertShared(qsizetype from, qsizetype to, const QString& text);
+    bool InsertShared(qsizetype from, qsizetype to, const QString& text,
+                      const std::vector<qsizetype>* textLineStarts);
     // Replaces the pieces of [from, to) by `middle`; the pieces' starts are set here.
     void ReplacePieces(qsizetype from, qsizetype to, std::vector<Piece> middle);
-    void UpdateLineStarts(qsizetype from, qsizetype to, qsizetype inserted);
+    void UpdateLineStarts(qsizetype from, qsizetype to, qsizetype inserted,
+                          const std::vector<qsizetype>* textLineStarts = nullptr);
     // Looks at every line; for when the longest one got shorter.
     void FindLongestLine() const;
     // Adds the line starts among the positions [first, last], in order.

@@ -1,5 +1,6 @@
 #include "pane/richtextpane.h"
 
+#include "pane/largepaste_p.h"
 #include "pane/paneaccessible_p.h"
 
 #include <QAccessible>
@@ -26,7 +27,10 @@ constexpr double kTabStop = 80;
 
 } // namespace
 
-RichTextPane::RichTextPane(QWidget* parent) : QAbstractScrollArea(parent) {
+RichTextPane::RichTextPane(QWidget* parent)
+    : QAbstractScrollArea(parent),
+      m_largePastes(std::make_unique<LargePastes>(
+          *this, [this](PreparedPaste paste) { TakePaste(std::move(paste)); })) {
     InstallPaneAccessibility();
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
@@ -44,6 +48,19 @@ RichTextPane::RichTextPane(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 RichTextPane::~RichTextPane() = default;
+
+void RichTextPane::TakePaste(PreparedPaste paste) {
+    // A pane locked meanwhile (a listing run began) takes nothing from the user.
+    if (!isEnabled()) {
+        return;
+    }
+    if (m_editor.Text().Revision() == m_pasteRevision) {
+        m_editor.SetSelection(m_pasteFrom, m_pasteTo);
+    }
+    m_editor.ReplaceRange(m_editor.SelStart(), m_editor.SelEnd(), paste.text, &paste.lineStarts);
+    m_preferredX = -1;
+    EnsureCursorVisible();
+}
 
 // ---- the text ------------------------------------------------------------------------------
 

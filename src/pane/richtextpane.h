@@ -9,9 +9,14 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <memory>
+
 class QMenu;
 
 namespace quillon {
+
+class LargePastes;
+struct PreparedPaste;
 
 // The text pane: a text box whose storage is the exact text, as it was set and appended (CR LF
 // line ends, lone CRs and LFs, no-break spaces and U+2028 all kept). It draws only the lines in
@@ -122,6 +127,10 @@ private:
 
     PaneEditor m_editor{this};
     // Only the view asks for layouts, and asking lays lines out: nothing the view shows changes.
+    // A long paste comes back prepared: it goes where the selection was, when the text has not
+    // changed since, else in place of the selection as it is now.
+    void TakePaste(PreparedPaste paste);
+
     mutable LayoutCache m_layouts{m_editor.Text()};
     // How much of the text the view shows; appends past it wait for the next flush.
     qsizetype m_shownLength = 0;
@@ -148,6 +157,11 @@ private:
     QBasicTimer m_autoScroll;
     QElapsedTimer m_lastDoubleClick;
     QPoint m_lastDoubleClickPoint;
+    // Where a long paste being prepared goes.
+    quint64 m_pasteRevision = 0;
+    qsizetype m_pasteFrom = 0;
+    qsizetype m_pasteTo = 0;
+    std::unique_ptr<LargePastes> m_largePastes;
 };
 
 } // namespace quillon

@@ -25,6 +25,21 @@ QString CurrentDirectory() {
     return QFile::decodeName(EncodedCurrentDirectory());
 }
 
+QString RemovedCurrentDirectory() {
+    // The kernel names a removed directory by its last path, with this mark after it.
+    static constexpr char kRemoved[] = " (deleted)";
+    std::vector<char> buffer(PATH_MAX);
+    const ssize_t length = readlink("/proc/self/cwd", buffer.data(), buffer.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) {
+        return {};
+    }
+    const QByteArray path(buffer.data(), length);
+    if (!path.startsWith('/') || !path.endsWith(kRemoved)) {
+        return {};
+    }
+    return QFile::decodeName(path.chopped(qsizetype(sizeof kRemoved) - 1));
+}
+
 void ChangeDirectory(const QString& path) {
     ChangeDirectory(QFile::encodeName(path));
 }

@@ -12,6 +12,9 @@ namespace quillon::platform {
 QString CurrentDirectory();
 // The same as the file system has it, whether or not its bytes are text.
 QByteArray EncodedCurrentDirectory();
+// Where the current directory was, once it has been removed: the path the system still names
+// it by. Empty when it is not known (or the directory was not removed).
+QString RemovedCurrentDirectory();
 // Changes the current directory, relative to it or absolute. Throws Failure.
 void ChangeDirectory(const QString& path);
 // The same for a path as the file system has it, whether or not its bytes are text.

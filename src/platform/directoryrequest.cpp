@@ -95,6 +95,42 @@ DirectoryNamesAndKinds ReadNamesAndKinds(const QString& directory) {
     return read;
 }
 
+RequestPattern SplitRequestPattern(const QString& pattern) {
+    RequestPattern split;
+    if (pattern.isEmpty() || pattern.contains(QChar(u'\0'))) {
+        return split;
+    }
+    const qsizetype slash = pattern.lastIndexOf(u'/');
+    split.wildcard = pattern.mid(slash + 1);
+    split.directory = slash < 0 ? QStringLiteral(".") : pattern.left(slash + 1);
+    split.valid = !split.wildcard.isEmpty();
+    return split;
+}
+
+struct RequestRule::Matcher {
+    explicit Matcher(const QString& wildcard) : wildcard(wildcard) {}
+    Wildcard wildcard;
+};
+
+RequestRule::RequestRule(const QString& wildcard, int attributeWord)
+    : m_word(attributeWord), m_matcher(std::make_unique<Matcher>(wildcard)) {}
+
+RequestRule::~RequestRule() = default;
+
+bool RequestRule::NamesAndKindsSuffice() const {
+    return !NeedsFullDetail(m_word);
+}
+
+bool RequestRule::Takes(const QString& shownName, QByteArrayView rawName, bool isDirectory) const {
+    const int attributes = (isDirectory ? attr::Directory : attr::Archive) |
+                           (rawName.startsWith('.') ? attr::Hidden : 0);
+    return m_matcher->wildcard.Matches(shownName) && Listed(isDirectory, attributes, m_word);
+}
+
+bool RequestRule::TakesParent() const {
+    return (m_word & DDL_DIRECTORY) && m_matcher->wildcard.Matches(QStringLiteral(".."));
+}
+
 RequestEntries DirectoryRequestBlock(const QString& pattern, int attributeWord) {
     return DirectoryRequestBlock(pattern, attributeWord, DirectoryNamesAndKinds{});
 }
@@ -102,18 +138,12 @@ RequestEntries DirectoryRequestBlock(const QString& pattern, int attributeWord) 
 RequestEntries DirectoryRequestBlock(const QString& pattern, int attributeWord,
                                      const DirectoryNamesAndKinds& read) {
     RequestEntries block;
-    // A NUL would cut the path short on its way to the system and name another directory.
-    if (pattern.isEmpty() || pattern.contains(QChar(u'\0'))) {
+    const RequestPattern split = SplitRequestPattern(pattern);
+    if (!split.valid) {
         return block;
     }
-    const qsizetype slash = pattern.lastIndexOf(u'/');
-    const QString wildcard = pattern.mid(slash + 1);
-    if (wildcard.isEmpty()) {
-        return block;
-    }
-    const QString directory = slash < 0 ? QStringLiteral(".") : pattern.left(slash + 1);
-
-    const Wildcard matcher(wildcard);
+    const QString& directory = split.directory;
+    const Wildcard matcher(split.wildcard);
     const auto add = [&](const QString& shown, bool isDirectory, int attributes,
                          QByteArrayView rawName) {
         if (!matcher.Matches(shown)) {

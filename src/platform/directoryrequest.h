@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <vector>
 
 namespace quillon::platform {
@@ -52,6 +53,40 @@ private:
     QString m_texts;
     QByteArray m_names;
     std::vector<Span> m_spans;
+};
+
+// A request's pattern taken apart: the directory it names, up to and with its last "/" ("."
+// when it names none), and the wildcard after it. Not valid for an empty pattern, one with a
+// NUL (which would cut the path short and name another directory) or an empty wildcard: such a
+// request yields nothing.
+struct RequestPattern {
+    QString directory;
+    QString wildcard;
+    bool valid = false;
+};
+RequestPattern SplitRequestPattern(const QString& pattern);
+
+// What a request takes of an entry, as DirectoryRequestBlock applies it, for a reader that
+// makes the entries itself from names and kinds alone.
+class RequestRule {
+public:
+    RequestRule(const QString& wildcard, int attributeWord);
+    ~RequestRule();
+    RequestRule(const RequestRule&) = delete;
+    RequestRule& operator=(const RequestRule&) = delete;
+
+    // Whether names and kinds settle what the request takes: otherwise the attributes are
+    // needed, and Takes cannot answer.
+    bool NamesAndKindsSuffice() const;
+    // Whether the entry of that shown name and kind is taken.
+    bool Takes(const QString& shownName, QByteArrayView rawName, bool isDirectory) const;
+    // Whether the parent is taken, in a directory that is not the root.
+    bool TakesParent() const;
+
+private:
+    struct Matcher;
+    const int m_word;
+    std::unique_ptr<Matcher> m_matcher;
 };
 
 // The entries a directory request yields, unsorted: sub-directories as "[name]", the parent as

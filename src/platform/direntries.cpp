@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace quillon::platform {
 namespace {
@@ -161,12 +162,18 @@ void EntryExaminer::Examine(DirEntry& entry, const char* encodedName) const {
 
 namespace {
 
-// Throws Failure when the directory cannot be opened.
-std::unique_ptr<DIR, DirCloser> OpenDir(const QString& path) {
+// Throws Failure when the directory cannot be opened. A relative path is taken from base.
+std::unique_ptr<DIR, DirCloser> OpenDir(const QString& path, int base = AT_FDCWD) {
     const QByteArray encoded = QFile::encodeName(path);
-    std::unique_ptr<DIR, DirCloser> dir(opendir(encoded.constData()));
-    if (!dir) {
+    const int fd = openat(base, encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
         throw FailureFromErrno(errno);
+    }
+    std::unique_ptr<DIR, DirCloser> dir(fdopendir(fd));
+    if (!dir) {
+        const int error = errno;
+        close(fd);
+        throw FailureFromErrno(error);
     }
     return dir;
 }
@@ -314,27 +321,37 @@ std::vector<DirEntry> ReadDirectory(const QString& path) {
     return entries;
 }
 
-void VisitNamesAndKinds(const QString& path,
-                        const std::function<bool(QByteArrayView name, bool isDirectory)>& visit,
-                        const std::function<bool(QByteArrayView name)>& wanted,
-                        const std::atomic<bool>* stop) {
+namespace {
+
+void VisitNamesAndKindsOf(DIR* dir,
+                          const std::function<bool(QByteArrayView name, bool isDirectory)>& visit,
+                          const std::function<bool(QByteArrayView name)>& wanted,
+                          const std::atomic<bool>* stop) {
     // Enough that slow answers are asked many at once, few enough that a huge directory is not
     // held whole.
     constexpr std::size_t kBatch = 4096;
-    const std::unique_ptr<DIR, DirCloser> dir = OpenDir(path);
-    const int dirFd = dirfd(dir.get());
+    const int dirFd = dirfd(dir);
     NameBatch batch;
     bool going = true;
+    // Each entry is visited as soon as its kind is known, not once the whole batch is: on a
+    // slow share a reader shows the first entries while the later ones are still asked.
     const auto visitBatch = [&] {
-        AskUnknownKinds(batch, dirFd, STATX_TYPE, stop, [&](std::size_t i, const EntryLook& look) {
-            batch.kinds[i] = IsDirectoryLook(look) ? NameBatch::Directory : NameBatch::File;
-        });
+        OrderedRequests requests(
+            batch.unknown.size(),
+            [&](std::size_t position, EntryLook& look) {
+                Ask(dirFd, batch.Name(batch.unknown[position]), STATX_TYPE, look);
+            },
+            stop);
         for (std::size_t i = 0; going && i < batch.starts.size(); ++i) {
+            if (batch.kinds[i] == NameBatch::Unknown) {
+                batch.kinds[i] =
+                    IsDirectoryLook(requests.Next()) ? NameBatch::Directory : NameBatch::File;
+            }
             going = visit(batch.View(i), batch.kinds[i] == NameBatch::Directory);
         }
         batch.Clear();
     };
-    ForEachEntryOf(dir.get(), [&](const dirent* item, int) {
+    ForEachEntryOf(dir, [&](const dirent* item, int) {
         if (wanted && !wanted(QByteArrayView(item->d_name, qsizetype(std::strlen(item->d_name))))) {
             return true;
         }
@@ -347,6 +364,60 @@ void VisitNamesAndKinds(const QString& path,
     if (going) {
         visitBatch();
     }
+}
+
+} // namespace
+
+void VisitNamesAndKinds(const QString& path,
+                        const std::function<bool(QByteArrayView name, bool isDirectory)>& visit,
+                        const std::function<bool(QByteArrayView name)>& wanted,
+                        const std::atomic<bool>* stop) {
+    const std::unique_ptr<DIR, DirCloser> dir = OpenDir(path);
+    VisitNamesAndKindsOf(dir.get(), visit, wanted, stop);
+}
+
+void VisitNamesAndKinds(const HeldDirectory& base, const QString& path,
+                        const std::function<bool(QByteArrayView name, bool isDirectory)>& visit,
+                        const std::function<bool(QByteArrayView name)>& wanted,
+                        const std::atomic<bool>* stop) {
+    const std::unique_ptr<DIR, DirCloser> dir = OpenDir(path, base.Fd());
+    VisitNamesAndKindsOf(dir.get(), visit, wanted, stop);
+}
+
+HeldDirectory HeldDirectory::Current() {
+    const int fd = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        throw FailureFromErrno(errno);
+    }
+    return HeldDirectory(fd);
+}
+
+HeldDirectory::HeldDirectory(HeldDirectory&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)) {}
+
+HeldDirectory& HeldDirectory::operator=(HeldDirectory&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+HeldDirectory::~HeldDirectory() {
+    if (m_fd >= 0) {
+        close(m_fd);
+    }
+}
+
+bool HeldDirectory::IsRootOfFileSystem() const {
+    struct stat self {};
+    struct stat parent {};
+    if (fstatat(m_fd, "", &self, AT_EMPTY_PATH) != 0 || fstatat(m_fd, "..", &parent, 0) != 0) {
+        return false;
+    }
+    return self.st_dev == parent.st_dev && self.st_ino == parent.st_ino;
 }
 
 namespace {
@@ -419,6 +490,12 @@ public:
         } else {
             m_examiner.Examine(entry, encodedName);
         }
+    }
+    bool AnswerReady(std::size_t fileIndex) const override {
+        if (m_requests && !m_requests->AtEnd() && m_order[m_requests->Position()] == fileIndex) {
+            return m_requests->NextReady();
+        }
+        return true;
     }
     bool ReadOnly(const char* encodedName) const override {
         return m_examiner.ReadOnly(encodedName);

@@ -93,6 +93,36 @@ void VisitNamesAndKinds(const QString& path,
                         const std::function<bool(QByteArrayView name)>& wanted = {},
                         const std::atomic<bool>* stop = nullptr);
 
+// A directory held by its place, not opened for reading (O_PATH): holding it asks the file
+// system nothing, so the window's thread may take it even where the file system hangs, and a
+// reader on another thread reads it later through it, wherever the process's current
+// directory has gone by then.
+class HeldDirectory {
+public:
+    // The process's current directory. Throws Failure when it cannot be held.
+    static HeldDirectory Current();
+    HeldDirectory(HeldDirectory&& other) noexcept;
+    HeldDirectory& operator=(HeldDirectory&& other) noexcept;
+    ~HeldDirectory();
+    HeldDirectory(const HeldDirectory&) = delete;
+    HeldDirectory& operator=(const HeldDirectory&) = delete;
+
+    int Fd() const { return m_fd; }
+    // Whether it is the root of the whole file system, the one directory that is its own
+    // parent. Asks the file system, so it belongs on a reader's thread.
+    bool IsRootOfFileSystem() const;
+
+private:
+    explicit HeldDirectory(int fd) : m_fd(fd) {}
+    int m_fd = -1;
+};
+
+// As above, for path taken from the held directory ("." is the held one itself).
+void VisitNamesAndKinds(const HeldDirectory& base, const QString& path,
+                        const std::function<bool(QByteArrayView name, bool isDirectory)>& visit,
+                        const std::function<bool(QByteArrayView name)>& wanted = {},
+                        const std::atomic<bool>* stop = nullptr);
+
 // Examines single entries of a directory the caller holds open, one at a time and when they
 // are wanted.
 class EntryExaminer {
@@ -155,6 +185,13 @@ public:
     virtual void ExamineFile(DirEntry& entry, std::size_t fileIndex, const char* encodedName) {
         (void)fileIndex;
         Examine(entry, encodedName);
+    }
+    // Whether examining the file at fileIndex can answer at once (its answer is there, or the
+    // file system has answered at once so far); false where it would wait for a slow answer,
+    // so that what is written before it can be handed on first.
+    virtual bool AnswerReady(std::size_t fileIndex) const {
+        (void)fileIndex;
+        return true;
     }
     virtual bool ReadOnly(const char* encodedName) const = 0;
     // What reading the directory now fails with when it has been removed since it was opened.

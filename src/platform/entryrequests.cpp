@@ -31,6 +31,17 @@ OrderedRequests::~OrderedRequests() {
     }
 }
 
+bool OrderedRequests::NextReady() {
+    if (AtEnd()) {
+        return true;
+    }
+    if (!m_pooled) {
+        return m_slowAnswers == 0;
+    }
+    const std::lock_guard lock(m_mutex);
+    return m_ringPosition[m_position % kAhead] == m_position;
+}
+
 EntryLook OrderedRequests::Next() {
     EntryLook look;
     if (!m_pooled) {

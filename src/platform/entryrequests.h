@@ -44,6 +44,9 @@ public:
 
     std::size_t Position() const { return m_position; }
     bool AtEnd() const { return m_position >= m_count; }
+    // Whether Next can answer without waiting: its answer is there, or answers have come at
+    // once so far.
+    bool NextReady();
     // The answer for the next position, which it then passes. Where the run was stopped before
     // it was asked, its error is ECANCELED.
     EntryLook Next();

@@ -282,6 +282,31 @@ private slots:
         QCOMPARE(lines.mid(1, firstEntries.size()), firstEntries);
     }
 
+    // Started in a folder removed meanwhile, the window says nothing and lists the nearest
+    // folder above it that is still there, under that folder's caption.
+    void startInARemovedFolder() {
+        const QString gone = m_root.filePath(QStringLiteral("sub/gone"));
+        QVERIFY(QDir().mkpath(gone));
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QUILLON_REPORT_START"), QStringLiteral("1"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("sh"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("cd \"$1\" && rmdir \"$1\" && exec \"$2\""),
+                       QStringLiteral("sh"), gone, QLatin1String(QUILLON_BINARY)});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        // A message box would have held the program up: it ended by itself, having reported.
+        const QStringList lines =
+            QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n');
+        QCOMPARE(lines.first(),
+                 "Quillon 1.55 - " +
+                     QFileInfo(m_root.filePath(QStringLiteral("sub"))).canonicalFilePath());
+        QCOMPARE(lines.mid(1, 3), (QStringList{"...", ".inner", "b.txt"}));
+    }
+
     // Help and version answer on a console with no display at all; the window does not.
     void withoutDisplay_data() {
         QTest::addColumn<QStringList>("arguments");

@@ -185,6 +185,7 @@ private slots:
         Form1 form;
         const testing::Form1Access ui(form);
         form.Load();
+        QVERIFY(ui.WaitForFileList());
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         ui.List1->setFocus();
         // Entry 1 is the first sub-directory: Enter on it enters it.
@@ -252,6 +253,7 @@ private slots:
             }
         });
         form.Load();
+        QVERIFY(ui.WaitForFileList());
         QVERIFY(seen);
         QVERIFY(exposedFirst);
         QCOMPARE(captionFirst, QStringLiteral("Quillon 1.54"));

@@ -152,8 +152,9 @@ private slots:
         QCOMPARE(ui.List1->ListIndex(), 0);
     }
 
-    // A current directory removed meanwhile is reported once, and the nearest directory above
-    // it that still exists is listed under its own caption.
+    // A current directory removed meanwhile is left without a word, as a list that cannot be
+    // read says nothing: the nearest directory above it that still exists is listed under its
+    // own caption.
     void removedCurrentDirectory() {
         Tree tree;
         QVERIFY(tree.Dir("kept/gone/deeper") && tree.File("kept/file.txt"));
@@ -168,10 +169,7 @@ private slots:
 
         QVERIFY(QDir(tree / "kept/gone").removeRecursively());
         ui.RefreshFileList();
-        QCOMPARE(recorder.messages.size(), 1);
-        QCOMPARE(recorder.messages[0].title, QStringLiteral("Error: 53"));
-        QCOMPARE(recorder.messages[0].prompt, QString::fromLocal8Bit(std::strerror(ENOENT)));
-        QCOMPARE(recorder.messages[0].style, 16);
+        QVERIFY(recorder.messages.isEmpty());
         QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + tree / "kept");
         QCOMPARE(Entries(*ui.List1), (QStringList{"...", "file.txt"}));
         QCOMPARE(QDir::currentPath(), tree / "kept");

@@ -176,6 +176,7 @@ private slots:
         Form1 form;
         const testing::Form1Access ui(form);
         form.Load();
+        QVERIFY(ui.WaitForFileList());
         QStringList expected{"...", ".notes.txt"};
         for (const QByteArray& name : kFiles) {
             expected << Shown(name);
@@ -253,6 +254,7 @@ private slots:
         Form1 form;
         const testing::Form1Access ui(form);
         form.Load();
+        QVERIFY(ui.WaitForFileList());
         // The status label names each entry as it is, markup look-alikes included.
         QCOMPARE(ui.lblStatus->textFormat(), Qt::PlainText);
         ui.chkFilesOnly->setChecked(true);
@@ -290,6 +292,7 @@ private slots:
         Form1 form;
         const testing::Form1Access ui(form);
         form.Load();
+        QVERIFY(ui.WaitForFileList());
         int row = -1;
         for (int i = 0; i < ui.List1->ListCount(); ++i) {
             if (ui.List1->Name(i) == name && ui.List1->Kind(i) == platform::EntryKind::File) {
@@ -329,6 +332,7 @@ private slots:
         Form1 form;
         const testing::Form1Access ui(form);
         form.Load();
+        QVERIFY(ui.WaitForFileList());
         QCOMPARE(Entries(*ui.List1), (QStringList{"...", ".sub", "f1", "f2.txt"}));
         QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + deep);
         ui.chkPath->setChecked(true);
@@ -352,6 +356,7 @@ private slots:
         ui.List1->SetListIndex(0);
         QTest::keyClick(ui.List1, Qt::Key_Return);
         QCOMPARE(platform::CurrentDirectory(), deep.chopped(component.size() + 1));
+        QVERIFY(ui.WaitForFileList());
         QCOMPARE(ui.List1->List(0), QStringLiteral("..."));
 
         // Qt removes a tree by full paths, which this one outgrows.

@@ -41,6 +41,9 @@ void DoubleClick(CheckListBox& list, const QString& entry) {
     // A double click arrives as a click followed by the double-click event.
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, point);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, point);
+    // Entering a directory starts the list anew; it fills while the window goes on.
+    const auto* form = qobject_cast<const Form1*>(list.window());
+    QVERIFY(form && QTest::qWaitFor([form] { return form->FileListFilled(); }, 10000));
 }
 
 void Choose(DriveListBox& drives, const QString& root) {
@@ -184,6 +187,7 @@ private slots:
         QTest::keyClicks(ui.Text1, "*.doc");
         QCOMPARE(Entries(*ui.List1), (QStringList{"...", ".d", "a.txt", "b.doc"}));
         QTest::keyClick(ui.Text1, Qt::Key_Return);
+        QVERIFY(ui.WaitForFileList());
         QCOMPARE(Entries(*ui.List1), (QStringList{"...", ".d", "b.doc"}));
         QCOMPARE(ui.Text1->text(), QString("*.doc"));
         // The keypad's Enter does the same.
@@ -192,6 +196,7 @@ private slots:
         QTest::keyClick(ui.Text1, Qt::Key_Backspace);
         QTest::keyClicks(ui.Text1, "txt");
         QTest::keyClick(ui.Text1, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(ui.WaitForFileList());
         QCOMPARE(Entries(*ui.List1), (QStringList{"...", ".d", "a.txt"}));
         QCOMPARE(ui.Text1->text(), QString("*.txt"));
     }
@@ -220,6 +225,7 @@ private slots:
         auto* button = form.findChild<QAbstractButton*>(control);
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(ui.WaitForFileList());
         QCOMPARE(Entries(*ui.List1), (QStringList{"...", "one", "three", "two"}));
         QVERIFY(AllTicked(*ui.List1));
         QCOMPARE(ui.List1->ListIndex(), 0);
@@ -346,7 +352,9 @@ private slots:
 
         Choose(*ui.Drive1, root);
         emit ui.Drive1->activated(ui.Drive1->currentIndex());
+        QVERIFY(ui.WaitForFileList());
         ui.mnuRefresh->trigger();
+        QVERIFY(ui.WaitForFileList());
         SetInterfaceLanguage(Language::English);
 
         QCOMPARE(answers.messages.size(), 2);
@@ -382,22 +390,27 @@ private slots:
 
         // Choosing the volume shown already is no change: nothing is rebuilt.
         emit ui.Drive1->activated(ui.Drive1->currentIndex());
+        QVERIFY(ui.WaitForFileList());
         QCOMPARE(QDir::currentPath(), a / "work");
         QCOMPARE(Entries(*ui.List1), (QStringList{"...", "x"}));
         ui.mnuRefresh->trigger();
+        QVERIFY(ui.WaitForFileList());
         QCOMPARE(Entries(*ui.List1), (QStringList{"...", "x", "z"}));
 
         Choose(*ui.Drive1, b.Path());
         emit ui.Drive1->activated(ui.Drive1->currentIndex());
+        QVERIFY(ui.WaitForFileList());
         QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + b.Path());
         DoubleClick(*ui.List1, ".deep");
         QCOMPARE(QDir::currentPath(), b / "deep");
 
         Choose(*ui.Drive1, a.Path());
         ui.mnuRefresh->trigger();
+        QVERIFY(ui.WaitForFileList());
         QCOMPARE(QDir::currentPath(), a / "work");
         Choose(*ui.Drive1, b.Path());
         ui.mnuRefresh->trigger();
+        QVERIFY(ui.WaitForFileList());
         QCOMPARE(Entries(*ui.List1), (QStringList{"...", "y"}));
         QVERIFY(answers.messages.isEmpty());
     }
@@ -425,6 +438,7 @@ private slots:
         QCOMPARE(ui.Drive1->Drive(), inner);
         DoubleClick(*ui.List1, ".deep");
         ui.mnuRefresh->trigger();
+        QVERIFY(ui.WaitForFileList());
         QCOMPARE(QDir::currentPath(), inner + "/deep");
         QCOMPARE(Entries(*ui.List1), (QStringList{"...", "y"}));
 
@@ -433,7 +447,77 @@ private slots:
         QCOMPARE(QDir::currentPath(), outer.Path());
         QCOMPARE(ui.Drive1->Drive(), outer.Path());
         ui.mnuRefresh->trigger();
+        QVERIFY(ui.WaitForFileList());
         QCOMPARE(QDir::currentPath(), outer.Path());
+        QVERIFY(answers.messages.isEmpty());
+    }
+
+    // A volume unmounted under the current directory: opening the drive box, or a refresh,
+    // leaves it for the nearest folder that is still there, and box, caption and list all show
+    // that one.
+    void vanishedVolume_data() {
+        QTest::addColumn<bool>("openBox");
+        QTest::newRow("the drive box opens") << true;
+        QTest::newRow("the refresh button") << false;
+    }
+
+    void vanishedVolume() {
+        QFETCH(bool, openBox);
+        Tree outer;
+        QVERIFY(outer.Dir("vol/work") && outer.File("vol/work/x") && outer.File("here"));
+        const QString volume = outer / "vol";
+        std::optional<VolumeTable> table(std::in_place, QStringList{"/", outer.Path(), volume});
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(volume + "/work"));
+        Answers answers;
+        Form1 form;
+        const testing::Form1Access ui(form);
+        form.show();
+        ui.Drive1->RefreshVolumes();
+        ui.RefreshFileList();
+        QCOMPARE(ui.Drive1->Drive(), volume);
+
+        // What an unmount leaves: the mount point empty, the directory in it gone.
+        QVERIFY(QDir(volume).removeRecursively() && QDir().mkdir(volume));
+        table.reset();
+        table.emplace(QStringList{"/", outer.Path()});
+        if (openBox) {
+            static_cast<QComboBox*>(ui.Drive1)->showPopup();
+            QVERIFY(ui.WaitForFileList());
+            ui.Drive1->hidePopup();
+        } else {
+            ui.Command2->click();
+            QVERIFY(ui.WaitForFileList());
+        }
+
+        QCOMPARE(QDir::currentPath(), volume);
+        QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + volume);
+        QCOMPARE(Entries(*ui.List1), QStringList{"..."});
+        QCOMPARE(ui.Drive1->Drive(), outer.Path());
+        // The volume that holds it is the one shown: choosing it is no change.
+        emit ui.Drive1->activated(ui.Drive1->currentIndex());
+        QCOMPARE(QDir::currentPath(), volume);
+        QVERIFY(answers.messages.isEmpty());
+    }
+
+    // The parent entry of a folder removed with its parent leads, without a word, to the
+    // nearest folder above that is still there.
+    void parentEntryOfARemovedFolder() {
+        Tree tree;
+        QVERIFY(tree.Dir("a/b/c") && tree.File("a/kept"));
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(tree / "a/b/c"));
+        Answers answers;
+        Form1 form;
+        const testing::Form1Access ui(form);
+        form.show();
+        ui.RefreshFileList();
+        QVERIFY(QDir(tree / "a/b").removeRecursively());
+
+        DoubleClick(*ui.List1, "...");
+        QCOMPARE(QDir::currentPath(), tree / "a");
+        QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + tree / "a");
+        QCOMPARE(Entries(*ui.List1), (QStringList{"...", "kept"}));
         QVERIFY(answers.messages.isEmpty());
     }
 
@@ -456,12 +540,14 @@ private slots:
 
         ui.List1->SetListIndex(file);
         QTest::keyClick(ui.List1, Qt::Key_Return);
+        QVERIFY(ui.WaitForFileList());
         QCOMPARE(QDir::currentPath(), tree.Path());
         QCOMPARE(answers.started.size(), 1);
         QCOMPARE(answers.started[0].arguments, QStringList{tree / ".notes.txt"});
 
         ui.List1->SetListIndex(directory);
         QTest::keyClick(ui.List1, Qt::Key_Return);
+        QVERIFY(ui.WaitForFileList());
         QCOMPARE(QDir::currentPath(), tree / "notes.txt");
         QCOMPARE(Entries(*ui.List1), (QStringList{"...", "inside"}));
     }

@@ -184,6 +184,7 @@ private slots:
         Form1 form;
         const testing::Form1Access ui(form);
         form.Load();
+        QVERIFY(ui.WaitForFileList());
         const QString chosen = m_dir + QStringLiteral("/Liste");
         m_answers = {chosen, chosen};
 

@@ -2,6 +2,7 @@
 #include "browser/drivelistbox.h"
 #include "browser/filelist.h"
 #include "browser/navigation.h"
+#include "support/filllist.h"
 #include "support/recorders.h"
 #include "support/tree.h"
 #include "support/xdgdesktop.h"
@@ -66,7 +67,7 @@ private slots:
         CurrentDirectoryGuard guard;
         QVERIFY(QDir::setCurrent(tree.Path()));
         CheckListBox list;
-        RefreshFileList(list, QStringLiteral("*.*"));
+        QVERIFY(testing::FillFileList(list, QStringLiteral("*.*")));
         list.SetListIndex(int(Entries(list).indexOf(name)));
         QVERIFY(list.ListIndex() > 0);
         DriveListBox drive;

@@ -278,7 +278,8 @@ private slots:
         QFETCH(bool, namesWait);
         const auto gate = std::make_shared<Gate>();
         std::vector<FakeFile> files = Files(3);
-        files[1].waits = !namesWait;
+        // The first file: what comes before it is handed over before the worker is held up.
+        files[0].waits = !namesWait;
         auto source = std::make_unique<FakeDirectory>(QStringList{"sub"}, files, gate);
         source->namesWait = namesWait;
         FixedListingOptions options;

@@ -7,6 +7,7 @@
 #include "listing/listingoptions.h"
 #include "listing/listingreader_p.h"
 #include "platform/direntries.h"
+#include "support/filllist.h"
 #include "support/slowfsmount.h"
 #include "support/tree.h"
 
@@ -128,7 +129,7 @@ private slots:
         }
         case Reader::FileList: {
             CheckListBox list;
-            RefreshFileList(list, QStringLiteral("*.*"));
+            QVERIFY(testing::FillFileList(list, QStringLiteral("*.*")));
             // The parent entry besides the entries.
             QCOMPARE(list.ListCount(), kEntries + 1);
             break;

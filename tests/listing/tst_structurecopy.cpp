@@ -369,13 +369,14 @@ private slots:
         // Pressed at the turn before an entry: that entry is the last of its loop.
         QTest::newRow("short press among sub-directories") << QStringList{"d0:click"} << 2 << 4;
         QTest::newRow("short press among files") << QStringList{"f0:click"} << 4 << 2;
-        // The two loops meet within microseconds: a press as a person makes it is still down
-        // when the files begin, and ends only the sub-directories.
-        QTest::newRow("short press still down when the files begin")
-            << QStringList{"d0:press", "f1:release"} << 2 << 4;
+        // The query answers while the key is down: a key still held when the files begin ends
+        // them after their first.
+        QTest::newRow("held into the files") << QStringList{"d0:press", "f1:release"} << 2 << 1;
         QTest::newRow("pressed again among files") << QStringList{"d0:click", "f1:click"} << 2 << 3;
         QTest::newRow("held until the keyboard repeats it")
-            << QStringList{"d0:press", "f0:repeat"} << 2 << 2;
+            << QStringList{"d0:press", "f0:repeat"} << 2 << 1;
+        QTest::newRow("released before the files begin")
+            << QStringList{"d0:press", "d1:release"} << 2 << 4;
     }
 
     void escapeStopsALoop() {
@@ -743,9 +744,10 @@ private slots:
         QTest::addColumn<int>("lines");
         QTest::newRow("names, ESC") << true << "escape" << 0;
         QTest::newRow("names, closing") << true << "close" << 0;
-        // The sub-directory is listed; the file held up is the first of its chunk.
-        QTest::newRow("a file, ESC") << false << "escape" << 1;
-        QTest::newRow("a file, closing") << false << "close" << 1;
+        // The sub-directory and the file before the one held up are listed: what the reader
+        // has written is not held back while it waits for the file system.
+        QTest::newRow("a file, ESC") << false << "escape" << 2;
+        QTest::newRow("a file, closing") << false << "close" << 2;
     }
 
     void windowKeepsItsTurnsWhileTheReaderIsHeldUp() {
@@ -798,34 +800,60 @@ private slots:
         QTRY_COMPARE(ThreadCount(), threads);
     }
 
-    // A key still down well after its press ended the sub-directories ends the files too, also
-    // while the window waits for the reader.
-    void escapeHeldLongEndsTheFiles() {
+    // A key held down from among the sub-directories ends the files after their first, also
+    // where the reader is held up at that first file: it is waited for, and listed.
+    void escapeHeldEndsTheFilesAfterTheFirst_data() {
+        QTest::addColumn<int>("heldUpAt"); // -1: nowhere
+        QTest::newRow("no wait") << -1;
+        QTest::newRow("the first file held up") << 0;
+        QTest::newRow("a later file held up") << 14;
+    }
+
+    void escapeHeldEndsTheFilesAfterTheFirst() {
+        QFETCH(int, heldUpAt);
         const auto gate = std::make_shared<Gate>();
-        // One chunk holds the first entry, the next sixteen: the directories and the files up
-        // to f13 are written before the reader is held up at f14.
         std::vector<FakeFile> files(20);
         for (std::size_t i = 0; i < files.size(); ++i) {
             files[i].name = QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1();
         }
-        files[14].waits = true;
+        if (heldUpAt >= 0) {
+            files[std::size_t(heldUpAt)].waits = true;
+        } else {
+            gate->Open();
+        }
         Copier copier;
         copier.pane.show();
         SetOptions(copier.options, "filesOnly size");
+        bool pressed = false;
+        int turnsHeldUp = 0;
+        bool waitedThrough = false;
         OnEveryTurn probe([&] {
-            if (copier.status.text() != "Processing: d0") {
+            if (!pressed) {
+                if (copier.status.text() == "Processing: d0") {
+                    QTest::keyPress(&copier.pane, Qt::Key_Escape);
+                    pressed = true;
+                }
                 return false;
             }
-            QTest::keyPress(&copier.pane, Qt::Key_Escape);
-            return true;
+            // The key stays down through a wait well past a hand-over's.
+            if (heldUpAt >= 0 && gate->Reached() && ++turnsHeldUp == 20) {
+                QTest::qWait(100);
+                // Still waiting for the first file, the last sub-directory named.
+                waitedThrough = copier.status.text() == "Processing: d1";
+                gate->Open();
+                return true;
+            }
+            return heldUpAt < 0;
         });
         copier.Copy(std::make_unique<FakeDirectory>(QStringList{"d0", "d1", "d2"}, files, gate));
-        const bool stillHeldUp = !gate->IsOpen() && !gate->TimedOut();
         QTest::keyRelease(&copier.pane, Qt::Key_Escape);
         gate->Open();
-        QVERIFY(stillHeldUp);
+        QVERIFY(pressed);
         QCOMPARE(DirectoryLines(copier.Text()), (QStringList{"d0", "d1"}));
-        QCOMPARE(FileLines(copier.Text()).size(), 14);
+        QCOMPARE(FileLines(copier.Text()).size(), 1);
+        if (heldUpAt == 0) {
+            QVERIFY(waitedThrough);
+        }
         VerifyIdle(copier);
     }
 };

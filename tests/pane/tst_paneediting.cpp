@@ -359,6 +359,36 @@ private slots:
         QCOMPARE(pane.Text(), QStringLiteral("[sel]"));
     }
 
+    // A paste of a million units and more is made ready on a thread of its own: the key
+    // returns at once and the text arrives at an event turn, over the selection as it was, with
+    // the pane's line ends, as one step of undo. A pane that goes before it arrives takes
+    // nothing.
+    void largePasteArrivesAtATurn() {
+        QString clipboard;
+        QString expected = QStringLiteral("[");
+        for (int i = 0; clipboard.size() < (1 << 20) + 1000; ++i) {
+            const QString line = QStringLiteral("line %1 of a large paste").arg(i);
+            clipboard += line + u'\n';
+            expected += line + QStringLiteral("\r\n");
+        }
+        expected += u']';
+        QGuiApplication::clipboard()->setText(clipboard);
+        {
+            RichTextPane gone;
+            QTest::keyClick(&gone, Qt::Key_V, Qt::ControlModifier);
+        }
+        RichTextPane pane;
+        Prepare(pane, QStringLiteral("[sel]"), 1, 4);
+        QTest::keyClick(&pane, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(pane.Text(), QStringLiteral("[sel]"));
+        QTRY_COMPARE(pane.TextLength(), expected.size());
+        QCOMPARE(pane.Text(), expected);
+        QCOMPARE(pane.CursorPosition(), expected.size() - 1);
+        QCOMPARE(PaneParts::Editor(pane).Text().LineCount(), expected.count(u'\n') + 1);
+        QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(pane.Text(), QStringLiteral("[sel]"));
+    }
+
     // Selecting sets the X primary selection; a middle click pastes it where it clicks.
     void primarySelection() {
         QClipboard* clipboard = QGuiApplication::clipboard();

@@ -327,6 +327,15 @@ private slots:
         if (text.isEmpty()) {
             QCOMPARE(model.Text().constData(), inserted.constData());
         }
+        // Its line starts found beforehand (as a paste's are, on another thread), the text
+        // finds the same lines.
+        PaneText prepared;
+        prepared.SetText(text);
+        const std::vector<qsizetype> starts = PaneText::LineStartsIn(inserted);
+        const LineChange preparedChange = prepared.Replace(from, to, inserted, &starts);
+        QCOMPARE(prepared.Text(), expected);
+        CompareWithFresh(prepared);
+        QCOMPARE(preparedChange.added, change.added);
         // Edits after it still find every line where it is.
         model.Replace(model.Length() / 2, model.Length() / 2 + 1, QStringLiteral("\r\n"));
         model.Replace(3, 3, QStringLiteral("z"));

@@ -126,6 +126,10 @@ public:
         }
         ++m_examined;
     }
+    // A file that waits at a gate not open yet has no answer ready.
+    bool AnswerReady(std::size_t fileIndex) const override {
+        return !m_files[fileIndex].waits || !m_gate || m_gate->IsOpen();
+    }
     bool ReadOnly(const char* encodedName) const override { return Find(encodedName)->readOnly; }
     std::optional<platform::Failure> Removal() const override {
         if (m_removed) {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 #include <array>
 #include <vector>
@@ -41,8 +42,16 @@ struct Form1Access {
           mnuChooseAll(window.mnuChooseAll), mnuUnChooseAll(window.mnuUnChooseAll),
           mnuSpacer1(window.mnuSpacer1), mnuRefresh(window.mnuRefresh), cdlg1(window.cdlg1) {}
 
-    // What Command2 and the filter boxes do.
-    void RefreshFileList() const { form.RefreshFileList(); }
+    // What Command2 and the filter boxes do, and the wait for the list to fill.
+    void RefreshFileList() const {
+        form.RefreshFileList();
+        WaitForFileList();
+    }
+    // Gives the window its event turns until the file list holds every entry (a few seconds at
+    // most: a read that never ends fails the test that waits for it).
+    bool WaitForFileList() const {
+        return QTest::qWaitFor([this] { return form.FileListFilled(); }, 10000);
+    }
     bool Busy() const { return form.m_busy; }
     // The controls of the lock, in the order it disables and enables them.
     const std::vector<QWidget*>& LockedControls() const { return form.m_lockOrder; }

@@ -23,9 +23,9 @@ class SlowFsMount {
 public:
     // binary is slowfs; delayMicroseconds is added to each request; hideKinds reads the
     // directories without their entries' kinds; a look-up of a name that holds failing (where
-    // given) fails with EIO.
+    // given) fails with EIO; more are further options of slowfs ("--serial", "--hang=NAME").
     SlowFsMount(const QString& binary, const QString& source, int delayMicroseconds, bool hideKinds,
-                const QString& failing = {}) {
+                const QString& failing = {}, const QStringList& more = {}) {
         if (binary.isEmpty() || !QFileInfo(binary).isExecutable()) {
             m_error = QStringLiteral("slowfs is not built (libfuse3-dev missing)");
             return;
@@ -46,6 +46,7 @@ public:
         if (!failing.isEmpty()) {
             arguments << QStringLiteral("--fail=") + failing;
         }
+        arguments << more;
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(binary, arguments);
         if (!m_process.waitForStarted(5000)) {
