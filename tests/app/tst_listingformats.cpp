@@ -49,14 +49,17 @@ private slots:
     void pythonReadsEveryEntryBack() {
         QFETCH(QString, format);
         QFETCH(QString, zone);
-        const QString file = m_tree.Path() + QStringLiteral("/../listing.") + format;
+        // Outside the tree, so that it is not listed, and in a folder of this run's own, so that
+        // another run of the test (another build's, at the same time) cannot write over it.
+        QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        const QString file = outside.filePath(QStringLiteral("listing.") + format);
         const Outcome listed =
             Run(QLatin1String(QUILLON_BINARY),
                 {"--listing", "--format", format, "--output", file, m_tree.Path()}, zone);
         QVERIFY2(listed.exitCode == 0, listed.err.constData());
         const Outcome checked = Run(QStringLiteral("python3"),
                                     {kRoundTrip, "check", format, file, m_tree.Path()}, zone);
-        QFile::remove(file);
         QVERIFY2(checked.exitCode == 0, (checked.out + checked.err).constData());
     }
 
