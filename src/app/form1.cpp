@@ -2,10 +2,12 @@
 
 #include "about/frmabout.h"
 #include "app/layouttable_p.h"
+#include "app/windowaccessible_p.h"
 #include "browser/checklistbox.h"
 #include "browser/drivelistbox.h"
 #include "browser/filelist.h"
 #include "browser/navigation.h"
+#include "listing/statusspeech.h"
 #include "listing/structurecopy.h"
 #include "output/panecommands.h"
 #include "output/printcommand.h"
@@ -123,6 +125,7 @@ Form1::Form1(QWidget* parent)
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     // No registration of common controls: Qt's widgets need none.
+    InstallWindowAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QLatin1String(fixed::kDesignCaption));
     setWindowIcon(ProgramIcon());
@@ -212,11 +215,13 @@ void Form1::CreateControls() {
     List1->setFont(bold);
     SizeTicks(layout);
     lblCount->setEnabled(false);
+    ReadAsEnabled(*lblCount);
     lblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblStatus->setAttribute(Qt::WA_TranslucentBackground);
     lblStatus->setAutoFillBackground(false);
     // The label names entries during a run; a name is never markup, whatever it looks like.
     lblStatus->setTextFormat(Qt::PlainText);
+    StatusSpeech::Install(*lblStatus);
     // The scratch copy is never shown. Out of the window's children it stays out of what
     // assistive tools list as the window's controls; its font, set above, stays the window's, in
     // which its text is laid out for printing.
@@ -336,13 +341,13 @@ void Form1::ApplyInterfaceTexts() {
     NameForScreenReaders();
 }
 
-// Names a screen reader needs besides the labels' own: the list shares the drive box's
-// caption, and a button that shows a picture or a sign says in its tool tip what it does.
+// Names a screen reader needs besides the labels' own: a button that shows a picture or a sign
+// says in its tool tip what it does.
 void Form1::NameForScreenReaders() {
-    List1->setAccessibleName(Label2->text());
     for (const Placed& placed : m_controls) {
-        if (placed.entry->toolTip) {
-            placed.control->setAccessibleName(placed.control->toolTip());
+        auto* button = qobject_cast<QAbstractButton*>(placed.control);
+        if (placed.entry->toolTip && button != nullptr) {
+            NameByToolTip(*button);
         }
     }
 }
@@ -432,10 +437,12 @@ void Form1::Command1_Click() {
 }
 
 void Form1::cmdCopy_Click() {
+    StatusSpeech speech(*lblStatus);
     const ListingOutcome outcome =
         StructureCopy(*txtVerzeichnisse, *lblStatus, m_options,
                       {.lockControls = [this](bool locked) { SetBusy(locked); },
                        .closeRequested = [this] { return m_unloadRequested; }});
+    speech.Finished(outcome);
     if (m_unloadRequested) {
         // The window was closed during the run and waited for it; it has no use for a message.
         close();

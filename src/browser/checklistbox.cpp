@@ -1,5 +1,7 @@
 #include "browser/checklistbox.h"
 
+#include "browser/checklistboxaccessible_p.h"
+
 #include "platform/directoryrequest.h"
 #include "platform/names.h"
 
@@ -134,6 +136,7 @@ void CheckListModel::InsertSorted(const platform::RequestEntries& items) {
 }
 
 CheckListBox::CheckListBox(QWidget* parent) : QListView(parent), m_model(new CheckListModel(this)) {
+    InstallCheckListBoxAccessibility();
     setModel(m_model);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);

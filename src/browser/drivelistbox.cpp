@@ -5,6 +5,8 @@
 #include "platform/failure.h"
 #include "platform/volumes.h"
 
+#include <QAbstractItemView>
+
 #include <algorithm>
 
 namespace quillon {
@@ -62,6 +64,9 @@ void DriveListBox::Show(const QString& root) {
         index = findData(QStringLiteral("/"));
     }
     setCurrentIndex(std::max(index, 0));
+    // The pop-up list's current item is the volume shown even before the list was first opened:
+    // a screen reader reads the box's value from it.
+    view()->setCurrentIndex(model()->index(currentIndex(), modelColumn()));
     m_shown = Drive();
 }
 

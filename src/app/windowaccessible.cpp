@@ -1,0 +1,137 @@
+#include "app/windowaccessible_p.h"
+
+#include "app/form1.h"
+#include "shared/accessibleinterface.h"
+
+#include <QAbstractButton>
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QLabel>
+
+namespace quillon {
+namespace {
+
+constexpr auto kProgramName = "Quillon";
+constexpr auto kNamedByToolTip = "quillonNamedByToolTip";
+constexpr auto kReadAsEnabled = "quillonReadAsEnabled";
+
+class ProgramAccessible : public QAccessibleApplication {
+public:
+    QString text(QAccessible::Text type) const override {
+        return type == QAccessible::Name ? QLatin1String(kProgramName)
+                                         : QAccessibleApplication::text(type);
+    }
+};
+
+// A button as Qt's own interface shows it, its press and focus included, but for the
+// description.
+class ToolTipButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ToolTipButtonAccessible(QAbstractButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text type) const override {
+        switch (type) {
+        case QAccessible::Name:
+            return Button()->accessibleName();
+        case QAccessible::Description:
+            return Button()->accessibleDescription();
+        default:
+            return QAccessibleWidget::text(type);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = Button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction()) {
+            if (Button()->isEnabled()) {
+                Button()->animateClick();
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+class EnabledLabelAccessible : public QAccessibleWidget {
+public:
+    explicit EnabledLabelAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? static_cast<QLabel*>(widget())->text() : name;
+        }
+        return QAccessibleWidget::text(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.disabled = false;
+        state.readOnly = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* WindowFactory(const QString& key, QObject* object) {
+    if (object == qApp && object != nullptr) {
+        return new ProgramAccessible;
+    }
+    if (auto* window = qobject_cast<Form1*>(object);
+        window != nullptr && key == QLatin1String(Form1::staticMetaObject.className())) {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(object);
+        button != nullptr && button->property(kNamedByToolTip).toBool()) {
+        return new ToolTipButtonAccessible(button);
+    }
+    if (auto* label = qobject_cast<QLabel*>(object);
+        label != nullptr && label->property(kReadAsEnabled).toBool()) {
+        return new EnabledLabelAccessible(label);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallWindowAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(WindowFactory);
+        if (qApp != nullptr) {
+            RenewAccessibleInterface(*qApp);
+        }
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void NameByToolTip(QAbstractButton& button) {
+    button.setAccessibleName(button.toolTip());
+    if (!button.property(kNamedByToolTip).toBool()) {
+        button.setProperty(kNamedByToolTip, true);
+        RenewAccessibleInterface(button);
+    }
+}
+
+void ReadAsEnabled(QLabel& label) {
+    if (!label.property(kReadAsEnabled).toBool()) {
+        label.setProperty(kReadAsEnabled, true);
+        RenewAccessibleInterface(label);
+    }
+}
+
+} // namespace quillon
