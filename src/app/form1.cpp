@@ -64,6 +64,16 @@ QIcon PictureFor(const char* name) {
     return {};
 }
 
+// An option box takes a click anywhere in the width the layout gives it, as its caption's own
+// line does, not only on its tick and caption: the blank part of a wide box is still the box.
+class OptionBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 QWidget* CreateControl(const ControlSpec& entry, QWidget* parent) {
     const QString caption = entry.caption ? QString::fromUtf16(entry.caption) : QString();
     switch (entry.kind) {
@@ -78,7 +88,7 @@ QWidget* CreateControl(const ControlSpec& entry, QWidget* parent) {
     case ControlKind::Container:
         return new QWidget(parent);
     case ControlKind::CheckBox:
-        return new QCheckBox(caption, parent);
+        return new OptionBox(caption, parent);
     case ControlKind::PictureButton: {
         auto* button = new QPushButton(parent);
         button->setIcon(PictureFor(entry.name));

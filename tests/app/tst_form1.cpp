@@ -241,6 +241,26 @@ private slots:
         }
     }
 
+    // A click in the blank part of an option box's width, right of its caption, ticks it as a
+    // click on the caption does.
+    void optionBoxTakesClicksOverItsWidth() {
+        Form1 form;
+        const testing::Form1Access ui(form);
+        form.Load();
+        QCheckBox* box = ui.chkPath;
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const int captionEnd =
+            box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box).right();
+        QVERIFY(captionEnd < box->width() - 4);
+        QVERIFY(!box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+        QVERIFY(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+        QVERIFY(!box->isChecked());
+    }
+
     void geometryFollowsTheLayoutTable_data() {
         QTest::addColumn<int>("row");
         for (std::size_t row = 0; row < MainWindowLayout().size(); ++row) {
