@@ -138,6 +138,7 @@ Form1::Form1(QWidget* parent)
     InstallWindowAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QLatin1String(fixed::kDesignCaption));
+    AnnounceTitleChanges(*this);
     setWindowIcon(ProgramIcon());
     setFont(WindowFont());
     CreateControls();
@@ -376,6 +377,9 @@ void Form1::Load() {
     ApplyInterfaceTexts();
     CenterOnScreen();
     show();
+    // The window opens with the focus on the list also where no window manager hands it the
+    // keyboard (a bare X server, a kiosk session).
+    activateWindow();
     List1->setFocus();
     WaitUntilExposed();
     repaint();

@@ -7,6 +7,7 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 
 namespace quillon {
@@ -87,6 +88,27 @@ public:
     }
 };
 
+class TitleAnnouncer : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowTitleChange && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->windowTitle() != m_said) {
+                m_said = window->windowTitle();
+                QAccessibleEvent changed(window, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&changed);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_said;
+};
+
 QAccessibleInterface* WindowFactory(const QString& key, QObject* object) {
     if (object == qApp && object != nullptr) {
         return new ProgramAccessible;
@@ -117,6 +139,10 @@ void InstallWindowAccessibility() {
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void AnnounceTitleChanges(QWidget& window) {
+    window.installEventFilter(new TitleAnnouncer(&window));
 }
 
 void NameByToolTip(QAbstractButton& button) {

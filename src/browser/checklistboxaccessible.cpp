@@ -76,13 +76,13 @@ CheckListBoxAccessible::CheckListBoxAccessible(CheckListBox* list)
     QObject::connect(model, &QAbstractItemModel::layoutChanged, list, forget);
     // A tick the user set or took away, one row at a time; ticking all is the menu's command,
     // said by the menu, and a state change for each of 100,000 rows would flood the bus.
-    QObject::connect(model, &QAbstractItemModel::dataChanged, list,
-                     [list](const QModelIndex& first, const QModelIndex& last,
-                            const QList<int>& roles) {
-                         if (first.row() == last.row() && roles.contains(Qt::CheckStateRole)) {
-                             AnnounceTickChanged(*list, first.row());
-                         }
-                     });
+    QObject::connect(
+        model, &QAbstractItemModel::dataChanged, list,
+        [list](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+            if (first.row() == last.row() && roles.contains(Qt::CheckStateRole)) {
+                AnnounceTickChanged(*list, first.row());
+            }
+        });
 }
 
 CheckListBoxAccessible::~CheckListBoxAccessible() {
@@ -221,8 +221,10 @@ QRect CheckListItemAccessible::rect() const {
     return QRect(m_list->viewport()->mapToGlobal(local.topLeft()), local.size());
 }
 
+// A check box, not a list item: a screen reader says a check box's tick, ticked or not, on
+// each move and on Space, where of a list item it says only a tick that is set.
 QAccessible::Role CheckListItemAccessible::role() const {
-    return QAccessible::ListItem;
+    return QAccessible::CheckBox;
 }
 
 QAccessible::State CheckListItemAccessible::state() const {

@@ -35,8 +35,9 @@ private:
     mutable std::unordered_map<int, QAccessible::Id> m_items;
 };
 
-// One entry of the file list: its text as its name, what it stands for as its description
-// (a folder, the parent folder, nothing for a file), and its tick as checkable and checked.
+// One entry of the file list, as a check box in the list: its text as its name, what it stands
+// for as its description (a folder, the parent folder, nothing for a file), and its tick as
+// checkable and checked.
 class CheckListItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     CheckListItemAccessible(CheckListBox* list, int row);
