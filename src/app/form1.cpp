@@ -138,7 +138,6 @@ Form1::Form1(QWidget* parent)
     InstallWindowAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QLatin1String(fixed::kDesignCaption));
-    AnnounceTitleChanges(*this);
     setWindowIcon(ProgramIcon());
     setFont(WindowFont());
     CreateControls();
@@ -233,6 +232,8 @@ void Form1::CreateControls() {
     // The label names entries during a run; a name is never markup, whatever it looks like.
     lblStatus->setTextFormat(Qt::PlainText);
     StatusSpeech::Install(*lblStatus);
+    AnnounceTitleChanges(*this,
+                         [this](const QString& place) { StatusSpeech::Say(*lblStatus, place); });
     // The scratch copy is never shown. Out of the window's children it stays out of what
     // assistive tools list as the window's controls; its font, set above, stays the window's, in
     // which its text is laid out for printing.

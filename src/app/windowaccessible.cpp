@@ -2,6 +2,7 @@
 
 #include "app/form1.h"
 #include "shared/accessibleinterface.h"
+#include "shared/fixedtexts.h"
 
 #include <QAbstractButton>
 #include <QAccessibleObject>
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+
+#include <utility>
 
 namespace quillon {
 namespace {
@@ -90,16 +93,25 @@ public:
 
 class TitleAnnouncer : public QObject {
 public:
-    using QObject::QObject;
+    TitleAnnouncer(QWidget* window, std::function<void(const QString&)> say)
+        : QObject(window), m_said(window->windowTitle()), m_say(std::move(say)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::WindowTitleChange && watched->isWidgetType()) {
             auto* window = static_cast<QWidget*>(watched);
-            if (window->windowTitle() != m_said) {
-                m_said = window->windowTitle();
+            const QString title = window->windowTitle();
+            if (title != m_said) {
+                // The first title after the design caption is the start, which the screen
+                // reader says with the window.
+                const bool first = m_said == QLatin1String(fixed::kDesignCaption);
+                m_said = title;
                 QAccessibleEvent changed(window, QAccessible::NameChanged);
                 QAccessible::updateAccessibility(&changed);
+                const QLatin1String prefix(fixed::kCaptionPrefix);
+                if (!first && m_say && title.startsWith(prefix)) {
+                    m_say(title.mid(prefix.size()));
+                }
             }
         }
         return QObject::eventFilter(watched, event);
@@ -107,6 +119,7 @@ protected:
 
 private:
     QString m_said;
+    std::function<void(const QString&)> m_say;
 };
 
 QAccessibleInterface* WindowFactory(const QString& key, QObject* object) {
@@ -141,8 +154,8 @@ void InstallWindowAccessibility() {
     Q_UNUSED(installed);
 }
 
-void AnnounceTitleChanges(QWidget& window) {
-    window.installEventFilter(new TitleAnnouncer(&window));
+void AnnounceTitleChanges(QWidget& window, std::function<void(const QString& place)> say) {
+    window.installEventFilter(new TitleAnnouncer(&window, std::move(say)));
 }
 
 void NameByToolTip(QAbstractButton& button) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 class QAbstractButton;
 class QLabel;
 class QWidget;
@@ -12,9 +16,10 @@ namespace quillon {
 void InstallWindowAccessibility();
 
 // Tells assistive tools each new title of the window (the current directory after every
-// refresh), which a screen reader speaks as the place the user is now in. Qt changes the title
-// without a word to them.
-void AnnounceTitleChanges(QWidget& window);
+// refresh); Qt changes the title without a word to them. A screen reader speaks a window's new
+// name only where it reads it as text, so each change after the first is also handed to say(),
+// the title as it reads after the caption prefix: the place the user is now in.
+void AnnounceTitleChanges(QWidget& window, std::function<void(const QString& place)> say);
 
 // A button whose picture or sign says nothing is named by its tool tip; the tool tip then is
 // not said a second time as its description.

@@ -81,10 +81,15 @@ void StatusSpeech::Finished(const ListingOutcome& outcome) {
     if (!m_label) {
         return;
     }
-    m_label->setAccessibleName(RunOutcomeText(outcome));
-    // A notification that appears is spoken by screen readers wherever the focus is; the label
-    // stays where it is and as it looks.
-    QAccessibleEvent shown(m_label.data(), QAccessible::ObjectShow);
+    Say(*m_label, RunOutcomeText(outcome));
+}
+
+void StatusSpeech::Say(QLabel& label, const QString& message) {
+    label.setAccessibleName(message);
+    // A notification that appears is spoken by screen readers wherever the focus is, where a
+    // change of name is spoken only for the control that has the focus; the label stays where
+    // it is and as it looks.
+    QAccessibleEvent shown(&label, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
 

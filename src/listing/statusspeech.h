@@ -32,6 +32,10 @@ public:
     // next run.
     void Finished(const ListingOutcome& outcome);
 
+    // Says a message once through the label, wherever the focus is (the folder just entered),
+    // and keeps it as the label's accessible name until the next.
+    static void Say(QLabel& label, const QString& message);
+
     // Most updates of the accessible name in a second of a run, the last one left aside.
     static constexpr int kMostPerSecond = 4;
 

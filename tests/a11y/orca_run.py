@@ -57,8 +57,9 @@ def main():
     prefs = os.path.join(work, "orca")
     os.makedirs(prefs)
     log_path = os.path.join(work, "orca.log")
-    environment = dict(os.environ, LANGUAGE=language, LANG="C.UTF-8", LC_ALL="C.UTF-8")
     session = atspi.Session(binary, language, root)
+    # After the session: DISPLAY names its X server now.
+    environment = dict(os.environ, LANGUAGE=language, LANG="C.UTF-8", LC_ALL="C.UTF-8")
     orca = subprocess.Popen(["orca", "--replace", "-d", "braille", "-d", "braille-monitor",
                              "-d", "main-window", "-d", "splash-window", "-u", prefs,
                              "--debug-file", log_path], env=environment,
@@ -69,11 +70,11 @@ def main():
         atspi.pump(8)
         print("start:", log.new_speech())
         steps = [
-            ("Down", False, 2), ("Down", False, 2), ("space", False, 2), ("space", False, 2),
-            ("Tab", False, 2),                      # the drive box
-            ("Tab", False, 2), ("Tab", False, 2),   # Command1, cmdCopy
+            ("Down", False, 3), ("Down", False, 3), ("space", False, 3), ("space", False, 3),
+            ("Tab", False, 3),                      # the drive box
+            ("Tab", False, 3), ("Tab", False, 3),   # Command1, cmdCopy
             ("space", False, 12),                   # a run of RUN_FILES + 2 entries
-            ("Tab", False, 2),                      # cmdToClipboard? the next in the order
+            ("Tab", False, 3),                      # the next control in the tab order
         ]
         for key, shift, wait in steps:
             press(key, shift)
@@ -81,7 +82,7 @@ def main():
             print("%s%s:" % ("Shift+" if shift else "", key), log.new_speech(), flush=True)
         # Back to the list, into sub1 (Return), then a run stopped by ESC.
         file_list = next(a for a in atspi.descendants(window, lambda a: a.getRoleName() == "list")
-                         if a.childCount > 2)
+                         if a.name in ("Dateiliste", "File list"))
         atspi.act(file_list[0], "SetFocus")
         atspi.pump(2)
         print("list focused:", log.new_speech())
@@ -94,20 +95,45 @@ def main():
             atspi.pump(wait)
             print("%s:" % key, log.new_speech(), flush=True)
         press("space")
-        atspi.pump(0.7)
-        press("Escape")
-        atspi.pump(1)
-        press("Escape")
+        atspi.pump(0.3)
+        # Held a moment, as a person presses it, once for the folders and once for the files.
+        for _ in range(2):
+            subprocess.run(["xdotool", "keydown", "Escape", "sleep", "0.15", "keyup", "Escape"])
+            atspi.pump(0.3)
         atspi.pump(8)
         print("space, Escape, Escape:", log.new_speech(), flush=True)
         # An option box refreshes the list; the focus stays on it.
-        for key, wait in (("Tab", 2), ("Tab", 2), ("space", 3)):
-            press(key)
-            atspi.pump(wait)
-            print("%s:" % key, log.new_speech(), flush=True)
+        box = next(a for a in atspi.descendants(window, lambda a: a.getRoleName() == "check box")
+                   if a.name in ("Versteckte Dateien", "Hidden files"))
+        atspi.act(box, "SetFocus")
+        atspi.pump(3)
+        print("option box focused:", log.new_speech(), flush=True)
+        press("space")
+        atspi.pump(3)
+        print("space:", log.new_speech(), flush=True)
+        press("space")
+        atspi.pump(3)
+        print("space:", log.new_speech(), flush=True)
+        # The about window.
+        about = next(a for a in atspi.descendants(window, lambda a: a.getRoleName() ==
+                                                  "push button" and a.name in ("Über ...", "About ...")))
+        atspi.act(about, "SetFocus")
+        atspi.pump(2)
+        log.new_speech()
+        press("space")
+        atspi.pump(4)
+        print("about, space:", log.new_speech(), flush=True)
+        press("Escape")
+        atspi.pump(2)
+        print("Escape:", log.new_speech(), flush=True)
+        press("Return")
+        atspi.pump(3)
+        print("Return:", log.new_speech(), flush=True)
     finally:
         orca.terminate()
         session.end()
+        if os.environ.get("QUILLON_ORCA_LOG"):
+            subprocess.run(["cp", log_path, os.environ["QUILLON_ORCA_LOG"]])
         subprocess.run(["rm", "-rf", work])
 
 

@@ -121,6 +121,8 @@ def check_true_focus(failures, events, window, file_list, texts):
     into_list = [e for e in events.seen if e[2] == "check box" and e[3] != texts["hidden"] and
                  (e[1] == "focus:" or (e[1] == "object:state-changed:focused" and e[4] == 1))]
     failures.equal(into_list, [], "focus events from the list while the option box has the focus")
+    failures.equal(events.of("object:state-changed:showing", "notification"), [],
+                   "notifications for a refresh of the same folder")
     failures.check("focused" in atspi.states(box), "the option box keeps the focus")
     focused_items = [file_list[i].name for i in range(file_list.childCount)
                      if "focused" in atspi.states(file_list[i])]
@@ -150,6 +152,12 @@ def check_folder_change(failures, events, window, file_list, root):
     atspi.pump(0.5)
     titles = [e for e in events.of("object:property-change:accessible-name", "frame")]
     failures.equal(len(titles), 1, "title changes said on entering a folder")
+    # Said as a notification too: Orca speaks a frame's new name only as text it is given.
+    shown = [e for e in events.of("object:state-changed:showing", "notification") if e[4] == 1]
+    failures.equal(len(shown), 1, "notifications on entering a folder")
+    status = atspi.descendants(window, lambda a: a.getRoleName() == "notification")
+    failures.check(len(status) == 1 and status[0].name == inside,
+                   "the folder said: %r" % [a.name for a in status])
     failures.equal(window.name, CAPTION + inside, "the window's title inside")
     failures.equal(file_list.description, inside, "the file list's folder inside")
 

@@ -198,7 +198,11 @@ private slots:
         QCOMPARE(labels.front().first->object(), ui.Label2);
         QVERIFY(accessible->state().expandable);
         QVERIFY(!accessible->state().expanded);
-        QCOMPARE(ui.Drive1->view()->currentIndex().row(), ui.Drive1->currentIndex());
+        const QModelIndexList chosen = ui.Drive1->view()->selectionModel()->selectedIndexes();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.front().row(), ui.Drive1->currentIndex());
+        // Chosen, not current: nothing in the closed list calls itself focused.
+        QVERIFY(!ui.Drive1->view()->currentIndex().isValid());
         QCOMPARE(accessible->childCount(), 1);
         QCOMPARE(accessible->child(0)->object(), ui.Drive1->view());
         QCOMPARE(accessible->indexOfChild(accessible->child(0)), 0);
