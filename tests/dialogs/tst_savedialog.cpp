@@ -2,6 +2,7 @@
 #include "dialogs/savedialog_p.h"
 #include "platform/failure.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -96,6 +97,35 @@ private slots:
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lookIn"))->text(), root.path());
         QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("fileType"))->currentText(),
                  kTextFiles.first());
+    }
+
+    // A folder of a long path keeps the dialog as wide as it was, Save and Cancel on the screen:
+    // the path is shown shortened in its middle, and whole to assistive tools, which read it
+    // as the folder under its caption and hear it with the name field.
+    void longFolderPathKeepsTheDialogOnScreen() {
+        QTemporaryDir root;
+        QString folder = root.path();
+        while (folder.size() < 400) {
+            folder += QStringLiteral("/a-rather-long-folder-name");
+        }
+        QVERIFY(QDir().mkpath(folder));
+        SaveDialog dialog(folder, kTextFiles, QString());
+        QVERIFY(WaitForListing(dialog));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookIn"));
+        QVERIFY(dialog.width() <= 680);
+        QVERIFY(dialog.minimumSizeHint().width() < 680);
+        QVERIFY(lookIn->text().contains(QChar(0x2026)));
+        QVERIFY(lookIn->fontMetrics().horizontalAdvance(lookIn->text()) <= lookIn->width());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(lookIn);
+        QCOMPARE(accessible->text(QAccessible::Name), folder);
+        const auto labels = accessible->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QVERIFY(!labels.front().first->text(QAccessible::Name).isEmpty());
+        QVERIFY(dialog.findChild<QLineEdit*>(QStringLiteral("fileName"))
+                    ->accessibleDescription()
+                    .endsWith(folder));
     }
 
     // What the name field holds when Return is pressed there: a file is chosen, a folder
