@@ -1,11 +1,15 @@
 #include "platform/savefile.h"
 
 #include "platform/failure.h"
+#include "platform/longpath.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -158,9 +162,97 @@ void WriteInPlace(const QString& path, const QByteArray& bytes) {
     }
 }
 
+void WriteAll(int fd, const QByteArray& bytes) {
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t step =
+            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (step < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw SaveFailure(errno, QString());
+        }
+        written += step;
+    }
+}
+
+// A path longer than the system takes in one call (a folder the window reached a step at a
+// time): its directory is opened a piece at a time and the file written relative to it, by the
+// same steps as any other: beside it under a temporary name that replaces the old file once all
+// is written, the old file's mode and owner kept. A link there is written through in place.
+void WriteAtLongPath(const QByteArray& path, const QByteArray& bytes) {
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray name = path.mid(slash + 1);
+    if (slash < 0 || name.isEmpty()) {
+        throw NotARegularFile();
+    }
+    const Descriptor directory(
+        OpenLongPath(slash == 0 ? QByteArray("/") : path.left(slash), O_RDONLY | O_DIRECTORY));
+    struct stat old {};
+    const bool existing = ::fstatat(directory.fd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (existing && S_ISLNK(old.st_mode)) {
+        const Descriptor file{
+            ::openat(directory.fd, name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY)};
+        struct stat target {};
+        if (file.fd < 0) {
+            throw SaveFailure(errno, QString());
+        }
+        if (::fstat(file.fd, &target) != 0 || !S_ISREG(target.st_mode)) {
+            throw NotARegularFile();
+        }
+        WriteAll(file.fd, bytes);
+        if (::ftruncate(file.fd, bytes.size()) != 0) {
+            throw SaveFailure(errno, QString());
+        }
+        return;
+    }
+    if (existing && !S_ISREG(old.st_mode)) {
+        throw NotARegularFile();
+    }
+    if (existing && ::faccessat(directory.fd, name.constData(), W_OK, AT_EACCESS) != 0) {
+        throw SaveFailure(errno, QString());
+    }
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = ".quillon-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        fd = ::openat(directory.fd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                      0666);
+        if (fd < 0 && errno != EEXIST) {
+            throw SaveFailure(errno, QString());
+        }
+    }
+    const Descriptor file{fd};
+    if (file.fd < 0) {
+        throw SaveFailure(EEXIST, QString());
+    }
+    try {
+        WriteAll(file.fd, bytes);
+        if (::fsync(file.fd) != 0) {
+            throw SaveFailure(errno, QString());
+        }
+        if (existing) {
+            ::fchmod(file.fd, old.st_mode & 07777);
+            // Only an owner the user may give: refused otherwise, and the file stays the user's.
+            static_cast<void>(::fchown(file.fd, old.st_uid, old.st_gid));
+        }
+        if (::renameat(directory.fd, temporary.constData(), directory.fd, name.constData()) != 0) {
+            throw SaveFailure(errno, QString());
+        }
+    } catch (...) {
+        ::unlinkat(directory.fd, temporary.constData(), 0);
+        throw;
+    }
+}
+
 } // namespace
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+    if (QFile::encodeName(path).size() >= PATH_MAX) {
+        WriteAtLongPath(QFile::encodeName(path), bytes);
+        return;
+    }
     const Target target = Examine(path);
     QSaveFile file(target.path);
     errno = 0;

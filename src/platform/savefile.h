@@ -13,7 +13,8 @@ namespace quillon::platform {
 // refused for want of room leaves it as it was too. A replaced file keeps its mode and, where
 // allowed, its owner and group. Throws Failure: anything at path that is not a regular file, or a
 // file without any write permission, is refused and left alone; PathNotFound when a directory on
-// the path is missing; else the system's failure.
+// the path is missing; else the system's failure. A path longer than the system takes in one
+// call is reached a piece at a time (a link at such a path is written through in place).
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 } // namespace quillon::platform
