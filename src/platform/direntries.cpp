@@ -2,6 +2,7 @@
 
 #include "platform/entryrequests.h"
 #include "platform/localtime.h"
+#include "platform/longpath.h"
 #include "platform/names.h"
 
 #include <QFile>
@@ -164,6 +165,16 @@ namespace {
 std::unique_ptr<DIR, DirCloser> OpenDir(const QString& path) {
     const QByteArray encoded = QFile::encodeName(path);
     std::unique_ptr<DIR, DirCloser> dir(opendir(encoded.constData()));
+    if (!dir && errno == ENAMETOOLONG) {
+        // Longer than the system takes in one call: opened a piece at a time.
+        const int fd = OpenLongPath(encoded, O_RDONLY | O_DIRECTORY);
+        dir.reset(fdopendir(fd));
+        if (!dir) {
+            const int error = errno;
+            ::close(fd);
+            throw FailureFromErrno(error);
+        }
+    }
     if (!dir) {
         throw FailureFromErrno(errno);
     }

@@ -17,6 +17,10 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace quillon::dialogs;
 namespace platform = quillon::platform;
 
@@ -126,6 +130,45 @@ private slots:
         QVERIFY(dialog.findChild<QLineEdit*>(QStringLiteral("fileName"))
                     ->accessibleDescription()
                     .endsWith(folder));
+    }
+
+    // A folder whose path is longer than the system takes in one call is listed as any other:
+    // the window reaches such folders, and the dialog starts in them.
+    void listsAFolderBeyondTheLongestPath() {
+        QTemporaryDir root;
+        const QByteArray piece(200, 'd');
+        int dir = ::open(QFile::encodeName(root.path()).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(dir >= 0);
+        QByteArray path = QFile::encodeName(root.path());
+        int depth = 0;
+        while (path.size() < 4200) {
+            QCOMPARE(::mkdirat(dir, piece.constData(), 0700), 0);
+            const int next = ::openat(dir, piece.constData(), O_RDONLY | O_DIRECTORY);
+            ::close(dir);
+            QVERIFY(next >= 0);
+            dir = next;
+            path += '/' + piece;
+            ++depth;
+        }
+        const int file = ::openat(dir, "kept.txt", O_WRONLY | O_CREAT, 0600);
+        QVERIFY(file >= 0);
+        ::close(file);
+        QCOMPARE(::mkdirat(dir, "inner", 0700), 0);
+        {
+            SaveDialog dialog(QFile::decodeName(path), kTextFiles, QString());
+            QVERIFY(WaitForListing(dialog));
+            QCOMPARE(Shown(dialog), (QStringList{"inner", "kept.txt"}));
+        }
+        QCOMPARE(::unlinkat(dir, "kept.txt", 0), 0);
+        QCOMPARE(::unlinkat(dir, "inner", AT_REMOVEDIR), 0);
+        for (int i = 0; i < depth; ++i) {
+            const int up = ::openat(dir, "..", O_RDONLY | O_DIRECTORY);
+            ::close(dir);
+            QVERIFY(up >= 0);
+            dir = up;
+            QCOMPARE(::unlinkat(dir, piece.constData(), AT_REMOVEDIR), 0);
+        }
+        ::close(dir);
     }
 
     // What the name field holds when Return is pressed there: a file is chosen, a folder
