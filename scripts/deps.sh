@@ -33,6 +33,8 @@ test=(
     file                                # the install test: the icons' sizes
     x11-utils                           # the install test: the window's class and icon (xprop)
     dbus-daemon dbus-bin                # a private bus for the save dialog's portal test
+    python3-pyatspi at-spi2-core        # the window read through AT-SPI as a screen reader does
+    xdotool                             # ... and driven there by keys and clicks from the X server
     libfuse3-dev fuse3 pkg-config       # slowfs: the request-count test's slow file system
     clang-format                        # the code's style, checked before the build
     acl                                 # setfacl: an access control list kept across a replace

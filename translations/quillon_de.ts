@@ -763,5 +763,45 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
         <extracomment>Command line, standard error: %1 is the value given.</extracomment>
         <translation>--max-depth erwartet eine Zahl von Ebenen (0 oder mehr), nicht &apos;%1&apos;</translation>
     </message>
+    <message id="a11y.list.name">
+        <source>File list</source>
+        <extracomment>Screen reader: name of the file list (the check-box list of the current folder's entries).</extracomment>
+        <translation>Dateiliste</translation>
+    </message>
+    <message id="a11y.list.folder">
+        <source>folder</source>
+        <extracomment>Screen reader: said after a file list entry that is a sub-folder; its visible text stays as it is.</extracomment>
+        <translation>Ordner</translation>
+    </message>
+    <message id="a11y.list.parent">
+        <source>parent folder</source>
+        <extracomment>Screen reader: said after the file list entry that leads to the folder above.</extracomment>
+        <translation>übergeordneter Ordner</translation>
+    </message>
+    <message id="a11y.run.listed">
+        <source>%1 entries listed</source>
+        <extracomment>Screen reader: spoken once when a listing has ended; %1 is the number of entries written, with digit grouping.</extracomment>
+        <translation>%1 Einträge aufgelistet</translation>
+    </message>
+    <message id="a11y.run.listed.one">
+        <source>1 entry listed</source>
+        <extracomment>Screen reader: the same for a listing of one entry.</extracomment>
+        <translation>1 Eintrag aufgelistet</translation>
+    </message>
+    <message id="a11y.run.stopped">
+        <source>stopped after %1 entries</source>
+        <extracomment>Screen reader: spoken once when a listing was stopped (ESC) or could not go on; %1 is the number of entries written.</extracomment>
+        <translation>abgebrochen nach %1 Einträgen</translation>
+    </message>
+    <message id="a11y.run.stopped.one">
+        <source>stopped after 1 entry</source>
+        <extracomment>Screen reader: the same after one entry.</extracomment>
+        <translation>abgebrochen nach 1 Eintrag</translation>
+    </message>
+    <message id="a11y.about.banner">
+        <source>Quillon banner</source>
+        <extracomment>Screen reader: the picture at the top of the about window.</extracomment>
+        <translation>Quillon-Banner</translation>
+    </message>
 </context>
 </TS>

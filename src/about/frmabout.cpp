@@ -1,5 +1,6 @@
 #include "about/frmabout.h"
 
+#include "about/aboutaccessible_p.h"
 #include "about/browserwindow_p.h"
 #include "shared/fixedtexts.h"
 #include "shared/interfacetexts.h"
@@ -103,6 +104,7 @@ void frmAbout::CreateControls() {
     // the box, so the two words on it stay on it.
     Image1->setPixmap(QPixmap(QStringLiteral(":/resources/about/banner.png")));
     Image1->setScaledContents(true);
+    Image1->setAccessibleName(LoadText("a11y.about.banner"));
 
     Label1->setText(QLatin1String(fixed::kAboutVersion));
     Label1->setFont(BannerFont());
@@ -127,6 +129,7 @@ void frmAbout::CreateControls() {
     Label3->setFont(WindowFont());
     Label3->setCursor(QCursor(QPixmap(QStringLiteral(":/resources/about/hand.png")), 5, 0));
     Label3->installEventFilter(this);
+    ExposeAsLink(*Label3);
 
     Label5->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label5->setLineWidth(1);

@@ -2,10 +2,12 @@
 
 #include "about/frmabout.h"
 #include "app/layouttable_p.h"
+#include "app/windowaccessible_p.h"
 #include "browser/checklistbox.h"
 #include "browser/drivelistbox.h"
 #include "browser/filelist.h"
 #include "browser/navigation.h"
+#include "listing/statusspeech.h"
 #include "listing/structurecopy.h"
 #include "output/panecommands.h"
 #include "output/printcommand.h"
@@ -62,6 +64,16 @@ QIcon PictureFor(const char* name) {
     return {};
 }
 
+// An option box takes a click anywhere in the width the layout gives it, as its caption's own
+// line does, not only on its tick and caption: the blank part of a wide box is still the box.
+class OptionBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 QWidget* CreateControl(const ControlSpec& entry, QWidget* parent) {
     const QString caption = entry.caption ? QString::fromUtf16(entry.caption) : QString();
     switch (entry.kind) {
@@ -76,7 +88,7 @@ QWidget* CreateControl(const ControlSpec& entry, QWidget* parent) {
     case ControlKind::Container:
         return new QWidget(parent);
     case ControlKind::CheckBox:
-        return new QCheckBox(caption, parent);
+        return new OptionBox(caption, parent);
     case ControlKind::PictureButton: {
         auto* button = new QPushButton(parent);
         button->setIcon(PictureFor(entry.name));
@@ -123,6 +135,7 @@ Form1::Form1(QWidget* parent)
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     // No registration of common controls: Qt's widgets need none.
+    InstallWindowAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QLatin1String(fixed::kDesignCaption));
     setWindowIcon(ProgramIcon());
@@ -212,11 +225,15 @@ void Form1::CreateControls() {
     List1->setFont(bold);
     SizeTicks(layout);
     lblCount->setEnabled(false);
+    ReadAsEnabled(*lblCount);
     lblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblStatus->setAttribute(Qt::WA_TranslucentBackground);
     lblStatus->setAutoFillBackground(false);
     // The label names entries during a run; a name is never markup, whatever it looks like.
     lblStatus->setTextFormat(Qt::PlainText);
+    StatusSpeech::Install(*lblStatus);
+    AnnounceTitleChanges(*this,
+                         [this](const QString& place) { StatusSpeech::Say(*lblStatus, place); });
     // The scratch copy is never shown. Out of the window's children it stays out of what
     // assistive tools list as the window's controls; its font, set above, stays the window's, in
     // which its text is laid out for printing.
@@ -342,13 +359,13 @@ void Form1::ApplyInterfaceTexts() {
     NameForScreenReaders();
 }
 
-// Names a screen reader needs besides the labels' own: the list shares the drive box's
-// caption, and a button that shows a picture or a sign says in its tool tip what it does.
+// Names a screen reader needs besides the labels' own: a button that shows a picture or a sign
+// says in its tool tip what it does.
 void Form1::NameForScreenReaders() {
-    List1->setAccessibleName(Label2->text());
     for (const Placed& placed : m_controls) {
-        if (placed.entry->toolTip) {
-            placed.control->setAccessibleName(placed.control->toolTip());
+        auto* button = qobject_cast<QAbstractButton*>(placed.control);
+        if (placed.entry->toolTip && button != nullptr) {
+            NameByToolTip(*button);
         }
     }
 }
@@ -367,6 +384,9 @@ void Form1::Load() {
     ApplyInterfaceTexts();
     CenterOnScreen();
     show();
+    // The window opens with the focus on the list also where no window manager hands it the
+    // keyboard (a bare X server, a kiosk session).
+    activateWindow();
     List1->setFocus();
     WaitUntilExposed();
     repaint();
@@ -438,10 +458,12 @@ void Form1::Command1_Click() {
 }
 
 void Form1::cmdCopy_Click() {
+    StatusSpeech speech(*lblStatus);
     const ListingOutcome outcome =
         StructureCopy(*txtVerzeichnisse, *lblStatus, m_options,
                       {.lockControls = [this](bool locked) { SetBusy(locked); },
                        .closeRequested = [this] { return m_unloadRequested; }});
+    speech.Finished(outcome);
     if (m_unloadRequested) {
         // The window was closed during the run and waited for it; it has no use for a message.
         close();

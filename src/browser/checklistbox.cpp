@@ -1,5 +1,7 @@
 #include "browser/checklistbox.h"
 
+#include "browser/checklistboxaccessible_p.h"
+
 #include "platform/directoryrequest.h"
 #include "platform/names.h"
 
@@ -160,6 +162,7 @@ void CheckListModel::Fill(platform::RequestEntries entries,
 }
 
 CheckListBox::CheckListBox(QWidget* parent) : QListView(parent), m_model(new CheckListModel(this)) {
+    InstallCheckListBoxAccessibility();
     setModel(m_model);
     setUniformItemSizes(true);
     // A huge list is laid out a batch at a time between event turns, not all at once when it

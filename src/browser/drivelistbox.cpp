@@ -5,6 +5,9 @@
 #include "platform/failure.h"
 #include "platform/volumes.h"
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+
 #include <algorithm>
 
 namespace quillon {
@@ -62,6 +65,11 @@ void DriveListBox::Show(const QString& root) {
         index = findData(QStringLiteral("/"));
     }
     setCurrentIndex(std::max(index, 0));
+    // The pop-up list's chosen item is the volume shown even before the list was first opened: a
+    // screen reader reads the box's value from it. Chosen, not current: a current item would
+    // call itself focused while the list is closed.
+    view()->selectionModel()->select(model()->index(currentIndex(), modelColumn()),
+                                     QItemSelectionModel::ClearAndSelect);
     m_shown = Drive();
 }
 

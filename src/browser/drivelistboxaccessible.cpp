@@ -35,12 +35,7 @@ QComboBox* DriveListBoxAccessible::Box() const {
 
 QString DriveListBoxAccessible::text(QAccessible::Text type) const {
     switch (type) {
-    case QAccessible::Name: {
-        // The accessible name or the label whose buddy the box is; the value only where there
-        // is neither.
-        const QString name = QAccessibleWidget::text(type);
-        return name.isEmpty() ? Box()->currentText() : name;
-    }
+    case QAccessible::Name:
     case QAccessible::Value:
         return Box()->currentText();
     case QAccessible::Accelerator:
@@ -49,6 +44,15 @@ QString DriveListBoxAccessible::text(QAccessible::Text type) const {
     default:
         return QAccessibleWidget::text(type);
     }
+}
+
+QAccessible::State DriveListBoxAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.expandable = true;
+    state.expanded = Box()->view()->isVisible();
+    state.collapsed = !state.expanded;
+    state.hasPopup = true;
+    return state;
 }
 
 int DriveListBoxAccessible::childCount() const {

@@ -6,15 +6,16 @@ class QComboBox;
 
 namespace quillon {
 
-// The drive box as a screen reader sees it: a combo box named by its label, as every other
-// control is, with the volume it shows as its value, its pop-up list as its child and the
-// actions that open and close that list. Qt's own combo box interface names the box by the
-// value it shows on Linux, so a reader announced "/" and nothing said what the box is for.
+// The drive box as a screen reader sees it: a combo box that shows its volume as its name and
+// value, is labelled by its caption (the label whose buddy it is), can be expanded, and has its
+// pop-up list as its child, whose current item is the volume shown, and the actions that open
+// and close that list.
 class DriveListBoxAccessible : public QAccessibleWidget {
 public:
     explicit DriveListBoxAccessible(QComboBox* box);
 
     QString text(QAccessible::Text type) const override;
+    QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

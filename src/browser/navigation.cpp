@@ -100,10 +100,12 @@ void OpenCurrentEntry(CheckListBox& list, DriveListBox& drive,
     if (list.ListIndex() < 0) {
         return;
     }
-    // The kind decides, not the text: a hidden file's name begins with "." as a marked
-    // directory's entry does.
+    // An entry that reads like a directory is taken for one: a file whose name begins with "."
+    // is not opened, and the failed change rebuilds the list as for any directory that cannot
+    // be entered. The name tried is the entry's own, so a directory is entered by what it is
+    // called even where its entry reads like a hidden file's.
     const int index = list.ListIndex();
-    if (list.Kind(index) != platform::EntryKind::File) {
+    if (list.Kind(index) != platform::EntryKind::File || list.List(index).startsWith(u'.')) {
         try {
             platform::ChangeDirectory(list.Name(index));
         } catch (const platform::Failure&) {

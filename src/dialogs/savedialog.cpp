@@ -17,9 +17,11 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -91,6 +93,11 @@ SaveDialog::SaveDialog(const QString& directory, const QStringList& nameFilters,
     m_places->setMaximumWidth(160);
     m_lookIn->setObjectName(QStringLiteral("lookIn"));
     m_lookIn->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // As wide as the dialog leaves it, however long the path: a long one is shown shortened in
+    // its middle, and given whole to assistive tools and in the tool tip.
+    m_lookIn->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_lookIn->setMinimumWidth(0);
+    m_lookIn->installEventFilter(this);
     m_toParent->setObjectName(QStringLiteral("toParent"));
     m_toParent->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
     m_toParent->setToolTip(DialogText("Parent Directory"));
@@ -110,6 +117,8 @@ SaveDialog::SaveDialog(const QString& directory, const QStringList& nameFilters,
     m_buttons->setObjectName(QStringLiteral("buttons"));
 
     auto* lookInLabel = new QLabel(DialogText("Look in:"), this);
+    lookInLabel->setBuddy(m_lookIn);
+    m_lookInCaption = lookInLabel->text();
     auto* fileNameLabel = new QLabel(DialogText("File &name:"), this);
     fileNameLabel->setBuddy(m_fileName);
     auto* fileTypeLabel = new QLabel(DialogText("Files of type:"), this);
@@ -175,10 +184,26 @@ SaveDialog::~SaveDialog() {
 
 void SaveDialog::Enter(const QString& directory) {
     m_directory = directory;
-    m_lookIn->setText(platform::ShownName(directory));
+    ShowLookIn();
     m_toParent->setEnabled(!QDir(directory).isRoot());
     SayProblem({});
     StartReading();
+}
+
+void SaveDialog::ShowLookIn() {
+    const QString shown = platform::ShownName(m_directory);
+    // Shortened to the width the layout gave it once it has one; whole until then.
+    const QString elided = m_lookIn->isVisible()
+                               ? m_lookIn->fontMetrics().elidedText(shown, Qt::ElideMiddle,
+                                                                    std::max(m_lookIn->width(), 1))
+                               : shown;
+    if (m_lookIn->text() != elided) {
+        m_lookIn->setText(elided);
+    }
+    m_lookIn->setToolTip(shown);
+    m_lookIn->setAccessibleName(shown);
+    // Said with the file name when the dialog opens, where the keyboard is: the folder saved to.
+    m_fileName->setAccessibleDescription(m_lookInCaption + u' ' + shown);
 }
 
 void SaveDialog::GoUp() {
@@ -271,6 +296,9 @@ void SaveDialog::SayProblem(const QString& text) {
 }
 
 bool SaveDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_lookIn && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        ShowLookIn();
+    }
     if (!IsReturn(event)) {
         return QDialog::eventFilter(watched, event);
     }

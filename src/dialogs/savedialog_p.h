@@ -59,6 +59,7 @@ private:
 
     void Enter(const QString& directory);
     void GoUp();
+    void ShowLookIn();
     void StartReading();
     void TakeEntries(quint64 generation, std::vector<SaveDialogEntries::Entry> entries);
     void OnActivated(const QModelIndex& index);
@@ -71,6 +72,7 @@ private:
     QStringList Patterns() const;
 
     QString m_directory;
+    QString m_lookInCaption;
     QString m_chosen;
     // Patterns typed into the name field; they stand for the type's until the type changes.
     QStringList m_typedPatterns;

@@ -29,6 +29,9 @@ struct ListingOutcome {
     std::size_t unexaminedCount = 0;
     std::vector<UnexaminedFile> unexamined;
     static constexpr std::size_t kNamedUnexamined = 10;
+    // The entries whose lines the run wrote, and whether ESC cut it short.
+    std::size_t listed = 0;
+    bool stopped = false;
 
     void AddUnexamined(QStringView name, int errorNumber) {
         ++unexaminedCount;

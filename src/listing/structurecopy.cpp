@@ -143,6 +143,14 @@ public:
         : m_pane(pane), m_status(status), m_options(options), m_window(window) {}
 
     ListingOutcome List(ListingReader& reader) {
+        ListingOutcome outcome = ListEntries(reader);
+        outcome.listed = m_listed;
+        outcome.stopped = m_stopped;
+        return outcome;
+    }
+
+private:
+    ListingOutcome ListEntries(ListingReader& reader) {
         std::optional<std::size_t> directories = reader.DirectoryCount();
         if (!directories) {
             m_escape.WaitBegins();
@@ -150,7 +158,8 @@ public:
         }
         while (!directories) {
             // Nothing is listed before the names are read: ESC ends the run here.
-            if (Await() != Awaited::Nothing) {
+            if (const Awaited awaited = Await(); awaited != Awaited::Nothing) {
+                m_stopped = awaited == Awaited::Escape;
                 return reader.Finish();
             }
             directories = reader.DirectoryCount();
@@ -181,11 +190,16 @@ public:
             escaped = m_escape.AfterEntry();
         }
         if (taken < *directories) {
+            m_stopped = true;
             reader.SkipDirectories();
             m_escape.EndedDirectories();
         }
         for (std::size_t file = 0; file < files; ++file) {
-            if (!Proceed() || Take(reader, entry) != Awaited::Nothing) {
+            if (!Proceed()) {
+                break;
+            }
+            if (const Awaited awaited = Take(reader, entry); awaited != Awaited::Nothing) {
+                m_stopped = awaited == Awaited::Escape;
                 break;
             }
             if (entry.kind == ListedEntry::Kind::File) {
@@ -196,13 +210,13 @@ public:
                 ShowStatus(entry.name);
             }
             if (m_escape.AfterEntry()) {
+                m_stopped = file + 1 < files;
                 break;
             }
         }
         return reader.Finish();
     }
 
-private:
     // What a wait for the reader ended with; Nothing: the entry (or the names) came.
     enum class Awaited { Nothing, End, Escape, Closing };
 
@@ -257,6 +271,7 @@ private:
         text.resize(m_processing.size() + 1);
         text.append(name);
         m_status.Set(text);
+        ++m_listed;
     }
 
     RichTextPane& m_pane;
@@ -268,6 +283,8 @@ private:
     QString m_statusTexts[2] = {m_processing + QLatin1Char(' '), m_processing + QLatin1Char(' ')};
     int m_nextStatus = 0;
     EscapeKey m_escape;
+    std::size_t m_listed = 0;
+    bool m_stopped = false;
 };
 
 QString FailureTitle(const platform::Failure& failure) {

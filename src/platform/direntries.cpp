@@ -2,6 +2,7 @@
 
 #include "platform/entryrequests.h"
 #include "platform/localtime.h"
+#include "platform/longpath.h"
 #include "platform/namecharacters.h"
 #include "platform/names.h"
 
@@ -165,7 +166,11 @@ namespace {
 // Throws Failure when the directory cannot be opened. A relative path is taken from base.
 std::unique_ptr<DIR, DirCloser> OpenDir(const QString& path, int base = AT_FDCWD) {
     const QByteArray encoded = QFile::encodeName(path);
-    const int fd = openat(base, encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = openat(base, encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == ENAMETOOLONG && (base == AT_FDCWD || encoded.startsWith('/'))) {
+        // Longer than the system takes in one call: opened a piece at a time.
+        fd = OpenLongPath(encoded, O_RDONLY | O_DIRECTORY);
+    }
     if (fd < 0) {
         throw FailureFromErrno(errno);
     }

@@ -1,12 +1,16 @@
 #include "platform/savefile.h"
 
 #include "platform/failure.h"
+#include "platform/longpath.h"
 #include "platform/replacedfile_p.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -139,9 +143,116 @@ void CarryOverTo(QSaveFile& file, const QString& oldPath) {
     CarryOver(old.fd, status, file.handle());
 }
 
+void WriteAll(int fd, const QByteArray& bytes) {
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t step =
+            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (step < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw SaveFailure(errno, QString());
+        }
+        written += step;
+    }
+}
+
+// A path longer than the system takes in one call (a folder the window reached a step at a
+// time): its directory is opened a piece at a time and the file written relative to it, by the
+// same steps as any other: beside it under a temporary name that replaces the old file once all
+// is written, with what the old file carries. A link there is written through in place.
+void WriteAtLongPath(const QByteArray& path, const QByteArray& bytes) {
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray name = path.mid(slash + 1);
+    if (slash < 0 || name.isEmpty()) {
+        throw NotARegularFile();
+    }
+    const Descriptor directory(
+        OpenLongPath(slash == 0 ? QByteArray("/") : path.left(slash), O_RDONLY | O_DIRECTORY));
+    struct stat old {};
+    const bool existing = ::fstatat(directory.fd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (existing && S_ISLNK(old.st_mode)) {
+        const Descriptor file{
+            ::openat(directory.fd, name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY)};
+        struct stat target {};
+        if (file.fd < 0) {
+            throw SaveFailure(errno, QString());
+        }
+        if (::fstat(file.fd, &target) != 0 || !S_ISREG(target.st_mode)) {
+            throw NotARegularFile();
+        }
+        WriteAll(file.fd, bytes);
+        if (::ftruncate(file.fd, bytes.size()) != 0) {
+            throw SaveFailure(errno, QString());
+        }
+        return;
+    }
+    if (existing && !S_ISREG(old.st_mode)) {
+        throw NotARegularFile();
+    }
+    // The same rules as for any other path: a file nobody may write, or the user may not (by
+    // the user's own right), is refused; one of several names is written in place.
+    if (existing && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        throw FailureFromErrno(EACCES);
+    }
+    if (existing && ::faccessat(directory.fd, name.constData(), W_OK, 0) != 0) {
+        throw SaveFailure(errno, QString());
+    }
+    if (existing && old.st_nlink > 1) {
+        const Descriptor file{::openat(directory.fd, name.constData(), O_RDWR | O_CLOEXEC)};
+        if (file.fd < 0) {
+            throw SaveFailure(errno, QString());
+        }
+        OverwriteInPlace(file.fd, static_cast<off_t>(bytes.size()),
+                         [&bytes](off_t offset, char* buffer, std::size_t length) {
+                             std::memcpy(buffer, bytes.constData() + offset, length);
+                         });
+        return;
+    }
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = ".quillon-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        fd = ::openat(directory.fd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                      0666);
+        if (fd < 0 && errno != EEXIST) {
+            throw SaveFailure(errno, QString());
+        }
+    }
+    const Descriptor file{fd};
+    if (file.fd < 0) {
+        throw SaveFailure(EEXIST, QString());
+    }
+    try {
+        WriteAll(file.fd, bytes);
+        if (::fsync(file.fd) != 0) {
+            throw SaveFailure(errno, QString());
+        }
+        if (existing) {
+            const Descriptor oldFile{
+                ::openat(directory.fd, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC)};
+            if (oldFile.fd < 0) {
+                throw SaveFailure(errno, QString());
+            }
+            CarryOver(oldFile.fd, old, file.fd);
+        }
+        if (::renameat(directory.fd, temporary.constData(), directory.fd, name.constData()) != 0) {
+            throw SaveFailure(errno, QString());
+        }
+    } catch (...) {
+        ::unlinkat(directory.fd, temporary.constData(), 0);
+        throw;
+    }
+}
+
 } // namespace
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+    if (QFile::encodeName(path).size() >= PATH_MAX) {
+        WriteAtLongPath(QFile::encodeName(path), bytes);
+        return;
+    }
     const Target target = Examine(path);
     // A file of several names stays one file: every name shows the new text.
     if (target.existing && target.existing->st_nlink > 1) {

@@ -15,7 +15,9 @@ namespace quillon::platform {
 // save refused for want of room leaves it as it was too; its links all show the new text.
 // Throws Failure: anything at path that is not a regular file, a file without any write
 // permission, or one the user could not open for writing, is refused and left alone;
-// PathNotFound when a directory on the path is missing; else the system's failure.
+// PathNotFound when a directory on the path is missing; else the system's failure. A path
+// longer than the system takes in one call is reached a piece at a time (a link at such a path
+// is written through in place).
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 } // namespace quillon::platform

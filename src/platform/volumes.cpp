@@ -7,7 +7,10 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
+#include <mntent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,13 +66,34 @@ bool InSystemArea(const QString& root) {
     return false;
 }
 
-// Qt reads the mount table and the labels udev gives the devices.
+// Every mount of the process's table, as the system lists it. Qt's own list leaves out a volume
+// that reports no size at all (a share whose server gives none), which then could be neither
+// chosen nor shown while the current directory lies on it; Qt still gives the labels udev
+// knows for the devices.
 std::vector<Volume> SystemMountTable() {
+    std::map<QString, QString> labels;
     std::vector<Volume> mounts;
     for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
+        labels[storage.rootPath()] = storage.name();
         mounts.push_back({storage.rootPath(), QString::fromLatin1(storage.fileSystemType()),
                           QFile::decodeName(storage.device()), storage.name()});
     }
+    FILE* table = setmntent("/proc/self/mounts", "re");
+    if (table == nullptr) {
+        return mounts;
+    }
+    mounts.clear();
+    // Mount paths and sources hold at most a path each; the system escapes blanks in them.
+    std::vector<char> line(3 * PATH_MAX);
+    mntent entry{};
+    while (getmntent_r(table, &entry, line.data(), static_cast<int>(line.size())) != nullptr) {
+        const QString root = QFile::decodeName(entry.mnt_dir);
+        const auto label = labels.find(root);
+        mounts.push_back({root, QString::fromLatin1(entry.mnt_type),
+                          QFile::decodeName(entry.mnt_fsname),
+                          label != labels.end() ? label->second : QString()});
+    }
+    endmntent(table);
     return mounts;
 }
 

@@ -108,8 +108,9 @@ private slots:
     }
 
     // What a screen reader announces for each control that has no caption of its own: the
-    // caption of the label that belongs to it, or its tool tip, and the label as the control's
-    // labelled-by relation where there is one.
+    // caption of the label that belongs to it, its tool tip, or a name of its own, and the label
+    // as the control's labelled-by relation where there is one. The drive box is named by its
+    // value (driveBoxForScreenReaders).
     void screenReaderNames_data() {
         QTest::addColumn<bool>("german");
         QTest::addColumn<QString>("control");
@@ -123,8 +124,7 @@ private slots:
         };
         const Row rows[] = {
             {"txtVerzeichnisse", "Kopierter Text:", "Copied text:", "Label1"},
-            {"Drive1", "Laufwerk / Verzeichnis:", "Drive / Directory:", "Label2"},
-            {"List1", "Laufwerk / Verzeichnis:", "Drive / Directory:", nullptr},
+            {"List1", "Dateiliste", "File list", nullptr},
             {"Text1", "Dateifilter", "Filefilter", "Frame2"},
             {"cmdCopy", "Verzeichnisstruktur kopieren", "Copy file structure", nullptr},
             {"cmdSave", "Text in Datei speichern", "Save text to file", nullptr},
@@ -154,6 +154,8 @@ private slots:
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), name);
+        // A description that only says the name again is none.
+        QVERIFY(accessible->text(QAccessible::Description) != name);
         QStringList labels;
         for (const auto& [label, relation] : accessible->relations(QAccessible::Label)) {
             labels << label->object()->objectName();
@@ -179,7 +181,9 @@ private slots:
         QVERIFY(!ui.txtVerzeichnisseCopy->isVisible());
     }
 
-    // The drive box tells its volume as its value, as a combo box does, and keeps its list.
+    // The drive box tells its volume as its name and value, as a combo box does, is labelled by
+    // its caption, can be expanded, and keeps its list, whose current item is the volume shown
+    // before the list was ever opened.
     void driveBoxForScreenReaders() {
         Form1 form;
         const testing::Form1Access ui(form);
@@ -187,7 +191,18 @@ private slots:
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(ui.Drive1);
         QCOMPARE(accessible->role(), QAccessible::ComboBox);
         QVERIFY(!ui.Drive1->currentText().isEmpty());
+        QCOMPARE(accessible->text(QAccessible::Name), ui.Drive1->currentText());
         QCOMPARE(accessible->text(QAccessible::Value), ui.Drive1->currentText());
+        const auto labels = accessible->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->object(), ui.Label2);
+        QVERIFY(accessible->state().expandable);
+        QVERIFY(!accessible->state().expanded);
+        const QModelIndexList chosen = ui.Drive1->view()->selectionModel()->selectedIndexes();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.front().row(), ui.Drive1->currentIndex());
+        // Chosen, not current: nothing in the closed list calls itself focused.
+        QVERIFY(!ui.Drive1->view()->currentIndex().isValid());
         QCOMPARE(accessible->childCount(), 1);
         QCOMPARE(accessible->child(0)->object(), ui.Drive1->view());
         QCOMPARE(accessible->indexOfChild(accessible->child(0)), 0);
@@ -228,6 +243,26 @@ private slots:
                                ui.chkErstellt, ui.chkZugriff, ui.chkWrite}) {
             QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
         }
+    }
+
+    // A click in the blank part of an option box's width, right of its caption, ticks it as a
+    // click on the caption does.
+    void optionBoxTakesClicksOverItsWidth() {
+        Form1 form;
+        const testing::Form1Access ui(form);
+        form.Load();
+        QCheckBox* box = ui.chkPath;
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const int captionEnd =
+            box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box).right();
+        QVERIFY(captionEnd < box->width() - 4);
+        QVERIFY(!box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+        QVERIFY(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+        QVERIFY(!box->isChecked());
     }
 
     void geometryFollowsTheLayoutTable_data() {

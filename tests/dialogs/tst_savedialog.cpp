@@ -2,6 +2,7 @@
 #include "dialogs/savedialog_p.h"
 #include "platform/failure.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -15,6 +16,10 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quillon::dialogs;
 namespace platform = quillon::platform;
@@ -96,6 +101,74 @@ private slots:
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lookIn"))->text(), root.path());
         QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("fileType"))->currentText(),
                  kTextFiles.first());
+    }
+
+    // A folder of a long path keeps the dialog as wide as it was, Save and Cancel on the screen:
+    // the path is shown shortened in its middle, and whole to assistive tools, which read it
+    // as the folder under its caption and hear it with the name field.
+    void longFolderPathKeepsTheDialogOnScreen() {
+        QTemporaryDir root;
+        QString folder = root.path();
+        while (folder.size() < 400) {
+            folder += QStringLiteral("/a-rather-long-folder-name");
+        }
+        QVERIFY(QDir().mkpath(folder));
+        SaveDialog dialog(folder, kTextFiles, QString());
+        QVERIFY(WaitForListing(dialog));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookIn"));
+        QVERIFY(dialog.width() <= 680);
+        QVERIFY(dialog.minimumSizeHint().width() < 680);
+        QVERIFY(lookIn->text().contains(QChar(0x2026)));
+        QVERIFY(lookIn->fontMetrics().horizontalAdvance(lookIn->text()) <= lookIn->width());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(lookIn);
+        QCOMPARE(accessible->text(QAccessible::Name), folder);
+        const auto labels = accessible->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QVERIFY(!labels.front().first->text(QAccessible::Name).isEmpty());
+        QVERIFY(dialog.findChild<QLineEdit*>(QStringLiteral("fileName"))
+                    ->accessibleDescription()
+                    .endsWith(folder));
+    }
+
+    // A folder whose path is longer than the system takes in one call is listed as any other:
+    // the window reaches such folders, and the dialog starts in them.
+    void listsAFolderBeyondTheLongestPath() {
+        QTemporaryDir root;
+        const QByteArray piece(200, 'd');
+        int dir = ::open(QFile::encodeName(root.path()).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(dir >= 0);
+        QByteArray path = QFile::encodeName(root.path());
+        int depth = 0;
+        while (path.size() < 4200) {
+            QCOMPARE(::mkdirat(dir, piece.constData(), 0700), 0);
+            const int next = ::openat(dir, piece.constData(), O_RDONLY | O_DIRECTORY);
+            ::close(dir);
+            QVERIFY(next >= 0);
+            dir = next;
+            path += '/' + piece;
+            ++depth;
+        }
+        const int file = ::openat(dir, "kept.txt", O_WRONLY | O_CREAT, 0600);
+        QVERIFY(file >= 0);
+        ::close(file);
+        QCOMPARE(::mkdirat(dir, "inner", 0700), 0);
+        {
+            SaveDialog dialog(QFile::decodeName(path), kTextFiles, QString());
+            QVERIFY(WaitForListing(dialog));
+            QCOMPARE(Shown(dialog), (QStringList{"inner", "kept.txt"}));
+        }
+        QCOMPARE(::unlinkat(dir, "kept.txt", 0), 0);
+        QCOMPARE(::unlinkat(dir, "inner", AT_REMOVEDIR), 0);
+        for (int i = 0; i < depth; ++i) {
+            const int up = ::openat(dir, "..", O_RDONLY | O_DIRECTORY);
+            ::close(dir);
+            QVERIFY(up >= 0);
+            dir = up;
+            QCOMPARE(::unlinkat(dir, piece.constData(), AT_REMOVEDIR), 0);
+        }
+        ::close(dir);
     }
 
     // What the name field holds when Return is pressed there: a file is chosen, a folder

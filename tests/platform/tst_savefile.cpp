@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -196,6 +197,55 @@ private slots:
     }
 
     // A link to a regular file stays a link; the file it points to gets the new text.
+    // A file in a folder whose path is longer than the system takes in one call is saved there
+    // and replaced as any other; the folder is made and read back a piece at a time.
+    void savesBeyondTheLongestPath() {
+        QTemporaryDir root;
+        const QByteArray piece(200, 'd');
+        int dir = ::open(QFile::encodeName(root.path()).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(dir >= 0);
+        QByteArray path = QFile::encodeName(root.path());
+        int depth = 0;
+        while (path.size() < 4200) {
+            QCOMPARE(::mkdirat(dir, piece.constData(), 0700), 0);
+            const int next = ::openat(dir, piece.constData(), O_RDONLY | O_DIRECTORY);
+            ::close(dir);
+            QVERIFY(next >= 0);
+            dir = next;
+            path += '/' + piece;
+            ++depth;
+        }
+        const QString file = QFile::decodeName(path + "/listing.txt");
+        auto readBack = [dir] {
+            QByteArray text(64, '\0');
+            const int fd = ::openat(dir, "listing.txt", O_RDONLY);
+            const ssize_t got = fd >= 0 ? ::read(fd, text.data(), text.size()) : -1;
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            return got >= 0 ? text.left(got) : QByteArray("unreadable");
+        };
+        quillon::platform::WriteFileAtomically(file, "first\r\n");
+        QCOMPARE(readBack(), QByteArray("first\r\n"));
+        QCOMPARE(::fchmodat(dir, "listing.txt", 0640, 0), 0);
+        quillon::platform::WriteFileAtomically(file, "second\r\n");
+        QCOMPARE(readBack(), QByteArray("second\r\n"));
+        struct stat kept {};
+        QCOMPARE(::fstatat(dir, "listing.txt", &kept, 0), 0);
+        QCOMPARE(kept.st_mode & 07777, mode_t(0640));
+        // Nothing but the file is left beside it.
+        QCOMPARE(::unlinkat(dir, "listing.txt", 0), 0);
+        // The chain is taken down from its bottom, a piece at a time.
+        for (int i = 0; i < depth; ++i) {
+            const int up = ::openat(dir, "..", O_RDONLY | O_DIRECTORY);
+            ::close(dir);
+            QVERIFY(up >= 0);
+            dir = up;
+            QCOMPARE(::unlinkat(dir, piece.constData(), AT_REMOVEDIR), 0);
+        }
+        ::close(dir);
+    }
+
     void writesThroughALink() {
         const QString file = m_dir + QStringLiteral("/real.txt");
         const QString link = m_dir + QStringLiteral("/link.txt");

@@ -68,6 +68,31 @@ private slots:
         QVERIFY(!VolumeOf(QDir::currentPath(), offered).isEmpty());
     }
 
+    // Every mount of the process is in the table, also those that report no size (as /proc
+    // and a share without sizes do), so that the drive box can show the volume a directory is
+    // on. The table here is read back line by line, its escapes undone by hand.
+    void systemMountTableHoldsSizelessVolumes() {
+        QFile mounts("/proc/self/mounts");
+        QVERIFY(mounts.open(QIODevice::ReadOnly));
+        QStringList expected;
+        for (const QByteArray& line : mounts.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() > 1) {
+                QByteArray path = fields[1];
+                path.replace("\\040", " ").replace("\\011", "\t").replace("\\134", "\\");
+                expected << QFile::decodeName(path);
+            }
+        }
+        QVERIFY(expected.contains("/proc"));
+        QStringList roots;
+        for (const Volume& volume : MountTable()) {
+            roots << volume.root;
+        }
+        for (const QString& root : expected) {
+            QVERIFY2(roots.contains(root), qPrintable(root));
+        }
+    }
+
     // Only a volume that is not there to be entered is "no medium"; a refusal is reported as
     // what it is, with the system's text.
     void volumeEntryFailures_data() {
