@@ -13,9 +13,12 @@ if [ ${#targets[@]} -eq 0 ]; then
     targets=(wildcard filesize datetimetext namefilters commandline shownname)
 fi
 
+# Without the precompiled header: clang's names the checkout's paths, so ccache could not serve
+# it, nor what is compiled with it, to another checkout.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DBUILD_TESTING=OFF -DQUILLON_BUILD_BENCH=OFF -DQUILLON_FUZZ=ON >/dev/null
+    -DBUILD_TESTING=OFF -DQUILLON_BUILD_BENCH=OFF -DQUILLON_FUZZ=ON \
+    -DQUILLON_PRECOMPILE_HEADERS=OFF >/dev/null
 cmake --build build-fuzz --target quillon_fuzzers
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
