@@ -46,6 +46,7 @@ package=(
     debhelper dpkg-dev                  # dpkg-buildpackage with debian/
     devscripts blhc                     # hardening-check; the flags in the build log
     lintian                             # judging the package
+    equivs                              # mk-build-deps -i: the build dependencies of debian/control
 )
 fuzz=(
     clang-14 libclang-rt-14-dev         # libFuzzer and its sanitizers

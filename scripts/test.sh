@@ -4,8 +4,17 @@
 # LeakSanitizer and UBSan (build-asan), the tests that run a second thread built with
 # ThreadSanitizer (build-tsan), and each fuzz target for a few seconds (build-fuzz). Every stage
 # must pass.
+#
+# Tests run side by side, as many at once as the machine has cores; QUILLON_JOBS sets another
+# number, for the builds too. Tests that must not run beside each other hold a lock
+# (tests/CMakeLists.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${QUILLON_JOBS:-$(nproc)}
+if [ -n "${QUILLON_JOBS:-}" ]; then
+    export CMAKE_BUILD_PARALLEL_LEVEL=$QUILLON_JOBS
+fi
+export QUILLON_JOBS=$jobs
 
 scripts/deps.sh build test package fuzz
 # The code is kept in the repository's style (.clang-format); a file that drifts stops the run.
@@ -16,7 +25,7 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TEST
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-test
 # Each test sets QT_QPA_PLATFORM=offscreen itself; no display is needed.
-ctest --test-dir build-test --output-on-failure --timeout 600 "$@"
+ctest --test-dir build-test --output-on-failure --timeout 600 -j "$jobs" "$@"
 
 # Sanitizers: a fault, a leak of our own or undefined behaviour ends the test that meets it.
 # Qt and the libraries below it are not instrumented; their known leaks are listed in
@@ -27,7 +36,7 @@ cmake --build build-asan
 ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1" \
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-    ctest --test-dir build-asan --output-on-failure --timeout 900 "$@"
+    ctest --test-dir build-asan --output-on-failure --timeout 900 -j "$jobs" "$@"
 
 # ThreadSanitizer: only the tests that run a second thread (the listing reader, the structure
 # copy and the listing without a window, which run it; the save dialog's reading; the file
@@ -40,6 +49,6 @@ cmake --build build-tsan --target ${threaded//|/ }
 # die_after_fork=0: the listing tests start the program with QProcess, which forks a process that
 # already runs QtTest's watchdog thread and execs at once.
 TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp" \
-    ctest --test-dir build-tsan --output-on-failure --timeout 900 -R "^(${threaded})\$" "$@"
+    ctest --test-dir build-tsan --output-on-failure --timeout 900 -j "$jobs" -R "^(${threaded})\$" "$@"
 
 fuzz/run.sh "${QUILLON_FUZZ_SECONDS:-15}"

@@ -12,7 +12,6 @@ namespace quillon::platform {
 
 // Attribute word of a directory request. An entry whose name begins with "." counts as hidden;
 // a device, FIFO or socket as a system file; a regular file carries the archive bit.
-constexpr int DDL_READWRITE = 0x0000;
 constexpr int DDL_READONLY = 0x0001;
 constexpr int DDL_HIDDEN = 0x0002;
 constexpr int DDL_SYSTEM = 0x0004;

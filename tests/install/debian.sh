@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks debian/ against the build without building the package: the version and release date
-# of its changelog are the project's, its build dependencies are installed (so
+# of its changelog are the project's and NEWS.md's, its build dependencies are installed (so
 # `apt-get build-dep .` or mk-build-deps would find them all named), and its rules run.
 # Usage: debian.sh SOURCE_DIR VERSION RELEASE_DATE
 set -uo pipefail
@@ -12,6 +12,8 @@ check "debian/changelog is at version $version" \
     test "$(dpkg-parsechangelog -l "$changelog" -S Version)" = "$version"
 check "debian/changelog is dated $date" \
     test "$(date --utc -d "$(dpkg-parsechangelog -l "$changelog" -S Date)" +%F)" = "$date"
+check "NEWS.md has the release of the changelog, $version of $date" \
+    grep -qx "## $version ($date)" "$source/NEWS.md"
 check "the source format is native" test "$(cat "$source/debian/source/format")" = "3.0 (native)"
 check "the build dependencies are installed" bash -c 'cd "$1" && dpkg-checkbuilddeps' - "$source"
 check "debian/rules is executable" test -x "$source/debian/rules"

@@ -7,7 +7,8 @@ build=$1 id=$2 version=$3
 . "$(dirname "$0")/layout.sh"
 
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+xserver=
+trap '[ -z "$xserver" ] || kill "$xserver" 2>/dev/null; rm -rf "$tmp"' EXIT
 prefix=$tmp/prefix
 
 if ! cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
@@ -65,8 +66,19 @@ done
 
 # One identity on the desktop: the window's class is the desktop file's name and StartupWMClass,
 # and its icon is the installed artwork at every size.
-if xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(dirname "$0")/window.sh" "$prefix/bin/quillon" \
-    "$tmp" >"$tmp/window.log" 2>&1; then
+# The X server is the test's own, on a display it takes itself (-displayfd) and names when it is
+# ready. xvfb-run -a guesses a free display from the lock files in /tmp: two guesses made at
+# once, by tests side by side or by other builds on the machine, meet on one server, which the
+# first to finish takes down under the other.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xserver=$!
+for _ in $(seq 300); do
+    [ -s "$tmp/display" ] || ! kill -0 "$xserver" 2>/dev/null && break
+    sleep 0.1
+done
+display=$(head -n 1 "$tmp/display")
+if [ -n "$display" ] && DISPLAY=:$display bash "$(dirname "$0")/window.sh" \
+    "$prefix/bin/quillon" "$tmp" >"$tmp/window.log" 2>&1; then
     window_text=$(cat "$tmp/window.log")
     check "the window's class is $id" contains "$window_text" "^WM_CLASS\(STRING\) = \"quillon\", \"$id\"$"
     # Qt hands the window system the sizes up to 128 px.
@@ -74,7 +86,7 @@ if xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(dirname "$0")/window.sh" "$pr
         check "the window's icon has ${size} x ${size}" contains "$window_text" "Icon \($size x $size\):"
     done
 else
-    sed 's/^/window: /' "$tmp/window.log" >&2
+    sed 's/^/window: /' "$tmp/window.log" "$tmp/xvfb.log" >&2
     check "the installed program shows its window under Xvfb" false
 fi
 

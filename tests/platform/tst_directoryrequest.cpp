@@ -42,7 +42,7 @@ private slots:
 
         QTest::newRow("directory pass") << "%1/*.*" << 0x8010 << dirs;
         QTest::newRow("file pass") << "%1/*.*" << 0x0027 << allFiles;
-        QTest::newRow("read-write only") << "%1/*.*" << DDL_READWRITE << plainFiles;
+        QTest::newRow("read-write only") << "%1/*.*" << 0x0000 << plainFiles;
         QTest::newRow("hidden added")
             << "%1/*.*" << DDL_HIDDEN << plainFiles + QStringList{".hidden"};
         QTest::newRow("system added") << "%1/*.*" << DDL_SYSTEM << plainFiles + QStringList{"pipe"};
