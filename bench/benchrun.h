@@ -7,7 +7,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -90,16 +89,23 @@ inline Run Spawn(const std::vector<std::string>& arguments, Zone zone,
     }
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // fork, not posix_spawn: a child made by vfork shares the bench's memory until it starts
+    // the program, and its peak would count the bench's resident pages. A forked child takes
+    // only the bench's own written pages along (libraries are not copied), a few MB at most.
+    const int outFd = open(out, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (outFd < 0) {
+        return {};
+    }
     Run run;
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(outFd, 1);
+        execvpe(argv[0], argv.data(), environment.data());
+        _exit(127);
+    }
+    close(outFd);
+    if (pid < 0) {
         return run;
     }
     int status = 0;
@@ -107,8 +113,8 @@ inline Run Spawn(const std::vector<std::string>& arguments, Zone zone,
     if (wait4(pid, &status, 0, &usage) != pid) {
         return run;
     }
-    run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                 .count();
+    run.ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     run.peakKb = usage.ru_maxrss;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
@@ -179,8 +185,8 @@ inline int FloorChild(int argc, char** argv) {
 }
 
 // The floors run as children of self.
-inline Run Floor(const std::string& self, const std::string& directory, const char* which = "--floor",
-                 const char* out = "/dev/null") {
+inline Run Floor(const std::string& self, const std::string& directory,
+                 const char* which = "--floor", const char* out = "/dev/null") {
     return Spawn({self, which, directory}, Zone::Set, out);
 }
 

@@ -1,7 +1,8 @@
 // Measures a file-list refresh on an offscreen main window against `ls -1 -a -F` listing the same
 // directory in the same run. For each size it builds a directory with that many files and one
 // sub-directory per fifty files, then prints the best of several runs of each (taking turns after
-// one warm-up run), their ratio and the process's peak memory.
+// one warm-up run), their ratio, the refresh's ratio to the floor (readdir and one statx per
+// entry, run as a child as ls is) and the process's peak memory.
 //
 //   filelist_bench [files...] [--dir PARENT] [--runs N]
 //   filelist_bench --in DIRECTORY [--runs N]    (a directory made beforehand, listed as it is)
@@ -12,6 +13,8 @@
 #include "app/form1.h"
 #include "browser/checklistbox.h"
 #include "support/slowfsmount.h"
+
+#include "benchrun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,6 +79,9 @@ void RunLs(const QString& directory) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (const int floor = bench::FloorChild(argc, argv); floor >= 0) {
+        return floor;
+    }
     QApplication app(argc, argv);
     QList<int> sizes;
     QString parent = QDir::tempPath();
@@ -104,8 +110,10 @@ int main(int argc, char* argv[]) {
     }
 
     const QString saved = QDir::currentPath();
-    std::printf("%9s %7s %9s %12s %8s %8s %8s\n", "files", "dirs", "entries", "refresh ms", "ls ms",
-                "ratio", "peak MB");
+    const std::string self =
+        QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    std::printf("%9s %7s %9s %12s %8s %8s %8s %8s %8s\n", "files", "dirs", "entries", "refresh ms",
+                "ls ms", "ratio", "floor ms", "/floor", "peak MB");
     // Lists one directory; files < 0 for a directory made elsewhere, whose entries are counted.
     auto measure = [&](const QString& directory, int files) {
         QDir::setCurrent(directory);
@@ -122,15 +130,20 @@ int main(int argc, char* argv[]) {
             fileList->viewport()->repaint();
         };
         auto list = [&] { RunLs(directory); };
+        const std::string path = QFile::encodeName(directory).toStdString();
+        auto floor = [&] { bench::Floor(self, path); };
         // A directory written a moment ago reads slowly until its pages are settled: one run of
         // each first, then the two take turns so neither has the warmer cache.
         refresh();
         list();
+        floor();
         double refreshMs = std::numeric_limits<double>::max();
         double lsMs = refreshMs;
+        double floorMs = refreshMs;
         for (int run = 0; run < runs; ++run) {
             refreshMs = std::min(refreshMs, TimedMs(refresh));
             lsMs = std::min(lsMs, TimedMs(list));
+            floorMs = std::min(floorMs, TimedMs(floor));
         }
         const int entries = fileList->ListCount();
         if (files >= 0 && entries != files + files / 50 + 1) {
@@ -138,8 +151,9 @@ int main(int argc, char* argv[]) {
                          files + files / 50 + 1);
             return false;
         }
-        std::printf("%9d %7d %9d %12.1f %8.1f %8.2f %8ld\n", files, files < 0 ? -1 : files / 50,
-                    entries, refreshMs, lsMs, refreshMs / lsMs, PeakMb());
+        std::printf("%9d %7d %9d %12.1f %8.1f %8.2f %8.1f %8.2f %8ld\n", files,
+                    files < 0 ? -1 : files / 50, entries, refreshMs, lsMs, refreshMs / lsMs,
+                    floorMs, refreshMs / floorMs, PeakMb());
         std::fflush(stdout);
         QDir::setCurrent(saved);
         return true;

@@ -225,7 +225,8 @@ bool MeasureFind(const QString& directory, bench::Zone zone, Measurement& result
 
 // ls -F: the kinds of the entries, as the file list shows them.
 bool MeasureLs(const QString& directory, Measurement& result) {
-    const bench::Run run = bench::Spawn({"ls", "-1", "-a", "-F", Bytes(directory)}, bench::Zone::Set);
+    const bench::Run run =
+        bench::Spawn({"ls", "-1", "-a", "-F", Bytes(directory)}, bench::Zone::Set);
     result = FromRun(run);
     return run.ok;
 }
@@ -365,7 +366,8 @@ bool SlowRows(const QString& self, const WindowMode& offscreenMode, const QStrin
                     return MeasureFind(mount.Path(), bench::Zone::Unset, findUnset);
                 }) &&
                 onFreshMount([&](auto& mount) { return MeasureLs(mount.Path(), ls); }) &&
-                onFreshMount([&](auto& mount) { return MeasureFloor(self, mount.Path(), floor); }) &&
+                onFreshMount(
+                    [&](auto& mount) { return MeasureFloor(self, mount.Path(), floor); }) &&
                 (atOnceFloor = atOnce, true) && onFreshMount([&](auto& mount) {
                     return MeasureWindow(self, offscreenMode, mount.Path(), window, lines);
                 }) &&
@@ -617,6 +619,5 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     const WindowMode slowMode = modes.empty() ? WindowMode{} : modes[0];
-    return SlowRows(self, slowMode, work, slowFiles, delayMicroseconds, againOnly, repeats) ? 0
-                                                                                            : 1;
+    return SlowRows(self, slowMode, work, slowFiles, delayMicroseconds, againOnly, repeats) ? 0 : 1;
 }

@@ -257,10 +257,9 @@ const fuse_opt kOptions[] = {
 int TakeOption(void* data, const char* argument, int key, fuse_args*) {
     auto* settings = static_cast<Settings*>(data);
     if (key == kHelp) {
-        std::fputs(
-            "usage: slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] "
-            "[--serial-dirops] [-f]\n",
-            stdout);
+        std::fputs("usage: slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] "
+                   "[--serial-dirops] [-f]\n",
+                   stdout);
         std::exit(0);
     }
     if (key == FUSE_OPT_KEY_NONOPT && !settings->source) {
@@ -275,10 +274,9 @@ int TakeOption(void* data, const char* argument, int key, fuse_args*) {
 int main(int argc, char** argv) {
     fuse_args args = FUSE_ARGS_INIT(argc, argv);
     if (fuse_opt_parse(&args, &g_settings, kOptions, TakeOption) != 0 || !g_settings.source) {
-        std::fputs(
-            "usage: slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] "
-            "[--serial-dirops] [-f]\n",
-            stderr);
+        std::fputs("usage: slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] "
+                   "[--serial-dirops] [-f]\n",
+                   stderr);
         return 2;
     }
     g_sourceFd = open(g_settings.source, O_RDONLY | O_DIRECTORY | O_CLOEXEC);

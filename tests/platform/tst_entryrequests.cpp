@@ -103,7 +103,8 @@ private slots:
             widest = std::max(widest, requests.PoolWidth());
         }
         QVERIFY(int(widest) >= most.load());
-        QVERIFY2(most.load() <= int(OrderedRequests::kMostThreads), qPrintable(QString::number(most)));
+        QVERIFY2(most.load() <= int(OrderedRequests::kMostThreads),
+                 qPrintable(QString::number(most)));
         if (oneAtATime) {
             // One widening tried, then no more.
             QVERIFY2(widest <= 2 * OrderedRequests::kFirstThreads,
