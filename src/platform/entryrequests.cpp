@@ -99,7 +99,7 @@ void OrderedRequests::AddThreads(unsigned count) {
 
 bool OrderedRequests::Widen(std::unique_lock<std::mutex>& lock) {
     const auto width = static_cast<unsigned>(m_threads.size());
-    if (m_settled || width >= kMostThreads || m_nextAsked >= m_count) {
+    if (m_settled || Stopped() || width >= kMostThreads || m_nextAsked >= m_count) {
         return false;
     }
     // A width is judged on a round of answers at least, each thread's own round trip.

@@ -170,7 +170,9 @@ private slots:
             QVERIFY(tree.File(QStringLiteral("f%1").arg(i, 3, 10, QLatin1Char('0')),
                               QByteArray(i + 1, 'x')));
         }
-        SlowFsMount mount(QStringLiteral(QUILLON_SLOWFS), tree.Path(), 1000, false);
+        // Slow enough that the listing, even built for a sanitizer, waits for its answers: 32
+        // threads give one every 100 us.
+        SlowFsMount mount(QStringLiteral(QUILLON_SLOWFS), tree.Path(), 3000, false);
         if (!mount.IsMounted()) {
             QSKIP(qPrintable(QStringLiteral("no slow file system: ") + mount.Error()));
         }
