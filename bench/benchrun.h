@@ -2,8 +2,8 @@
 
 // What the benches share: a program run as a child with its output thrown away, its wall time
 // and peak memory; the time zone setting it runs under; and the floors, the least any listing
-// of a directory must do (a plain readdir and one statx per entry), run as a child of the bench
-// itself so that it pays a process start as the program does.
+// of a directory must do (a plain readdir and one statx per entry), run as a program of their
+// own (listing_floor, no Qt) so that each pays a process start as the program does, no more.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -162,7 +162,7 @@ inline long long ReadFloor(int dirFd, bool stat, bool recursive) {
     return entries;
 }
 
-// The floors as a bench's child: "--floor DIR" (readdir and one statx per entry),
+// The floors as listing_floor's work: "--floor DIR" (readdir and one statx per entry),
 // "--floor-tree DIR" (the same down the whole tree) and "--names-tree DIR" (the names alone,
 // down the whole tree). Returns -1 where argv asks for none of them.
 inline int FloorChild(int argc, char** argv) {
@@ -184,10 +184,12 @@ inline int FloorChild(int argc, char** argv) {
     return 0;
 }
 
-// The floors run as children of self.
-inline Run Floor(const std::string& self, const std::string& directory,
-                 const char* which = "--floor", const char* out = "/dev/null") {
-    return Spawn({self, which, directory}, Zone::Set, out);
+#ifdef QUILLON_FLOOR
+// The floors, run as the program listing_floor, which loads no Qt.
+inline Run Floor(const std::string& directory, const char* which = "--floor",
+                 const char* out = "/dev/null") {
+    return Spawn({QUILLON_FLOOR, which, directory}, Zone::Set, out);
 }
+#endif
 
 } // namespace bench

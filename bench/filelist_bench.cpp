@@ -79,9 +79,6 @@ void RunLs(const QString& directory) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (const int floor = bench::FloorChild(argc, argv); floor >= 0) {
-        return floor;
-    }
     QApplication app(argc, argv);
     QList<int> sizes;
     QString parent = QDir::tempPath();
@@ -110,8 +107,6 @@ int main(int argc, char* argv[]) {
     }
 
     const QString saved = QDir::currentPath();
-    const std::string self =
-        QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
     std::printf("%9s %7s %9s %12s %8s %8s %8s %8s %8s\n", "files", "dirs", "entries", "refresh ms",
                 "ls ms", "ratio", "floor ms", "/floor", "peak MB");
     // Lists one directory; files < 0 for a directory made elsewhere, whose entries are counted.
@@ -131,7 +126,7 @@ int main(int argc, char* argv[]) {
         };
         auto list = [&] { RunLs(directory); };
         const std::string path = QFile::encodeName(directory).toStdString();
-        auto floor = [&] { bench::Floor(self, path); };
+        auto floor = [&] { bench::Floor(path); };
         // A directory written a moment ago reads slowly until its pages are settled: one run of
         // each first, then the two take turns so neither has the warmer cache.
         refresh();

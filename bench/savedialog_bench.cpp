@@ -201,8 +201,6 @@ int RunSlow(int files, int delayMicroseconds) {
                 delayMicroseconds, files, bench::MachineZone().c_str());
     std::printf("%8s %9s | %9s %9s %9s %9s %9s | %7s %7s %7s %7s\n", "kinds", "ls fresh", "ls",
                 "find TZ", "find", "floor", "Quillon", "Q/ls", "Q/findTZ", "Q/find", "Q/floor");
-    const std::string self =
-        QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
     for (const bool hide : {false, true}) {
         const quillon::testing::SlowFsMount mount(QStringLiteral(QUILLON_SLOWFS), fixture.path(),
                                                   delayMicroseconds, hide);
@@ -217,7 +215,7 @@ int RunSlow(int files, int delayMicroseconds) {
         const std::vector<std::string> ls{"ls", "-1", "-a", "-F", path};
         const std::vector<std::string> find{"find", path, "-maxdepth", "1", "-printf", "%p\t%y\n"};
         const bench::Run lsFresh = bench::Spawn(ls, bench::Zone::Set);
-        const bench::Run floor = bench::Floor(self, path);
+        const bench::Run floor = bench::Floor(path);
         const bench::Run findSet = bench::Spawn(find, bench::Zone::Set);
         const bench::Run findUnset = bench::Spawn(find, bench::Zone::Unset);
         const bench::Run lsSeen = bench::Spawn(ls, bench::Zone::Set);
@@ -249,9 +247,6 @@ int RunSlow(int files, int delayMicroseconds) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (const int floor = bench::FloorChild(argc, argv); floor >= 0) {
-        return floor;
-    }
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("--slow")) {

@@ -231,8 +231,8 @@ bool MeasureLs(const QString& directory, Measurement& result) {
     return run.ok;
 }
 
-bool MeasureFloor(const QString& self, const QString& directory, Measurement& result) {
-    const bench::Run run = bench::Floor(Bytes(self), Bytes(directory));
+bool MeasureFloor(const QString& directory, Measurement& result) {
+    const bench::Run run = bench::Floor(Bytes(directory));
     result = FromRun(run);
     return run.ok;
 }
@@ -366,8 +366,7 @@ bool SlowRows(const QString& self, const WindowMode& offscreenMode, const QStrin
                     return MeasureFind(mount.Path(), bench::Zone::Unset, findUnset);
                 }) &&
                 onFreshMount([&](auto& mount) { return MeasureLs(mount.Path(), ls); }) &&
-                onFreshMount(
-                    [&](auto& mount) { return MeasureFloor(self, mount.Path(), floor); }) &&
+                onFreshMount([&](auto& mount) { return MeasureFloor(mount.Path(), floor); }) &&
                 (atOnceFloor = atOnce, true) && onFreshMount([&](auto& mount) {
                     return MeasureWindow(self, offscreenMode, mount.Path(), window, lines);
                 }) &&
@@ -419,7 +418,7 @@ bool SlowRows(const QString& self, const WindowMode& offscreenMode, const QStrin
             std::printf("  lookups per entry, second listing: %.2f\n",
                         double(Requests(mount, "lookup") - before) / repeats / entries);
             atOnceAgain = Requests(mount, "most-at-once");
-            return againOnly || MeasureFloor(self, mount.Path(), floorAgain);
+            return againOnly || MeasureFloor(mount.Path(), floorAgain);
         });
         if (!error.isEmpty()) {
             std::printf("skipped: %s\n", qPrintable(error));
@@ -447,9 +446,6 @@ bool SlowRows(const QString& self, const WindowMode& offscreenMode, const QStrin
 int main(int argc, char* argv[]) {
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0) {
         return RunChild(argc, argv);
-    }
-    if (const int floor = bench::FloorChild(argc, argv); floor >= 0) {
-        return floor;
     }
     QCoreApplication app(argc, argv);
     QTemporaryDir temporary;
@@ -576,7 +572,7 @@ int main(int argc, char* argv[]) {
                       headlessSet) ||
                 !keep(MeasureHeadless(directory, bench::Zone::Unset, run), "quillon --listing",
                       headlessUnset) ||
-                !keep(MeasureFloor(self, directory, run), "the floor", floor)) {
+                !keep(MeasureFloor(directory, run), "the floor", floor)) {
                 return 1;
             }
         }

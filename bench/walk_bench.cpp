@@ -74,9 +74,6 @@ struct Side {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const int floor = bench::FloorChild(argc, argv); floor >= 0) {
-        return floor;
-    }
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     int repeats = 3;
@@ -109,7 +106,6 @@ int main(int argc, char** argv) {
     QDir().mkpath(work);
     const std::string output =
         QFile::encodeName(work + QStringLiteral("/listing.out")).toStdString();
-    const std::string self = QFile::encodeName(app.applicationFilePath()).toStdString();
     // A core of its own for the pinned run: the one this process may run on last.
     cpu_set_t cores;
     CPU_ZERO(&cores);
@@ -155,8 +151,8 @@ int main(int argc, char** argv) {
         std::vector<Side> sides{
             {"find TZ set", find, bench::Zone::Set, {}},
             {"find TZ unset", find, bench::Zone::Unset, {}},
-            {"floor", {self, "--floor-tree", tree}, bench::Zone::Set, {}},
-            {"names alone", {self, "--names-tree", tree}, bench::Zone::Set, {}},
+            {"floor", {QUILLON_FLOOR, "--floor-tree", tree}, bench::Zone::Set, {}},
+            {"names alone", {QUILLON_FLOOR, "--names-tree", tree}, bench::Zone::Set, {}},
             {"text TZ set", text, bench::Zone::Set, {}},
             {"text TZ unset", text, bench::Zone::Unset, {}},
             {"text, one core", pinned, bench::Zone::Set, {}},
