@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -91,7 +92,9 @@ inline Run Spawn(const std::vector<std::string>& arguments, Zone zone,
 
     // fork, not posix_spawn: a child made by vfork shares the bench's memory until it starts
     // the program, and its peak would count the bench's resident pages. A forked child takes
-    // only the bench's own written pages along (libraries are not copied), a few MB at most.
+    // only the bench's own written pages along (libraries are not copied), a few MB at most,
+    // and fewer once the heap the bench freed is given back.
+    malloc_trim(0);
     const int outFd = open(out, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (outFd < 0) {
         return {};

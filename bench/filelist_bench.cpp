@@ -146,7 +146,7 @@ int main(int argc, char* argv[]) {
                          files + files / 50 + 1);
             return false;
         }
-        std::printf("%9d %7d %9d %12.1f %8.1f %8.2f %8.1f %8.2f %8ld\n", files,
+        std::printf("%9d %7d %9d %12.1f %8.1f %8.3f %8.1f %8.3f %8ld\n", files,
                     files < 0 ? -1 : files / 50, entries, refreshMs, lsMs, refreshMs / lsMs,
                     floorMs, refreshMs / floorMs, PeakMb());
         std::fflush(stdout);

@@ -156,6 +156,10 @@ int main(int argc, char** argv) {
             {"text TZ set", text, bench::Zone::Set, {}},
             {"text TZ unset", text, bench::Zone::Unset, {}},
             {"text, one core", pinned, bench::Zone::Set, {}},
+            {"text, names only",
+             {QUILLON_BINARY, "--listing", "--recursive", tree},
+             bench::Zone::Set,
+             {}},
             {"tsv TZ set", quillon("tsv"), bench::Zone::Set, {}},
             {"csv TZ set", quillon("csv"), bench::Zone::Set, {}},
             {"json TZ set", quillon("json"), bench::Zone::Set, {}},
@@ -195,8 +199,8 @@ int main(int argc, char** argv) {
                         side.best.ms / findSet.ms, side.best.ms / findUnset.ms,
                         side.best.ms / floor.ms, side.best.ms / names.ms, side.best.Mb());
         }
-        std::printf("  text / csv %.2f, json / csv %.2f\n", sides[4].best.ms / sides[8].best.ms,
-                    sides[9].best.ms / sides[8].best.ms);
+        std::printf("  text / csv %.2f, json / csv %.2f\n", sides[4].best.ms / sides[9].best.ms,
+                    sides[10].best.ms / sides[9].best.ms);
         std::fflush(stdout);
     }
     std::remove(output.c_str());
