@@ -11,6 +11,10 @@ namespace {
 // a row, never one alone, which a busy machine's scheduler can make of any request.
 constexpr std::chrono::microseconds kSlowAnswer{50};
 constexpr unsigned kSlowAnswersToPool = 4;
+// An answer of a millisecond is a round trip to a server or a seek of a disk, never the page
+// cache: two in a row are enough.
+constexpr std::chrono::microseconds kRoundTrip{1000};
+constexpr unsigned kRoundTripsToPool = 2;
 // How often a waiting side looks at the stop of its own accord: it is set without a word.
 constexpr std::chrono::milliseconds kStopLook{10};
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
@@ -44,10 +48,12 @@ EntryLook OrderedRequests::Next() {
         }
         const auto start = std::chrono::steady_clock::now();
         m_request(m_position, look);
-        const bool slow = std::chrono::steady_clock::now() - start >= kSlowAnswer;
-        m_slowAnswers = slow ? m_slowAnswers + 1 : 0;
+        const auto took = std::chrono::steady_clock::now() - start;
+        m_slowAnswers = took >= kSlowAnswer ? m_slowAnswers + 1 : 0;
+        m_roundTrips = took >= kRoundTrip ? m_roundTrips + 1 : 0;
         ++m_position;
-        if (m_slowAnswers >= kSlowAnswersToPool && !AtEnd()) {
+        if ((m_slowAnswers >= kSlowAnswersToPool || m_roundTrips >= kRoundTripsToPool) &&
+            !AtEnd()) {
             StartPool();
         }
         return look;

@@ -75,6 +75,7 @@ private:
     // The caller's alone.
     std::size_t m_position = 0;
     unsigned m_slowAnswers = 0;
+    unsigned m_roundTrips = 0;
     bool m_pooled = false;
     // The width's own record: when it was taken, the answers by then, the answers a second it
     // gave (0 for the first width), and whether it is settled.
