@@ -115,6 +115,19 @@ private slots:
         }
     }
 
+    // Answers as slow as a round trip start the pool after two, not after the four a merely
+    // slow disk needs; its answers still come in order.
+    void roundTripsStartThePool() {
+        OrderedRequests requests(200, Answering(std::chrono::microseconds(1500)), nullptr);
+        QCOMPARE(requests.Next().size, std::uint64_t(0));
+        QCOMPARE(requests.PoolWidth(), 0u);
+        QCOMPARE(requests.Next().size, std::uint64_t(1));
+        QCOMPARE(requests.PoolWidth(), OrderedRequests::kFirstThreads);
+        for (std::uint64_t i = 2; !requests.AtEnd(); ++i) {
+            QCOMPARE(requests.Next().size, i);
+        }
+    }
+
     // A stop while answers are outstanding ends the waiting at once: what was not asked comes
     // back cancelled, and the pool's threads end.
     void stopWhileWaiting() {
