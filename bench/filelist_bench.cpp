@@ -1,7 +1,8 @@
 // Measures a file-list refresh on an offscreen main window against `ls -1 -a -F` listing the same
 // directory in the same run. For each size it builds a directory with that many files and one
 // sub-directory per fifty files, then prints the best of several runs of each (taking turns after
-// one warm-up run), their ratio and the process's peak memory.
+// one warm-up run), their ratio, the refresh's ratio to the floor (readdir and one statx per
+// entry, run as a child as ls is) and the process's peak memory.
 //
 //   filelist_bench [files...] [--dir PARENT] [--runs N]
 //   filelist_bench --in DIRECTORY [--runs N]    (a directory made beforehand, listed as it is)
@@ -12,6 +13,8 @@
 #include "app/form1.h"
 #include "browser/checklistbox.h"
 #include "support/slowfsmount.h"
+
+#include "benchrun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -134,8 +137,9 @@ int main(int argc, char* argv[]) {
     }
 
     const QString saved = QDir::currentPath();
-    std::printf("%9s %7s %9s %12s %8s %8s %8s %10s %10s %10s\n", "files", "dirs", "entries",
-                "refresh ms", "ls ms", "ratio", "peak MB", "start ms", "start st.", "refresh st.");
+    std::printf("%9s %7s %9s %12s %8s %8s %8s %8s %8s %10s %10s %10s\n", "files", "dirs", "entries",
+                "refresh ms", "ls ms", "ratio", "floor ms", "/floor", "peak MB", "start ms",
+                "start st.", "refresh st.");
     // Lists one directory; files < 0 for a directory made elsewhere, whose entries are counted.
     auto measure = [&](const QString& directory, int files) {
         QDir::setCurrent(directory);
@@ -165,13 +169,17 @@ int main(int argc, char* argv[]) {
             fileList->viewport()->repaint();
         };
         auto list = [&] { RunLs(directory); };
+        const std::string path = QFile::encodeName(directory).toStdString();
+        auto floor = [&] { bench::Floor(path); };
         // A directory written a moment ago reads slowly until its pages are settled: one run of
         // each first, then the two take turns so neither has the warmer cache.
         refresh();
         list();
+        floor();
         double refreshMs = std::numeric_limits<double>::max();
         double lsMs = refreshMs;
         double refreshStallMs = 0;
+        double floorMs = refreshMs;
         for (int run = 0; run < runs; ++run) {
             {
                 StallWatch watch;
@@ -179,6 +187,7 @@ int main(int argc, char* argv[]) {
                 refreshStallMs = std::max(refreshStallMs, watch.LongestMs());
             }
             lsMs = std::min(lsMs, TimedMs(list));
+            floorMs = std::min(floorMs, TimedMs(floor));
         }
         const int entries = fileList->ListCount();
         if (files >= 0 && entries != files + files / 50 + 1) {
@@ -186,9 +195,9 @@ int main(int argc, char* argv[]) {
                          files + files / 50 + 1);
             return false;
         }
-        std::printf("%9d %7d %9d %12.1f %8.1f %8.2f %8ld %10.1f %10.1f %10.1f\n", files,
+        std::printf("%9d %7d %9d %12.1f %8.1f %8.3f %8.1f %8.3f %8ld %10.1f %10.1f %10.1f\n", files,
                     files < 0 ? -1 : files / 50, entries, refreshMs, lsMs, refreshMs / lsMs,
-                    PeakMb(), startMs, startStallMs, refreshStallMs);
+                    floorMs, refreshMs / floorMs, PeakMb(), startMs, startStallMs, refreshStallMs);
         std::fflush(stdout);
         QDir::setCurrent(saved);
         return true;

@@ -11,12 +11,16 @@
 //
 // --slow times how long the save dialog takes to read a folder of FILES files on slowfs, a FUSE
 // passthrough that adds N microseconds (1000) to each request, with the entries' kinds shown by
-// the directory read and hidden from it, against ls -F and find -printf on the same mount.
+// the directory read and hidden from it, against ls -F and find -printf (TZ set, the headline,
+// and unset) and the floor (readdir and one statx per entry) on the same mount, the names seen
+// once by a first ls.
 #include "dialogs/commondialog.h"
 #include "dialogs/portalsavedialog_p.h"
 #include "dialogs/savedialog_p.h"
 #include "dialogs/savedialogentries_p.h"
 #include "support/slowfsmount.h"
+
+#include "benchrun.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -176,16 +180,6 @@ int RunChild(const QString& which, const QString& directory, double typingMs) {
     return 0;
 }
 
-double RunMs(const QString& program, const QStringList& arguments) {
-    QElapsedTimer clock;
-    clock.start();
-    QProcess peer;
-    peer.setStandardOutputFile(QProcess::nullDevice());
-    peer.start(program, arguments);
-    peer.waitForFinished(-1);
-    return clock.nsecsElapsed() / 1e6;
-}
-
 int RunSlow(int files, int delayMicroseconds) {
     QTemporaryDir fixture;
     const QByteArray base = QFile::encodeName(fixture.path()) + '/';
@@ -202,10 +196,11 @@ int RunSlow(int files, int delayMicroseconds) {
             return 1;
         }
     }
-    std::printf("save dialog's folder read on slowfs, %d us per request, %d files, in ms\n",
-                delayMicroseconds, files);
-    std::printf("%8s %10s %10s %10s %8s %8s\n", "kinds", "Quillon", "ls -F", "find", "Q/ls",
-                "Q/find");
+    std::printf("save dialog's folder read on slowfs, %d us per request, %d files, in ms; ls "
+                "first on a fresh mount, then every side with the names seen (TZ set is TZ=%s)\n",
+                delayMicroseconds, files, bench::MachineZone().c_str());
+    std::printf("%8s %9s | %9s %9s %9s %9s %9s | %7s %7s %7s %7s\n", "kinds", "ls fresh", "ls",
+                "find TZ", "find", "floor", "Quillon", "Q/ls", "Q/findTZ", "Q/find", "Q/floor");
     for (const bool hide : {false, true}) {
         const quillon::testing::SlowFsMount mount(QStringLiteral(QUILLON_SLOWFS), fixture.path(),
                                                   delayMicroseconds, hide);
@@ -213,14 +208,21 @@ int RunSlow(int files, int delayMicroseconds) {
             std::printf("skipped: %s\n", qPrintable(mount.Error()));
             return 0;
         }
-        // The peers first: on a fresh mount the kernel sends lookups of names it has not seen
-        // one at a time, which costs a client that asks one at a time nothing and one that asks
-        // many at once everything (see bench/README.md).
-        const double ls = RunMs(QStringLiteral("ls"), {QStringLiteral("-1"), QStringLiteral("-a"),
-                                                       QStringLiteral("-F"), mount.Path()});
-        const double find = RunMs(QStringLiteral("find"),
-                                  {mount.Path(), QStringLiteral("-maxdepth"), QStringLiteral("1"),
-                                   QStringLiteral("-printf"), QStringLiteral("%p\t%y\n")});
+        // ls first: on a fresh mount the kernel sends lookups of names it has not seen one at a
+        // time, which costs a client that asks one at a time nothing and one that asks many at
+        // once everything (see bench/README.md); every side after it meets the names seen.
+        const std::string path = QFile::encodeName(mount.Path()).toStdString();
+        const std::vector<std::string> ls{"ls", "-1", "-a", "-F", path};
+        const std::vector<std::string> find{"find", path, "-maxdepth", "1", "-printf", "%p\t%y\n"};
+        const bench::Run lsFresh = bench::Spawn(ls, bench::Zone::Set);
+        const bench::Run floor = bench::Floor(path);
+        const bench::Run findSet = bench::Spawn(find, bench::Zone::Set);
+        const bench::Run findUnset = bench::Spawn(find, bench::Zone::Unset);
+        const bench::Run lsSeen = bench::Spawn(ls, bench::Zone::Set);
+        if (!lsFresh.ok || !floor.ok || !findSet.ok || !findUnset.ok || !lsSeen.ok) {
+            std::fprintf(stderr, "a peer failed on slowfs\n");
+            return 1;
+        }
         const std::atomic<bool> stop{false};
         QElapsedTimer clock;
         clock.start();
@@ -233,8 +235,10 @@ int RunSlow(int files, int delayMicroseconds) {
                          files / 2 + files / 50);
             return 1;
         }
-        std::printf("%8s %10.0f %10.0f %10.0f %8.3f %8.3f\n", hide ? "hidden" : "shown", ours, ls,
-                    find, ours / ls, ours / find);
+        std::printf("%8s %9.0f | %9.0f %9.0f %9.0f %9.0f %9.0f | %7.3f %7.3f %7.3f %7.3f\n",
+                    hide ? "hidden" : "shown", lsFresh.ms, lsSeen.ms, findSet.ms, findUnset.ms,
+                    floor.ms, ours, ours / lsSeen.ms, ours / findSet.ms, ours / findUnset.ms,
+                    ours / floor.ms);
         std::fflush(stdout);
     }
     return 0;

@@ -3,18 +3,22 @@
 // window on a real X server (an Xvfb the benchmark starts), the same with the accessibility
 // bridge on (inside its own D-Bus session with the AT-SPI bus), and without a window
 // (quillon --listing to /dev/null); against find printing the same four fields of the same
-// directory in the same run. The main figures run in the environment as users have it (TZ
-// unset); find and the offscreen window and windowless listing run again with
-// TZ=Europe/Berlin. Prints wall time, peak memory and the ratios to find per size, the longest
-// the offscreen window went without an event turn during its run, and how time and memory grow
-// from each size to the next.
+// directory and against the floor (readdir and one statx per entry), in the same run. Every
+// side runs with TZ set to the machine's zone (the fast configuration, the headline); find, the
+// offscreen window and the listing run again with TZ unset, as users often run them. Prints
+// per size each side's time, its ratios to find (TZ set and unset) and to the floor, its peak
+// memory, and the longest the offscreen window went without an event turn; then how time and
+// memory grow from each size to the next, and the rows on a slow file system.
 //
-// Usage: structurecopy_bench [work-directory] [--files N,N,...] [--repeats N]
+// Usage: structurecopy_bench [work-directory] [--files N,N,...] [--repeats N] [--no-window]
+//                            [--slow FILES] [--delay-us N] [--again-only]
 //        (default: a temporary directory, removed after; 10000,100000,1000000 files; 3 runs)
 #include "app/form1.h"
 #include "listing/structurecopy.h"
 #include "pane/richtextpane.h"
 #include "support/slowfsmount.h"
+
+#include "benchrun.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -153,26 +157,6 @@ int RunChild(int argc, char* argv[]) {
     return 0;
 }
 
-// The floor: what any listing of the directory must do at least, a plain loop of readdir and one
-// statx per entry with the fields of a file line. Run as a child of its own, as the listing is.
-int RunFloor(const char* path) {
-    DIR* dir = opendir(path);
-    if (!dir) {
-        return 1;
-    }
-    long long entries = 0;
-    while (const dirent* item = readdir(dir)) {
-        struct statx st {};
-        if (statx(dirfd(dir), item->d_name, AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME,
-                  &st) == 0) {
-            ++entries;
-        }
-    }
-    closedir(dir);
-    std::printf("%lld\n", entries);
-    return 0;
-}
-
 // How a window child runs: its platform, and the environment it adds.
 struct WindowMode {
     const char* name;
@@ -220,74 +204,47 @@ bool MeasureWindow(const QString& self, const WindowMode& mode, const QString& d
     return true;
 }
 
-// Runs a program with its output thrown away, with TZ set to zone (unset when empty); wall time
-// and peak memory.
-bool MeasureProgram(const char* const* args, const char* zone, Measurement& result) {
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-        if (std::strncmp(*variable, "TZ=", 3) != 0) {
-            variables.emplace_back(*variable);
-        }
-    }
-    if (*zone) {
-        variables.push_back(std::string("TZ=") + zone);
-    }
-    std::vector<char*> environment;
-    for (std::string& variable : variables) {
-        environment.push_back(variable.data());
-    }
-    environment.push_back(nullptr);
+Measurement FromRun(const bench::Run& run) {
+    Measurement measurement;
+    measurement.ms = run.ms;
+    measurement.peakKb = run.peakKb;
+    return measurement;
+}
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    QElapsedTimer timer;
-    timer.start();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, const_cast<char**>(args),
-                                     environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return false;
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status)) {
-        return false;
-    }
-    result.ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    result.peakKb = usage.ru_maxrss;
-    return true;
+std::string Bytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
 }
 
 // find with the four fields of a file line: the cheapest it can be.
-bool MeasureFind(const QString& directory, const char* zone, Measurement& result) {
-    const QByteArray dir = QFile::encodeName(directory);
-    const char* args[] = {"find",    dir.constData(),           "-maxdepth", "1",
-                          "-printf", "%p\t%s\t%B+\t%A+\t%T+\n", nullptr};
-    return MeasureProgram(args, zone, result);
+bool MeasureFind(const QString& directory, bench::Zone zone, Measurement& result) {
+    const bench::Run run = bench::Spawn(
+        {"find", Bytes(directory), "-maxdepth", "1", "-printf", "%p\t%s\t%B+\t%A+\t%T+\n"}, zone);
+    result = FromRun(run);
+    return run.ok;
 }
 
 // ls -F: the kinds of the entries, as the file list shows them.
 bool MeasureLs(const QString& directory, Measurement& result) {
-    const QByteArray dir = QFile::encodeName(directory);
-    const char* args[] = {"ls", "-1", "-a", "-F", dir.constData(), nullptr};
-    return MeasureProgram(args, "", result);
+    const bench::Run run =
+        bench::Spawn({"ls", "-1", "-a", "-F", Bytes(directory)}, bench::Zone::Set);
+    result = FromRun(run);
+    return run.ok;
 }
 
-bool MeasureFloor(const QString& self, const QString& directory, Measurement& result) {
-    const QByteArray program = QFile::encodeName(self);
-    const QByteArray dir = QFile::encodeName(directory);
-    const char* args[] = {program.constData(), "--floor", dir.constData(), nullptr};
-    return MeasureProgram(args, "", result);
+bool MeasureFloor(const QString& directory, Measurement& result) {
+    const bench::Run run = bench::Floor(Bytes(directory));
+    result = FromRun(run);
+    return run.ok;
 }
 
 // The listing without a window, every option on, as the window's run.
-bool MeasureHeadless(const QString& directory, const char* zone, Measurement& result) {
-    const QByteArray dir = QFile::encodeName(directory);
-    const char* args[] = {QUILLON_BINARY, "--listing",  "--path-header", "--mark-dirs",   "--size",
-                          "--created",    "--accessed", "--modified",    dir.constData(), nullptr};
-    return MeasureProgram(args, zone, result);
+bool MeasureHeadless(const QString& directory, bench::Zone zone, Measurement& result) {
+    const bench::Run run =
+        bench::Spawn({QUILLON_BINARY, "--listing", "--path-header", "--mark-dirs", "--size",
+                      "--created", "--accessed", "--modified", Bytes(directory)},
+                     zone);
+    result = FromRun(run);
+    return run.ok;
 }
 
 // An X server of the benchmark's own, on a display number it picks itself.
@@ -330,15 +287,34 @@ double Megabytes(const Measurement& measurement) {
     return static_cast<double>(measurement.peakKb) / 1024.0;
 }
 
+// One side's line of a size's table: its time, its ratios to find with TZ set and unset and to
+// the floor, its peak memory.
+void PrintSide(const char* side, const Measurement& ours, const Measurement& findSet,
+               const Measurement& findUnset, const Measurement& floor) {
+    std::printf("  %-22s %9.0f %8.2f %8.2f %7.2f %8.1f\n", side, ours.ms, Ratio(ours, findSet),
+                Ratio(ours, findUnset), Ratio(ours, floor), Megabytes(ours));
+}
+
+void PrintSideHeader() {
+    std::printf("  %-22s %9s %8s %8s %7s %8s\n", "side", "ms", "/find TZ", "/find", "/floor",
+                "peak MB");
+}
+
+long long Requests(const quillon::testing::SlowFsMount& mount, const char* kind) {
+    return mount.Counts().value(QLatin1String(kind));
+}
+
 // The same runs on slowfs, a FUSE passthrough that adds delayMicroseconds to each request, with
 // the entries' kinds shown by the directory read and hidden from it; once each, the peers being
-// slow. Each run has a fresh mount of its own, so every side meets the names unseen: the kernel
-// looks up a name it has not seen since the mount one at a time, and whoever ran first on a
-// shared mount would pay that for the others. The program's listing then runs once more on its
-// mount, as a user's second listing of the same folder would. Skipped, with the reason, where
-// FUSE cannot be mounted.
+// slow. Each run has a fresh mount of its own, so every side meets the names unseen, and the
+// most requests slowfs served at once on that mount tell how many the kernel let through. The
+// program's listing then runs once more on its mount, as a user's second listing of the same
+// folder would, against the floor read again on its mount and against the bound of a client
+// with 256 requests in flight: entries x delay / 256. With againOnly only that second listing
+// runs (best of repeats), the fresh sides being slow at long delays. Skipped, with the reason,
+// where FUSE cannot be mounted.
 bool SlowRows(const QString& self, const WindowMode& offscreenMode, const QString& work, int files,
-              int delayMicroseconds) {
+              int delayMicroseconds, bool againOnly, int repeats) {
     if (files <= 0) {
         return true;
     }
@@ -350,14 +326,15 @@ bool SlowRows(const QString& self, const WindowMode& offscreenMode, const QStrin
             return false;
         }
     }
-    std::printf("\nOn slowfs, %d us per request, %d files; once each on a fresh mount, in ms; "
-                "ratios to find -printf and to ls -F; then the listing again on its mount.\n",
-                delayMicroseconds, files);
-    std::printf("%12s | %8s %8s %8s %8s | %6s %6s %6s | %8s | %8s %6s\n", "kinds", "find", "ls -F",
-                "offscr", "listing", "off/f", "list/f", "off/ls", "stall ms", "again", "/find");
+    const int entries = files + files / 50;
+    const double bound = double(entries) * delayMicroseconds / 1000.0 / 256.0;
+    std::printf("\nOn slowfs, %d us per request, %d entries; ms; fresh: once each on a mount of "
+                "its own; at once: the most requests slowfs served at one moment.\n",
+                delayMicroseconds, entries);
     for (const bool hide : {false, true}) {
         QString error;
         // One run on a mount of its own; false where it failed or could not be mounted.
+        long long atOnce = 0;
         const auto onFreshMount = [&](const auto& run) {
             quillon::testing::SlowFsMount mount(QStringLiteral(QUILLON_SLOWFS), directory,
                                                 delayMicroseconds, hide);
@@ -365,23 +342,84 @@ bool SlowRows(const QString& self, const WindowMode& offscreenMode, const QStrin
                 error = mount.Error();
                 return false;
             }
-            return run(mount.Path());
+            const bool ran = run(mount);
+            atOnce = Requests(mount, "most-at-once");
+            return ran;
         };
-        Measurement find;
-        Measurement ls;
-        Measurement window;
-        Measurement headless;
+        std::printf("kinds %s\n", hide ? "hidden" : "shown");
+        if (!againOnly) {
+            Measurement findSet;
+            Measurement findUnset;
+            Measurement ls;
+            Measurement floor;
+            Measurement window;
+            Measurement headless;
+            long long lines = 0;
+            long long atOnceWindow = 0;
+            long long atOnceListing = 0;
+            long long atOnceFloor = 0;
+            const bool ran =
+                onFreshMount([&](auto& mount) {
+                    return MeasureFind(mount.Path(), bench::Zone::Set, findSet);
+                }) &&
+                onFreshMount([&](auto& mount) {
+                    return MeasureFind(mount.Path(), bench::Zone::Unset, findUnset);
+                }) &&
+                onFreshMount([&](auto& mount) { return MeasureLs(mount.Path(), ls); }) &&
+                onFreshMount([&](auto& mount) { return MeasureFloor(mount.Path(), floor); }) &&
+                (atOnceFloor = atOnce, true) && onFreshMount([&](auto& mount) {
+                    return MeasureWindow(self, offscreenMode, mount.Path(), window, lines);
+                }) &&
+                (atOnceWindow = atOnce, true) && onFreshMount([&](auto& mount) {
+                    return MeasureHeadless(mount.Path(), bench::Zone::Set, headless);
+                });
+            atOnceListing = atOnce;
+            if (!error.isEmpty()) {
+                std::printf("skipped: %s\n", qPrintable(error));
+                return true;
+            }
+            if (!ran) {
+                std::fprintf(stderr, "a run on slowfs failed\n");
+                return false;
+            }
+            if (lines != 2 + entries) {
+                std::fprintf(stderr, "slowfs: listing has %lld lines, not %d\n", lines,
+                             2 + entries);
+                return false;
+            }
+            PrintSideHeader();
+            PrintSide("find TZ set, fresh", findSet, findSet, findUnset, floor);
+            PrintSide("find TZ unset, fresh", findUnset, findSet, findUnset, floor);
+            PrintSide("ls -F, fresh", ls, findSet, findUnset, floor);
+            PrintSide("floor, fresh", floor, findSet, findUnset, floor);
+            PrintSide("offscreen, fresh", window, findSet, findUnset, floor);
+            PrintSide("listing, fresh", headless, findSet, findUnset, floor);
+            std::printf("  at once, fresh: floor %lld, offscreen %lld, listing %lld; offscreen "
+                        "stall %.1f ms\n",
+                        atOnceFloor, atOnceWindow, atOnceListing, window.stallMs);
+        }
+        // The second listing: the names seen once, by a first listing on the same mount.
         Measurement again;
-        long long lines = 0;
-        const bool ran =
-            onFreshMount([&](const QString& path) { return MeasureFind(path, "", find); }) &&
-            onFreshMount([&](const QString& path) { return MeasureLs(path, ls); }) &&
-            onFreshMount([&](const QString& path) {
-                return MeasureWindow(self, offscreenMode, path, window, lines);
-            }) &&
-            onFreshMount([&](const QString& path) {
-                return MeasureHeadless(path, "", headless) && MeasureHeadless(path, "", again);
-            });
+        Measurement floorAgain;
+        long long atOnceAgain = 0;
+        const bool ran = onFreshMount([&](auto& mount) {
+            Measurement first;
+            if (!MeasureHeadless(mount.Path(), bench::Zone::Set, first)) {
+                return false;
+            }
+            const long long before = Requests(mount, "lookup");
+            for (int i = 0; i < repeats; ++i) {
+                Measurement run;
+                if (!MeasureHeadless(mount.Path(), bench::Zone::Set, run)) {
+                    return false;
+                }
+                again.Keep(run);
+            }
+            std::printf("  lookups per entry, second listing: %.2f\n",
+                        double(Requests(mount, "lookup") - before) / repeats / entries);
+            atOnceAgain = Requests(mount, "most-at-once");
+            return againOnly || MeasureFloor(mount.Path(), floorAgain);
+        });
         if (!error.isEmpty()) {
             std::printf("skipped: %s\n", qPrintable(error));
             return true;
@@ -390,15 +428,14 @@ bool SlowRows(const QString& self, const WindowMode& offscreenMode, const QStrin
             std::fprintf(stderr, "a run on slowfs failed\n");
             return false;
         }
-        if (lines != 2 + files / 50 + files) {
-            std::fprintf(stderr, "slowfs: listing has %lld lines, not %d\n", lines,
-                         2 + files / 50 + files);
-            return false;
+        std::printf("  second listing %.0f ms (best of %d), at once %lld; entries x delay / 256 = "
+                    "%.0f ms, ratio %.2f (goal 1.5)",
+                    again.ms, repeats, atOnceAgain, bound, again.ms / bound);
+        if (!againOnly) {
+            std::printf("; floor again %.0f ms, ratio %.3f", floorAgain.ms,
+                        Ratio(again, floorAgain));
         }
-        std::printf("%12s | %8.0f %8.0f %8.0f %8.0f | %6.3f %6.3f %6.3f | %8.1f | %8.0f %6.3f\n",
-                    hide ? "hidden" : "shown", find.ms, ls.ms, window.ms, headless.ms,
-                    Ratio(window, find), Ratio(headless, find), Ratio(window, ls), window.stallMs,
-                    again.ms, Ratio(again, find));
+        std::printf("\n");
         std::fflush(stdout);
     }
     return true;
@@ -410,9 +447,6 @@ int main(int argc, char* argv[]) {
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0) {
         return RunChild(argc, argv);
     }
-    if (argc > 2 && std::strcmp(argv[1], "--floor") == 0) {
-        return RunFloor(argv[2]);
-    }
     QCoreApplication app(argc, argv);
     QTemporaryDir temporary;
     QString work = temporary.path();
@@ -420,11 +454,15 @@ int main(int argc, char* argv[]) {
     int repeats = 3;
     int slowFiles = 10000;
     int delayMicroseconds = 1000;
+    bool window = true;
+    bool againOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--files") == 0 && i + 1 < argc) {
             sizes.clear();
             for (const QByteArray& size : QByteArray(argv[++i]).split(',')) {
-                sizes.push_back(size.toInt());
+                if (size.toInt() > 0) {
+                    sizes.push_back(size.toInt());
+                }
             }
         } else if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
             repeats = std::max(1, QByteArray(argv[++i]).toInt());
@@ -432,6 +470,10 @@ int main(int argc, char* argv[]) {
             slowFiles = QByteArray(argv[++i]).toInt();
         } else if (std::strcmp(argv[i], "--delay-us") == 0 && i + 1 < argc) {
             delayMicroseconds = QByteArray(argv[++i]).toInt();
+        } else if (std::strcmp(argv[i], "--no-window") == 0) {
+            window = false;
+        } else if (std::strcmp(argv[i], "--again-only") == 0) {
+            againOnly = true;
         } else {
             work = QString::fromLocal8Bit(argv[i]);
         }
@@ -439,44 +481,46 @@ int main(int argc, char* argv[]) {
     const QString self = QCoreApplication::applicationFilePath();
 
     XServer x;
-    if (!x.Start()) {
+    if (window && !x.Start()) {
         std::fprintf(stderr, "cannot start Xvfb\n");
         return 1;
     }
     const QString noZone; // a null value: TZ is taken out of the environment
-    const QString berlin = QStringLiteral("Europe/Berlin");
+    const QString machineZone = QString::fromStdString(bench::MachineZone());
     const QString offscreen = QStringLiteral("offscreen");
     const QString xcb = QStringLiteral("xcb");
     const QString platform = QStringLiteral("QT_QPA_PLATFORM");
     const QString zone = QStringLiteral("TZ");
     const QString display = QStringLiteral("DISPLAY");
     const QString bridge = QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
-    const std::vector<WindowMode> modes{
-        {"offscreen", {}, {{platform, offscreen}, {zone, noZone}, {bridge, noZone}}},
-        {"X", {}, {{platform, xcb}, {display, x.Display()}, {zone, noZone}, {bridge, noZone}}},
+    std::vector<WindowMode> modes{
+        {"offscreen TZ set", {}, {{platform, offscreen}, {zone, machineZone}, {bridge, noZone}}},
+        {"X TZ set",
+         {},
+         {{platform, xcb}, {display, x.Display()}, {zone, machineZone}, {bridge, noZone}}},
         // A desktop session starts the accessibility bus when it starts; here the first call to
         // it does, before the window comes up.
-        {"X+a11y",
+        {"X+a11y TZ set",
          {QStringLiteral("dbus-run-session"), QStringLiteral("--"), QStringLiteral("sh"),
           QStringLiteral("-c"),
           QStringLiteral("dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "
                          "org.a11y.Bus.GetAddress >/dev/null && exec \"$@\""),
           QStringLiteral("sh")},
-         {{platform, xcb}, {display, x.Display()}, {zone, noZone}, {bridge, QStringLiteral("1")}},
+         {{platform, xcb},
+          {display, x.Display()},
+          {zone, machineZone},
+          {bridge, QStringLiteral("1")}},
          true},
-        {"offscreen TZ", {}, {{platform, offscreen}, {zone, berlin}, {bridge, noZone}}},
+        {"offscreen TZ unset", {}, {{platform, offscreen}, {zone, noZone}, {bridge, noZone}}},
     };
+    if (!window) {
+        modes.clear();
+    }
 
-    std::printf("Each figure is the best of %d runs, in ms; peak memory in MB; ratios to find "
-                "with the same TZ.\n",
-                repeats);
-    std::printf("%8s | %8s %8s %8s %8s %8s | %6s %6s %6s %6s | %8s %8s %8s %6s | %7s %7s %7s "
-                "%7s %7s | %8s\n",
-                "files", "find", "offscr", "X", "X+a11y", "listing", "off/f", "X/f", "a11y/f",
-                "list/f", "find TZ", "offs TZ", "list TZ", "off/f", "find MB", "off MB", "X MB",
-                "a11y MB", "list MB", "stall ms");
-    std::printf("%8s   %8s %6s %6s   (the floor: readdir and one statx per entry)\n", "", "floor",
-                "off/fl", "list/fl");
+    std::printf("Each figure is the best of %d runs, in ms (peak memory: the highest, in MB); TZ "
+                "set is TZ=%s. Ratios to find with TZ set (the headline), to find with TZ unset, "
+                "and to the floor (readdir and one statx per entry).\n",
+                repeats, qPrintable(machineZone));
     struct Row {
         int files;
         std::vector<Measurement> windows;
@@ -493,10 +537,10 @@ int main(int argc, char* argv[]) {
             }
         }
         std::vector<Measurement> windows(modes.size());
-        Measurement find;
-        Measurement findZone;
-        Measurement headless;
-        Measurement headlessZone;
+        Measurement findSet;
+        Measurement findUnset;
+        Measurement headlessSet;
+        Measurement headlessUnset;
         Measurement floor;
         for (int repeat = 0; repeat < repeats; ++repeat) {
             for (std::size_t mode = 0; mode < modes.size(); ++mode) {
@@ -514,56 +558,62 @@ int main(int argc, char* argv[]) {
                 windows[mode].Keep(run);
             }
             Measurement run;
-            if (!MeasureFind(directory, "", run)) {
-                std::fprintf(stderr, "find failed\n");
+            const auto keep = [&](bool ran, const char* what, Measurement& into) {
+                if (!ran) {
+                    std::fprintf(stderr, "%s failed\n", what);
+                    return false;
+                }
+                into.Keep(run);
+                return true;
+            };
+            if (!keep(MeasureFind(directory, bench::Zone::Set, run), "find", findSet) ||
+                !keep(MeasureFind(directory, bench::Zone::Unset, run), "find", findUnset) ||
+                !keep(MeasureHeadless(directory, bench::Zone::Set, run), "quillon --listing",
+                      headlessSet) ||
+                !keep(MeasureHeadless(directory, bench::Zone::Unset, run), "quillon --listing",
+                      headlessUnset) ||
+                !keep(MeasureFloor(directory, run), "the floor", floor)) {
                 return 1;
             }
-            find.Keep(run);
-            if (!MeasureFind(directory, "Europe/Berlin", run)) {
-                std::fprintf(stderr, "find with TZ failed\n");
-                return 1;
-            }
-            findZone.Keep(run);
-            if (!MeasureHeadless(directory, "", run)) {
-                std::fprintf(stderr, "quillon --listing failed\n");
-                return 1;
-            }
-            headless.Keep(run);
-            if (!MeasureHeadless(directory, "Europe/Berlin", run)) {
-                std::fprintf(stderr, "quillon --listing with TZ failed\n");
-                return 1;
-            }
-            headlessZone.Keep(run);
-            if (!MeasureFloor(self, directory, run)) {
-                std::fprintf(stderr, "the floor failed\n");
-                return 1;
-            }
-            floor.Keep(run);
         }
-        std::printf("%8d | %8.0f %8.0f %8.0f %8.0f %8.0f | %6.2f %6.2f %6.2f %6.2f | %8.0f %8.0f "
-                    "%8.0f %6.2f | %7.1f %7.1f %7.1f %7.1f %7.1f | %8.1f\n",
-                    files, find.ms, windows[0].ms, windows[1].ms, windows[2].ms, headless.ms,
-                    Ratio(windows[0], find), Ratio(windows[1], find), Ratio(windows[2], find),
-                    Ratio(headless, find), findZone.ms, windows[3].ms, headlessZone.ms,
-                    Ratio(windows[3], findZone), Megabytes(find), Megabytes(windows[0]),
-                    Megabytes(windows[1]), Megabytes(windows[2]), Megabytes(headless),
-                    windows[0].stallMs);
-        std::printf("%8s   %8.0f %6.2f %6.2f\n", "", floor.ms, Ratio(windows[0], floor),
-                    Ratio(headless, floor));
+        std::printf("\n%d files (and %d directories)\n", files, files / 50);
+        PrintSideHeader();
+        PrintSide("find TZ set", findSet, findSet, findUnset, floor);
+        PrintSide("find TZ unset", findUnset, findSet, findUnset, floor);
+        PrintSide("floor", floor, findSet, findUnset, floor);
+        for (std::size_t mode = 0; mode < modes.size(); ++mode) {
+            PrintSide(modes[mode].name, windows[mode], findSet, findUnset, floor);
+        }
+        PrintSide("listing TZ set", headlessSet, findSet, findUnset, floor);
+        PrintSide("listing TZ unset", headlessUnset, findSet, findUnset, floor);
+        if (!modes.empty()) {
+            std::printf("  longest stall of the offscreen window: %.1f ms\n", windows[0].stallMs);
+        }
         std::fflush(stdout);
-        rows.push_back({files, windows, headless});
+        rows.push_back({files, windows, headlessSet});
     }
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const Row& from = rows[i - 1];
         const Row& to = rows[i];
-        std::printf("%d -> %d files (x%.0f): time x%.2f offscreen, x%.2f X, x%.2f X+a11y, "
-                    "x%.2f listing; peak memory x%.2f offscreen, x%.2f X, x%.2f listing\n",
+        std::printf("%d -> %d files (x%.0f): time x%.2f listing, peak memory x%.2f listing",
                     from.files, to.files, double(to.files) / from.files,
-                    to.windows[0].ms / from.windows[0].ms, to.windows[1].ms / from.windows[1].ms,
-                    to.windows[2].ms / from.windows[2].ms, to.headless.ms / from.headless.ms,
-                    double(to.windows[0].peakKb) / from.windows[0].peakKb,
-                    double(to.windows[1].peakKb) / from.windows[1].peakKb,
+                    to.headless.ms / from.headless.ms,
                     double(to.headless.peakKb) / from.headless.peakKb);
+        if (!modes.empty()) {
+            std::printf("; time x%.2f offscreen, x%.2f X, x%.2f X+a11y, peak memory x%.2f "
+                        "offscreen, x%.2f X",
+                        to.windows[0].ms / from.windows[0].ms,
+                        to.windows[1].ms / from.windows[1].ms,
+                        to.windows[2].ms / from.windows[2].ms,
+                        double(to.windows[0].peakKb) / from.windows[0].peakKb,
+                        double(to.windows[1].peakKb) / from.windows[1].peakKb);
+        }
+        std::printf("\n");
     }
-    return SlowRows(self, modes[0], work, slowFiles, delayMicroseconds) ? 0 : 1;
+    if (modes.empty() && slowFiles > 0 && !againOnly) {
+        std::printf("\nThe slow rows need the window (or --again-only).\n");
+        return 0;
+    }
+    const WindowMode slowMode = modes.empty() ? WindowMode{} : modes[0];
+    return SlowRows(self, slowMode, work, slowFiles, delayMicroseconds, againOnly, repeats) ? 0 : 1;
 }

@@ -1,5 +1,8 @@
-// The recursive listing in a machine format against find: the same tree, the same fields, the
-// same run. See bench/README.md.
+// The recursive listing in every format against find: the same tree, the same fields, the same
+// run, with TZ set (the headline) and unset, and against the floors (one statx per entry, and
+// the names alone, down the whole tree). See bench/README.md.
+
+#include "benchrun.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -8,55 +11,16 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-struct Measure {
-    double seconds = 0;
-    double peakMb = 0;
-    int status = -1;
-};
-
-// Runs the program with its output to the file named out, and measures its time and peak.
-Measure Spawn(const std::vector<std::string>& arguments, const char* out) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    Measure measure;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        return measure;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    measure.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    measure.peakMb = usage.ru_maxrss / 1024.0;
-    measure.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return measure;
-}
 
 // A tree of entries in directories: directory i below directory (i - 1) / 8, so the tree is
 // eight wide and a few levels deep; the files spread evenly, names of 6 to 40 characters.
@@ -100,6 +64,13 @@ long Lines(const char* file) {
     return lines;
 }
 
+struct Side {
+    const char* name;
+    std::vector<std::string> arguments;
+    bench::Zone zone;
+    bench::Run best;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -108,7 +79,26 @@ int main(int argc, char** argv) {
     int repeats = 3;
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--repeats"));
         at >= 0 && at + 1 < arguments.size()) {
-        repeats = arguments[at + 1].toInt();
+        repeats = std::max(1, arguments[at + 1].toInt());
+        arguments.remove(at, 2);
+    }
+    // Trees made here, by entries: --sizes 20000,100000,500000.
+    std::vector<int> sizes{20000, 100000};
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--sizes"));
+        at >= 0 && at + 1 < arguments.size()) {
+        sizes.clear();
+        for (const QString& size : arguments[at + 1].split(u',')) {
+            if (size.toInt() > 0) {
+                sizes.push_back(size.toInt());
+            }
+        }
+        arguments.remove(at, 2);
+    }
+    // Trees as they are, /usr for one: --tree PATH, again for more.
+    QStringList given;
+    for (qsizetype at;
+         (at = arguments.indexOf(QStringLiteral("--tree"))) >= 0 && at + 1 < arguments.size();) {
+        given << arguments[at + 1];
         arguments.remove(at, 2);
     }
     QTemporaryDir scratch;
@@ -116,50 +106,104 @@ int main(int argc, char** argv) {
     QDir().mkpath(work);
     const std::string output =
         QFile::encodeName(work + QStringLiteral("/listing.out")).toStdString();
+    // A core of its own for the pinned run: the one this process may run on last.
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    sched_getaffinity(0, sizeof cores, &cores);
+    int lastCore = 0;
+    for (int core = 0; core < CPU_SETSIZE; ++core) {
+        lastCore = CPU_ISSET(core, &cores) ? core : lastCore;
+    }
 
-    std::printf("%-22s %9s %9s %7s %9s %9s\n", "tree (entries/dirs)", "find s", "quillon s",
-                "ratio", "find MB", "quillon MB");
-    const std::pair<int, int> sizes[] = {{20000, 1000}, {100000, 5000}};
-    for (const auto& [entries, directories] : sizes) {
+    std::vector<QString> trees;
+    for (const int entries : sizes) {
+        // Twenty entries to a directory, eight sub-directories to a directory.
+        const int directories = std::max(1, entries / 20);
         const QString root = work + QStringLiteral("/tree-%1-%2").arg(entries).arg(directories);
         if (!MakeTree(root, entries, directories)) {
             std::fprintf(stderr, "cannot make %s\n", qPrintable(root));
             return 1;
         }
+        trees.push_back(root);
+    }
+    for (const QString& tree : given) {
+        trees.push_back(tree);
+    }
+    std::printf("Best of %d runs, ms; peak memory the highest, MB. TZ set is TZ=%s. Ratios to find "
+                "with TZ set (the headline), with TZ unset, to the floor (readdir and one statx "
+                "per entry down the tree) and to the walk of the names alone.\n",
+                repeats, bench::MachineZone().c_str());
+    for (const QString& root : trees) {
         const std::string tree = QFile::encodeName(root).toStdString();
         // The same fields: path, name, kind, size and the three times with their fractions.
         const std::vector<std::string> find{"find", tree,      "-mindepth",
                                             "1",    "-printf", "%p\t%f\t%y\t%s\t%B+\t%A+\t%T+\n"};
-        const std::vector<std::string> quillon{QUILLON_BINARY, "--listing", "--recursive",
-                                               "--format",     "tsv",       tree};
-        // Both see every entry: one row each (and quillon's header).
-        const Measure findCheck = Spawn(find, output.c_str());
+        const auto quillon = [&](const char* format) {
+            return std::vector<std::string>{QUILLON_BINARY, "--listing", "--recursive",
+                                            "--format",     format,      tree};
+        };
+        // The text listing with every field a line can show, as the window's run.
+        const std::vector<std::string> text{QUILLON_BINARY,  "--listing",  "--recursive",
+                                            "--path-header", "--size",     "--created",
+                                            "--accessed",    "--modified", tree};
+        std::vector<std::string> pinned{"taskset", "-c", std::to_string(lastCore)};
+        pinned.insert(pinned.end(), text.begin(), text.end());
+        std::vector<Side> sides{
+            {"find TZ set", find, bench::Zone::Set, {}},
+            {"find TZ unset", find, bench::Zone::Unset, {}},
+            {"floor", {QUILLON_FLOOR, "--floor-tree", tree}, bench::Zone::Set, {}},
+            {"names alone", {QUILLON_FLOOR, "--names-tree", tree}, bench::Zone::Set, {}},
+            {"text TZ set", text, bench::Zone::Set, {}},
+            {"text TZ unset", text, bench::Zone::Unset, {}},
+            {"text, one core", pinned, bench::Zone::Set, {}},
+            {"text, names only",
+             {QUILLON_BINARY, "--listing", "--recursive", tree},
+             bench::Zone::Set,
+             {}},
+            {"tsv TZ set", quillon("tsv"), bench::Zone::Set, {}},
+            {"csv TZ set", quillon("csv"), bench::Zone::Set, {}},
+            {"json TZ set", quillon("json"), bench::Zone::Set, {}},
+            {"json TZ unset", quillon("json"), bench::Zone::Unset, {}},
+        };
+        // find and every format see every entry: one row each (and quillon's header).
+        const bench::Run findCheck = bench::Spawn(find, bench::Zone::Set, output.c_str());
         const long findRows = Lines(output.c_str());
-        const Measure quillonCheck = Spawn(quillon, output.c_str());
-        const long quillonRows = Lines(output.c_str()) - 1;
-        if (findCheck.status != 0 || quillonCheck.status != 0 || findRows != quillonRows ||
-            findRows != entries) {
-            std::fprintf(stderr, "rows differ: find %ld, quillon %ld, tree %d\n", findRows,
-                         quillonRows, entries);
+        const bench::Run tsvCheck = bench::Spawn(quillon("tsv"), bench::Zone::Set, output.c_str());
+        const long tsvRows = Lines(output.c_str()) - 1;
+        const bench::Run jsonCheck =
+            bench::Spawn(quillon("json"), bench::Zone::Set, output.c_str());
+        const long jsonRows = Lines(output.c_str());
+        // find leaves out what it cannot enter and says so; the listing names it; both end
+        // with a failure there, so the rows are compared only on a tree read whole.
+        if (findCheck.ok &&
+            (!tsvCheck.ok || !jsonCheck.ok || findRows != tsvRows || findRows != jsonRows)) {
+            std::fprintf(stderr, "rows differ: find %ld, tsv %ld, json %ld\n", findRows, tsvRows,
+                         jsonRows);
             return 1;
         }
-        Measure bestFind{1e9, 0, 0};
-        Measure bestQuillon{1e9, 0, 0};
         for (int i = 0; i < repeats; ++i) {
-            const Measure f = Spawn(find, "/dev/null");
-            const Measure q = Spawn(quillon, "/dev/null");
-            bestFind.seconds = std::min(bestFind.seconds, f.seconds);
-            bestFind.peakMb = std::max(bestFind.peakMb, f.peakMb);
-            bestQuillon.seconds = std::min(bestQuillon.seconds, q.seconds);
-            bestQuillon.peakMb = std::max(bestQuillon.peakMb, q.peakMb);
+            for (Side& side : sides) {
+                side.best.Keep(bench::Spawn(side.arguments, side.zone));
+            }
         }
-        std::printf("%-22s %9.3f %9.3f %7.2f %9.1f %9.1f\n",
-                    qPrintable(QStringLiteral("%1/%2").arg(entries).arg(directories)),
-                    bestFind.seconds, bestQuillon.seconds, bestQuillon.seconds / bestFind.seconds,
-                    bestFind.peakMb, bestQuillon.peakMb);
+        const bench::Run& findSet = sides[0].best;
+        const bench::Run& findUnset = sides[1].best;
+        const bench::Run& floor = sides[2].best;
+        const bench::Run& names = sides[3].best;
+        std::printf("\n%s, %ld entries%s\n", tree.c_str(), findRows,
+                    findCheck.ok ? "" : " (find met entries it could not read)");
+        std::printf("  %-16s %9s %8s %8s %7s %7s %8s\n", "side", "ms", "/find TZ", "/find",
+                    "/floor", "/names", "peak MB");
+        for (const Side& side : sides) {
+            std::printf("  %-16s %9.0f %8.2f %8.2f %7.2f %7.2f %8.1f\n", side.name, side.best.ms,
+                        side.best.ms / findSet.ms, side.best.ms / findUnset.ms,
+                        side.best.ms / floor.ms, side.best.ms / names.ms, side.best.Mb());
+        }
+        std::printf("  text / csv %.2f, json / csv %.2f\n", sides[4].best.ms / sides[9].best.ms,
+                    sides[10].best.ms / sides[9].best.ms);
         std::fflush(stdout);
     }
     std::remove(output.c_str());
-    std::printf("goal: ratio at most 0.60 at 100000/5000; peak memory the same at both sizes\n");
+    std::printf("\nthis machine: %u cores to run on\n", std::thread::hardware_concurrency());
     return 0;
 }

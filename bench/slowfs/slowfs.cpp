@@ -1,6 +1,7 @@
 // slowfs: a read-only FUSE passthrough that makes every request slow, as a network share is.
 //
 //   slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] [--serial] [--hang=NAME]
+//          [--serial-dirops]
 //          [FUSE options, e.g. -f]
 //
 // Every request but those on the counter file waits N microseconds (1000 unless told) before it
@@ -18,6 +19,9 @@
 // How many requests of each kind were served is read from /.slowfs-requests below the mount
 // point, a file that no directory shows and whose own requests are neither counted nor slowed:
 // one line per kind, "lookup 123". A program compares two readings around what it measures.
+// The line "most-at-once N" tells the most requests served at the same moment since the mount:
+// how many the kernel let through side by side. --serial-dirops does not ask the kernel for
+// directory operations side by side, so it sends the lookups in one directory one at a time.
 #define FUSE_USE_VERSION 312
 
 #include <fuse.h>
@@ -50,6 +54,7 @@ struct Settings {
     const char* fail = nullptr;
     int serial = 0;
     const char* hang = nullptr;
+    int serialDirops = 0;
 };
 
 Settings g_settings;
@@ -66,6 +71,8 @@ constexpr int KindCount = static_cast<int>(Kind::Count);
 constexpr const char* kKindNames[KindCount] = {"lookup", "access", "readlink", "opendir", "readdir",
                                                "open",   "read",   "statfs",   "hang"};
 std::atomic<unsigned long long> g_counts[KindCount];
+std::atomic<unsigned> g_atOnce{0};
+std::atomic<unsigned> g_mostAtOnce{0};
 
 void Serve(Kind kind) {
     g_counts[static_cast<int>(kind)].fetch_add(1, std::memory_order_relaxed);
@@ -73,9 +80,14 @@ void Serve(Kind kind) {
     if (g_settings.serial) {
         one = std::unique_lock<std::mutex>(g_serial);
     }
+    const unsigned now = g_atOnce.fetch_add(1) + 1;
+    unsigned most = g_mostAtOnce.load();
+    while (now > most && !g_mostAtOnce.compare_exchange_weak(most, now)) {
+    }
     if (g_settings.delayMicroseconds > 0) {
         std::this_thread::sleep_for(std::chrono::microseconds(g_settings.delayMicroseconds));
     }
+    g_atOnce.fetch_sub(1);
 }
 
 // Whether the path's last part is the name whose lookups never answer.
@@ -107,6 +119,7 @@ std::string CounterText() {
         text += std::to_string(g_counts[kind].load());
         text += '\n';
     }
+    text += "most-at-once " + std::to_string(g_mostAtOnce.load()) + '\n';
     return text;
 }
 
@@ -127,9 +140,13 @@ void* Init(fuse_conn_info* conn, fuse_config* config) {
     // Plain directory reads: entries with their kinds at most, never their attributes.
     conn->want &= ~FUSE_CAP_READDIRPLUS;
     // Lookups in one directory served side by side, as a server does; without it the kernel
-    // sends them one at a time whatever the client does.
-    if (conn->capable & FUSE_CAP_PARALLEL_DIROPS) {
+    // sends them one at a time whatever the client does. (With libfuse 3.14 the INIT answer
+    // leaves it out even so, as `slowfs -d` shows: a name unseen since the mount is still
+    // looked up one at a time; once seen, its lookups run side by side.)
+    if ((conn->capable & FUSE_CAP_PARALLEL_DIROPS) && !g_settings.serialDirops) {
         conn->want |= FUSE_CAP_PARALLEL_DIROPS;
+    } else {
+        conn->want &= ~FUSE_CAP_PARALLEL_DIROPS;
     }
     return nullptr;
 }
@@ -268,6 +285,7 @@ const fuse_opt kOptions[] = {
     {"--fail=%s", offsetof(Settings, fail), 0},
     {"--serial", offsetof(Settings, serial), 1},
     {"--hang=%s", offsetof(Settings, hang), 0},
+    {"--serial-dirops", offsetof(Settings, serialDirops), 1},
     FUSE_OPT_KEY("-h", kHelp),
     FUSE_OPT_KEY("--help", kHelp),
     FUSE_OPT_END,
@@ -277,7 +295,7 @@ int TakeOption(void* data, const char* argument, int key, fuse_args*) {
     auto* settings = static_cast<Settings*>(data);
     if (key == kHelp) {
         std::fputs("usage: slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] "
-                   "[--serial] [--hang=NAME] [-f]\n",
+                   "[--serial] [--hang=NAME] [--serial-dirops] [-f]\n",
                    stdout);
         std::exit(0);
     }
@@ -294,7 +312,7 @@ int main(int argc, char** argv) {
     fuse_args args = FUSE_ARGS_INIT(argc, argv);
     if (fuse_opt_parse(&args, &g_settings, kOptions, TakeOption) != 0 || !g_settings.source) {
         std::fputs("usage: slowfs SOURCE MOUNTPOINT [--delay-us=N] [--hide-kinds] [--fail=TEXT] "
-                   "[--serial] [--hang=NAME] [-f]\n",
+                   "[--serial] [--hang=NAME] [--serial-dirops] [-f]\n",
                    stderr);
         return 2;
     }

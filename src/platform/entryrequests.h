@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +31,9 @@ struct EntryLook {
 // it is wanted, on the caller's thread. Once a few have proved slow, as on a network share where
 // each is a round trip, a pool of threads asks ahead of the caller, many requests in flight, no
 // more than a window's worth ahead, so that a long directory costs a round trip per pool width,
-// not per entry.
+// not per entry. The pool starts narrow and widens while the caller still waits for answers and
+// each widening brought answers faster: a server that answers side by side gets many requests
+// at once, one that answers one at a time is not flooded with threads that only queue.
 class OrderedRequests {
 public:
     using Request = std::function<void(std::size_t position, EntryLook& look)>;
@@ -51,12 +54,21 @@ public:
     // it was asked, its error is ECANCELED.
     EntryLook Next();
 
-    // How many threads ask at once once answers are slow, and how far they may run ahead.
-    static constexpr unsigned kThreads = 32;
+    // How many threads ask at once when answers turn slow, the most they may grow to, and how
+    // far they may run ahead of the caller.
+    static constexpr unsigned kFirstThreads = 32;
+    static constexpr unsigned kMostThreads = 256;
     static constexpr std::size_t kAhead = 4096;
+
+    // How many threads the pool has now (0 before it starts); the caller's to ask.
+    unsigned PoolWidth() const { return static_cast<unsigned>(m_threads.size()); }
 
 private:
     void StartPool();
+    void AddThreads(unsigned count);
+    // Called by a caller that waits for an answer, with the lock held: widens the pool while
+    // that paid, and settles its width once it stopped paying. True where it let the lock go.
+    bool Widen(std::unique_lock<std::mutex>& lock);
     void Work();
     bool Stopped() const { return m_stop && m_stop->load(std::memory_order_relaxed); }
 
@@ -66,7 +78,14 @@ private:
     // The caller's alone.
     std::size_t m_position = 0;
     unsigned m_slowAnswers = 0;
+    unsigned m_roundTrips = 0;
     bool m_pooled = false;
+    // The width's own record: when it was taken, the answers by then, the answers a second it
+    // gave (0 for the first width), and whether it is settled.
+    std::chrono::steady_clock::time_point m_widthSince;
+    std::size_t m_answersAtWidth = 0;
+    double m_lastRate = 0;
+    bool m_settled = false;
 
     // Shared with the pool, under the lock: the next position a thread takes, the answers in a
     // ring of kAhead, each marked with the position it holds, and how many threads still run.
@@ -74,6 +93,7 @@ private:
     std::condition_variable m_answered;
     std::condition_variable m_taken;
     std::size_t m_nextAsked = 0;
+    std::size_t m_answers = 0;
     std::vector<EntryLook> m_ring;
     std::vector<std::size_t> m_ringPosition;
     unsigned m_running = 0;

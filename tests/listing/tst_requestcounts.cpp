@@ -6,7 +6,9 @@
 #include "dialogs/savedialogentries_p.h"
 #include "listing/listingoptions.h"
 #include "listing/listingreader_p.h"
+#include "listing/modformatfilesize.h"
 #include "platform/direntries.h"
+#include "platform/entryrequests.h"
 #include "support/filllist.h"
 #include "support/slowfsmount.h"
 #include "support/tree.h"
@@ -155,6 +157,55 @@ private slots:
         QCOMPARE(checks, qint64(0));
         // Every entry was read, and once.
         QCOMPARE(after.value("readdir") - before.value("readdir") > 0, true);
+    }
+
+    // A second listing of a folder on a slow share, whose names the kernel has seen and so looks
+    // up side by side: the listing keeps more than its first width of requests in flight, never
+    // more than its most, and every line still carries its own file's size, in name order.
+    void widensOnSlowShare() {
+        constexpr int kSlowFiles = 400;
+        Tree tree;
+        QVERIFY(tree.IsValid());
+        for (int i = 0; i < kSlowFiles; ++i) {
+            // Sizes of 1 to 400 bytes: each line's own.
+            QVERIFY(tree.File(QStringLiteral("f%1").arg(i, 3, 10, QLatin1Char('0')),
+                              QByteArray(i + 1, 'x')));
+        }
+        // Slow enough that the listing, even built for a sanitizer, waits for its answers: 32
+        // threads give one every 100 us.
+        SlowFsMount mount(QStringLiteral(QUILLON_SLOWFS), tree.Path(), 3000, false);
+        if (!mount.IsMounted()) {
+            QSKIP(qPrintable(QStringLiteral("no slow file system: ") + mount.Error()));
+        }
+        FixedListingOptions options;
+        options.Set(ListingOption::FileSize, true);
+        for (const bool second : {false, true}) {
+            ListingReader listing(platform::OpenDirectorySource(mount.Path()), mount.Path(),
+                                  options, ReaderUse::Stream);
+            int files = 0;
+            ListedEntry entry;
+            for (ListingReader::Take take;
+                 (take = listing.Next(entry)) != ListingReader::Take::End;) {
+                if (take == ListingReader::Take::Later) {
+                    ListingReader::AwaitEvents();
+                    continue;
+                }
+                QCOMPARE(entry.error, 0);
+                QCOMPARE(entry.name.toString(),
+                         QStringLiteral("f%1").arg(files, 3, 10, QLatin1Char('0')));
+                const QString size =
+                    QStringLiteral(": ") + FormatFileSize(double(files + 1)) + QStringLiteral(" ]");
+                QVERIFY2(entry.line.contains(size), qPrintable(entry.line.toString()));
+                ++files;
+            }
+            QCOMPARE(files, kSlowFiles);
+            if (second) {
+                const qint64 atOnce = mount.Counts().value(QStringLiteral("most-at-once"));
+                QVERIFY2(atOnce > qint64(platform::OrderedRequests::kFirstThreads) &&
+                             atOnce <= qint64(platform::OrderedRequests::kMostThreads),
+                         qPrintable(QString::number(atOnce)));
+            }
+        }
     }
 
 private:
