@@ -1,7 +1,7 @@
 #pragma once
 
-#include "listing/listingtotals.h"
 #include "listing/listingformat.h"
+#include "listing/listingtotals.h"
 #include "listing/modformatfilesize.h"
 #include "platform/treewalk.h"
 
@@ -14,7 +14,6 @@
 #include <unordered_map>
 
 namespace quillon {
-
 
 // One entry as a record shows it: where it is, what it is, its size and times, each empty where
 // the system does not tell (all of them, the kind too, for an entry that could not be examined).
