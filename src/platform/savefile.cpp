@@ -168,8 +168,8 @@ void WriteAtLongPath(const QByteArray& path, const QByteArray& bytes) {
     if (slash < 0 || name.isEmpty()) {
         throw NotARegularFile();
     }
-    const Descriptor directory(
-        OpenLongPath(slash == 0 ? QByteArray("/") : path.left(slash), O_RDONLY | O_DIRECTORY));
+    const Descriptor directory{
+        OpenLongPath(slash == 0 ? QByteArray("/") : path.left(slash), O_RDONLY | O_DIRECTORY)};
     struct stat old {};
     const bool existing = ::fstatat(directory.fd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (existing && S_ISLNK(old.st_mode)) {
