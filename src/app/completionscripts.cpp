@@ -3,6 +3,7 @@
 #include "app/optiontable_p.h"
 #include "shared/interfacetexts.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace quillon {
