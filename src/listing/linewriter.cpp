@@ -89,9 +89,8 @@ LineWriter::LineWriter(const QString& directory, const ListingOptions& options, 
         m_directoryMark = QLatin1String(fixed::kDirectoryMark);
     }
     // The window chooses between path and name per line; a stream lists as the options say.
-    if (use == ReaderUse::Window || !on(ListingOption::FilesOnly)) {
-        m_pathPrefix = platform::JoinPath(platform::ShownName(directory), QString());
-    }
+    m_showsPath = use == ReaderUse::Window || !on(ListingOption::FilesOnly);
+    SetDirectory(directory);
     if (m_size) {
         m_sizeLabel = LoadResString(TextId::SizeField);
     }
@@ -106,14 +105,27 @@ LineWriter::LineWriter(const QString& directory, const ListingOptions& options, 
     }
 }
 
+void LineWriter::SetDirectory(const QString& directory) {
+    if (m_showsPath) {
+        m_pathPrefix = platform::JoinPath(platform::ShownName(directory), QString());
+    }
+}
+
 void LineWriter::ReadNames(std::unique_ptr<platform::DirectorySource> source,
                            const std::atomic<bool>* stop) {
     namespace field = platform::field;
+    // What the directory before held; the blocks keep their room.
+    m_source.reset();
+    m_directories.clear();
+    m_fileNames.resize(0);
+    m_fileStarts.clear();
+    m_removal.reset();
     m_source = std::move(source);
     m_source->Prepare((m_size ? field::Size : 0) | (m_created ? field::Created : 0) |
                           (m_accessed ? field::Accessed : 0) | (m_modified ? field::Modified : 0),
                       stop);
     m_source->ReadNames(m_directories, m_fileNames, m_fileStarts);
+    m_source->SubDirectories(m_directoryNames, m_directoryLinks);
     m_directoryOrder = platform::NameOrder(m_directories, platform::NameKind::Directory);
     m_fileOrder = platform::FileNameOrder(m_fileNames, m_fileStarts);
     std::vector<std::uint32_t> examined;
@@ -123,6 +135,32 @@ void LineWriter::ReadNames(std::unique_ptr<platform::DirectorySource> source,
         }
     }
     m_source->WillExamine(m_fileNames, m_fileStarts, std::move(examined));
+}
+
+QByteArrayView LineWriter::RawName(std::size_t position) const {
+    if (position >= DirectoryCount()) {
+        return platform::RawNameAt(m_fileNames, m_fileStarts,
+                                   m_fileOrder[position - DirectoryCount()]);
+    }
+    const std::size_t index = m_directoryOrder[position];
+    if (index < m_directoryNames.size()) {
+        return m_directoryNames[index];
+    }
+    return {};
+}
+
+void LineWriter::SubDirectories(std::vector<QByteArray>& names, std::vector<bool>& links) const {
+    names.clear();
+    links.clear();
+    if (m_directoryNames.size() != m_directories.size()) {
+        return;
+    }
+    names.reserve(m_directories.size());
+    links.reserve(m_directories.size());
+    for (const std::size_t index : m_directoryOrder) {
+        names.push_back(m_directoryNames[index]);
+        links.push_back(index < m_directoryLinks.size() && m_directoryLinks[index]);
+    }
 }
 
 bool LineWriter::Examines(const char* encoded) const {

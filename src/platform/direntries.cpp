@@ -223,12 +223,15 @@ struct NameBatch {
     QByteArray names;
     std::vector<qsizetype> starts;
     std::vector<Kind> kinds;
+    // Whether the read told the entry is a symbolic link.
+    std::vector<bool> links;
     // Places of the entries of unknown kind.
     std::vector<std::size_t> unknown;
 
     void Add(const dirent* item) {
         starts.push_back(names.size());
         names.append(item->d_name, qsizetype(std::strlen(item->d_name)) + 1);
+        links.push_back(item->d_type == DT_LNK);
         if (KindKnown(item)) {
             kinds.push_back(item->d_type == DT_DIR ? Directory : File);
         } else {
@@ -242,6 +245,7 @@ struct NameBatch {
         names.resize(0);
         starts.clear();
         kinds.clear();
+        links.clear();
         unknown.clear();
     }
 };
@@ -353,8 +357,8 @@ namespace {
 
 class OpenDirectory : public DirectorySource {
 public:
-    explicit OpenDirectory(const QString& path)
-        : m_dir(OpenDir(path)), m_examiner(dirfd(m_dir.get())) {}
+    explicit OpenDirectory(std::unique_ptr<DIR, DirCloser> dir)
+        : m_dir(std::move(dir)), m_examiner(dirfd(m_dir.get())) {}
 
     void Prepare(unsigned fields, const std::atomic<bool>* stop) override {
         m_examiner = EntryExaminer(dirfd(m_dir.get()), fields);
@@ -381,6 +385,8 @@ public:
             const QByteArrayView name = batch.View(i);
             if (batch.kinds[i] == NameBatch::Directory) {
                 directories.push_back(ShownName(QByteArray::fromRawData(name.data(), name.size())));
+                m_directoryNames.emplace_back(name.data(), name.size());
+                m_directoryLinks.push_back(batch.links[i]);
             } else {
                 fileStarts.push_back(fileNames.size());
                 fileNames.append(name.data(), name.size() + 1);
@@ -388,6 +394,11 @@ public:
             }
         }
         m_looks = std::move(looks);
+    }
+    void SubDirectories(std::vector<QByteArray>& rawNames,
+                        std::vector<bool>& links) const override {
+        rawNames = m_directoryNames;
+        links = m_directoryLinks;
     }
     void WillExamine(const QByteArray& fileNames, const std::vector<qsizetype>& fileStarts,
                      std::vector<std::uint32_t> order) override {
@@ -436,6 +447,9 @@ private:
     std::unique_ptr<DIR, DirCloser> m_dir;
     EntryExaminer m_examiner;
     const std::atomic<bool>* m_stop = nullptr;
+    // The sub-directories' raw names and which of them the read told are links.
+    std::vector<QByteArray> m_directoryNames;
+    std::vector<bool> m_directoryLinks;
     // The answers that came with the kinds, and which file's each is.
     std::vector<EntryLook> m_looks;
     std::vector<std::uint32_t> m_fileLook;
@@ -450,7 +464,24 @@ private:
 } // namespace
 
 std::unique_ptr<DirectorySource> OpenDirectorySource(const QString& path) {
-    return std::make_unique<OpenDirectory>(path);
+    return std::make_unique<OpenDirectory>(OpenDir(path));
+}
+
+std::unique_ptr<DirectorySource> DirectorySourceAt(int directoryFd) {
+    // A descriptor of its own for the directory stream, which closes it; it shares the open
+    // directory, so nothing is looked up again.
+    const int fd = fcntl(directoryFd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        throw FailureFromErrno(errno);
+    }
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        const int error = errno;
+        ::close(fd);
+        throw FailureFromErrno(error);
+    }
+    rewinddir(dir);
+    return std::make_unique<OpenDirectory>(std::unique_ptr<DIR, DirCloser>(dir));
 }
 
 } // namespace quillon::platform

@@ -139,6 +139,14 @@ public:
     // the directory cannot be read or has been removed; nothing is kept of a read that failed.
     virtual void ReadNames(std::vector<QString>& directories, QByteArray& fileNames,
                            std::vector<qsizetype>& fileStarts) = 0;
+    // After ReadNames, for a walk down the tree: the sub-directories' names as the file system
+    // has them, in the order of ReadNames' directories, and whether the read told each is a
+    // link (listed, never entered). A link the read could not tell stays unmarked: entering
+    // never follows one. Empty where the source cannot tell.
+    virtual void SubDirectories(std::vector<QByteArray>& rawNames, std::vector<bool>& links) const {
+        rawNames.clear();
+        links.clear();
+    }
     // After the names are read: the files (their places in fileStarts) that will be examined,
     // in the order they will be, so that answers can be asked for ahead. fileNames and
     // fileStarts are those ReadNames filled.
@@ -163,5 +171,8 @@ public:
 
 // Opens the directory at path (the listing passes "."). Throws Failure when it cannot be opened.
 std::unique_ptr<DirectorySource> OpenDirectorySource(const QString& path);
+// Reads the directory held open as directoryFd, from its start, without opening it again; the
+// descriptor stays the caller's and must outlive the source. Throws Failure.
+std::unique_ptr<DirectorySource> DirectorySourceAt(int directoryFd);
 
 } // namespace quillon::platform

@@ -73,9 +73,9 @@ OpenedDirectory& OpenedDirectory::operator=(OpenedDirectory&& other) noexcept {
 
 void OpenedDirectory::ReadNames(DirectoryNames& names, bool withFiles) const {
     names = DirectoryNames{};
-    // A description of its own, so that the reading starts at the beginning and moves nobody
-    // else's position.
-    const int fd = openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A descriptor of its own for the directory stream, which closes it; it shares the open
+    // directory, so nothing is looked up again, and the reading starts at the beginning.
+    const int fd = fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     if (fd < 0) {
         throw FailureFromErrno(errno);
     }
@@ -85,6 +85,7 @@ void OpenedDirectory::ReadNames(DirectoryNames& names, bool withFiles) const {
         ::close(fd);
         throw FailureFromErrno(error);
     }
+    rewinddir(dir.get());
     std::vector<QByteArray> directories;
     std::vector<bool> linked;
     for (;;) {
