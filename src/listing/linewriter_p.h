@@ -89,6 +89,10 @@ class LineWriter {
 public:
     // directory is the listed directory's path, for the file lines that show it.
     LineWriter(const QString& directory, const ListingOptions& options, ReaderUse use);
+    // The source goes first: it reads the names this writer holds.
+    ~LineWriter() { m_source.reset(); }
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
 
     // The next directory to list, before its names are read.
     void SetDirectory(const QString& directory);

@@ -4,6 +4,7 @@
 #include "listing/linewriter_p.h"
 #include "platform/currentdirectory.h"
 #include "platform/direntries.h"
+#include "platform/largeblocks.h"
 #include "platform/longpath.h"
 #include "platform/treewalk.h"
 
@@ -430,6 +431,9 @@ private:
 std::size_t WriteListings(const QByteArrayList& directories, const ListingOptions& options,
                           ListingSink& sink, const std::vector<platform::DraftFile>& drafts,
                           const ListingShape& shape) {
+    // A directory of a million entries needs its names, their order and their starts at once,
+    // each megabytes; what is freed of them goes back before the lines are written.
+    platform::GiveLargeBlocksBack();
     ListingWriter writer(options, sink, drafts, shape);
     writer.Begin();
     std::size_t listed = 0;

@@ -372,7 +372,10 @@ public:
         // The request that tells an unknown kind asks the listing's fields too: a file's
         // answer is kept for its examination, which then asks nothing.
         std::vector<EntryLook> looks(batch.unknown.size());
-        std::vector<std::uint32_t> lookOf(batch.starts.size(), kNoLook);
+        std::vector<std::uint32_t> lookOf;
+        if (!batch.unknown.empty()) {
+            lookOf.assign(batch.starts.size(), kNoLook);
+        }
         std::uint32_t taken = 0;
         AskUnknownKinds(batch, m_examiner.Fd(), StatxMask(m_examiner.Fields()), m_stop,
                         [&](std::size_t i, const EntryLook& look) {
@@ -381,17 +384,44 @@ public:
                             lookOf[i] = taken;
                             looks[taken++] = look;
                         });
+        // The files' names stay where they were read, moved down over the sub-directories'
+        // among them: a directory of a million files holds its names once, not twice.
+        char* const block = batch.names.data();
+        const qsizetype total = batch.names.size();
+        qsizetype written = 0;
+        std::size_t files = 0;
         for (std::size_t i = 0; i < batch.starts.size(); ++i) {
-            const QByteArrayView name = batch.View(i);
+            const qsizetype start = batch.starts[i];
+            const qsizetype end = i + 1 < batch.starts.size() ? batch.starts[i + 1] : total;
             if (batch.kinds[i] == NameBatch::Directory) {
-                directories.push_back(ShownName(QByteArray::fromRawData(name.data(), name.size())));
-                m_directoryNames.emplace_back(name.data(), name.size());
+                const QByteArray name(block + start, end - start - 1);
+                directories.push_back(ShownName(name));
+                m_directoryNames.push_back(name);
                 m_directoryLinks.push_back(batch.links[i]);
-            } else {
-                fileStarts.push_back(fileNames.size());
-                fileNames.append(name.data(), name.size() + 1);
+                continue;
+            }
+            if (written != start) {
+                std::memmove(block + written, block + start, std::size_t(end - start));
+            }
+            batch.starts[files] = written;
+            if (!lookOf.empty()) {
                 m_fileLook.push_back(lookOf[i]);
             }
+            written += end - start;
+            ++files;
+        }
+        batch.names.resize(written);
+        // The room the block grew into beyond its names goes back.
+        batch.names.squeeze();
+        batch.starts.resize(files);
+        if (fileNames.isEmpty() && fileStarts.empty()) {
+            fileNames = std::move(batch.names);
+            fileStarts = std::move(batch.starts);
+        } else {
+            for (const qsizetype start : batch.starts) {
+                fileStarts.push_back(fileNames.size() + start);
+            }
+            fileNames.append(batch.names);
         }
         m_looks = std::move(looks);
     }
@@ -402,8 +432,9 @@ public:
     }
     void WillExamine(const QByteArray& fileNames, const std::vector<qsizetype>& fileStarts,
                      std::vector<std::uint32_t> order) override {
-        m_names = fileNames;
-        m_starts = fileStarts;
+        // The caller's, kept as long as this source: a copy would cost a million files' starts.
+        m_names = &fileNames;
+        m_starts = &fileStarts;
         m_order = std::move(order);
         m_requests = std::make_unique<OrderedRequests>(
             m_order.size(),
@@ -413,7 +444,7 @@ public:
                     look = m_looks[m_fileLook[file]];
                     return;
                 }
-                Ask(m_examiner.Fd(), m_names.constData() + m_starts[file],
+                Ask(m_examiner.Fd(), m_names->constData() + (*m_starts)[file],
                     StatxMask(m_examiner.Fields()), look);
             },
             m_stop);
@@ -454,9 +485,9 @@ private:
     std::vector<EntryLook> m_looks;
     std::vector<std::uint32_t> m_fileLook;
     // The files to be examined, in order, and the requests for them; the names are the
-    // writer's, shared.
-    QByteArray m_names;
-    std::vector<qsizetype> m_starts;
+    // writer's.
+    const QByteArray* m_names = nullptr;
+    const std::vector<qsizetype>* m_starts = nullptr;
     std::vector<std::uint32_t> m_order;
     std::unique_ptr<OrderedRequests> m_requests;
 };

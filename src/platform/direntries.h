@@ -149,7 +149,7 @@ public:
     }
     // After the names are read: the files (their places in fileStarts) that will be examined,
     // in the order they will be, so that answers can be asked for ahead. fileNames and
-    // fileStarts are those ReadNames filled.
+    // fileStarts are those ReadNames filled; they stay as they are while the source lives.
     virtual void WillExamine(const QByteArray& fileNames, const std::vector<qsizetype>& fileStarts,
                              std::vector<std::uint32_t> order) {
         (void)fileNames;
