@@ -10,11 +10,13 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // A field is a blank, its label, a blank, its value, " ]" and TAB; a value that cannot be read
-// stays empty.
-void OpenField(QString& text, const QString& label) {
-    text += QLatin1Char(' ');
-    text += label;
-    text += QLatin1Char(' ');
+// stays empty. What comes before the value is put together once, for every line.
+QString FieldOpening(const QString& label) {
+    return QLatin1Char(' ') + label + QLatin1Char(' ');
+}
+
+void OpenField(QString& text, const QString& opening) {
+    text += opening;
 }
 
 void CloseField(QString& text) {
@@ -77,7 +79,8 @@ bool PassesAttributeFilter(const ListingOptions& options, qint16 attributes) {
 }
 
 LineWriter::LineWriter(const QString& directory, const ListingOptions& options, ReaderUse use)
-    : m_sizes(m_locale), m_dateText(m_locale), m_dates(m_dateText) {
+    : m_sizes(m_locale), m_dateText(m_locale), m_createdDates(m_dateText),
+      m_accessedDates(m_dateText), m_modifiedDates(m_dateText) {
     const auto on = [&](ListingOption option) { return options.IsOn(option); };
     m_systemFiles = on(ListingOption::SystemFiles);
     m_hiddenFiles = on(ListingOption::HiddenFiles);
@@ -92,16 +95,16 @@ LineWriter::LineWriter(const QString& directory, const ListingOptions& options, 
     m_showsPath = use == ReaderUse::Window || !on(ListingOption::FilesOnly);
     SetDirectory(directory);
     if (m_size) {
-        m_sizeLabel = LoadResString(TextId::SizeField);
+        m_sizeOpening = FieldOpening(LoadResString(TextId::SizeField));
     }
     if (m_created) {
-        m_createdLabel = LoadResString(TextId::CreatedField);
+        m_createdOpening = FieldOpening(LoadResString(TextId::CreatedField));
     }
     if (m_accessed) {
-        m_accessedLabel = LoadResString(TextId::AccessedField);
+        m_accessedOpening = FieldOpening(LoadResString(TextId::AccessedField));
     }
     if (m_modified) {
-        m_modifiedLabel = LoadResString(TextId::ModifiedField);
+        m_modifiedOpening = FieldOpening(LoadResString(TextId::ModifiedField));
     }
 }
 
@@ -253,20 +256,20 @@ bool LineWriter::WriteFile(std::size_t position, LineBlock& block) {
     mark.nameEnd = static_cast<std::uint32_t>(text.size());
     text += QLatin1Char('\t');
     if (m_size) {
-        OpenField(text, m_sizeLabel);
+        OpenField(text, m_sizeOpening);
         if (m_entry.size) {
             m_sizes.AppendTo(text, *m_entry.size);
         }
         CloseField(text);
     }
     if (m_created) {
-        DateField(text, m_createdLabel, m_entry.times.created);
+        DateField(text, m_createdOpening, m_createdDates, m_entry.times.created);
     }
     if (m_accessed) {
-        DateField(text, m_accessedLabel, m_entry.times.accessed);
+        DateField(text, m_accessedOpening, m_accessedDates, m_entry.times.accessed);
     }
     if (m_modified) {
-        DateField(text, m_modifiedLabel, m_entry.times.modified);
+        DateField(text, m_modifiedOpening, m_modifiedDates, m_entry.times.modified);
     }
     text += kCrLf;
     mark.end = static_cast<std::uint32_t>(text.size());
@@ -277,10 +280,11 @@ bool LineWriter::WriteFile(std::size_t position, LineBlock& block) {
     return true;
 }
 
-void LineWriter::DateField(QString& text, const QString& label, std::optional<qint64> stamp) {
-    OpenField(text, label);
+void LineWriter::DateField(QString& text, const QString& opening, DayCachedDateTimeText& dates,
+                           std::optional<qint64> stamp) {
+    OpenField(text, opening);
     if (stamp) {
-        m_dates.AppendTo(text, *stamp);
+        dates.AppendTo(text, *stamp);
     }
     CloseField(text);
 }

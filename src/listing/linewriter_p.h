@@ -128,13 +128,16 @@ private:
     // Whether the directory has gone; asked when a file turned out gone or unreadable, since
     // a directory removed with everything in it shows first as files that vanish.
     bool Removed();
-    void DateField(QString& text, const QString& label, std::optional<qint64> stamp);
+    static void DateField(QString& text, const QString& opening, DayCachedDateTimeText& dates,
+                          std::optional<qint64> stamp);
 
     std::unique_ptr<platform::DirectorySource> m_source;
     const QLocale m_locale;
     const FileSizeText m_sizes;
     const DateTimeText m_dateText;
-    DayCachedDateTimeText m_dates;
+    DayCachedDateTimeText m_createdDates;
+    DayCachedDateTimeText m_accessedDates;
+    DayCachedDateTimeText m_modifiedDates;
     bool m_systemFiles = true;
     bool m_hiddenFiles = true;
     bool m_size = false;
@@ -145,10 +148,11 @@ private:
     bool m_showsPath = true;
     QString m_directoryMark;
     QString m_pathPrefix;
-    QString m_sizeLabel;
-    QString m_createdLabel;
-    QString m_accessedLabel;
-    QString m_modifiedLabel;
+    // Each field's blank, label and blank.
+    QString m_sizeOpening;
+    QString m_createdOpening;
+    QString m_accessedOpening;
+    QString m_modifiedOpening;
 
     std::vector<QString> m_directories;
     // Their raw names and link marks, where the source tells them.
