@@ -6,7 +6,7 @@
 #include "dialogs/savedialogentries_p.h"
 #include "listing/listingoptions.h"
 #include "listing/listingreader_p.h"
-#include "listing/listingstream.h"
+#include "listing/listingwithoutwindow.h"
 #include "platform/direntries.h"
 #include "support/slowfsmount.h"
 #include "support/tree.h"

@@ -1,4 +1,4 @@
-#include "listing/listingstream.h"
+#include "listing/listingwithoutwindow.h"
 
 #include "listing/cataloguewriter_p.h"
 #include "listing/linewriter_p.h"
@@ -41,10 +41,13 @@ struct RunFailed {
     platform::Failure failure;
 };
 
-class ListingWriter {
+// One run of the listing without a window over the directories given: each listed in the
+// format chosen (its lines written by a LineWriter, its records by a RecordWriter, its part of
+// the page by a CatalogueWriter), walked down when recursive, and the totals.
+class ListingRun {
 public:
-    ListingWriter(const ListingOptions& options, ListingSink& sink,
-                  const std::vector<platform::DraftFile>& drafts, const ListingShape& shape)
+    ListingRun(const ListingOptions& options, ListingSink& sink,
+               const std::vector<platform::DraftFile>& drafts, const ListingShape& shape)
         : m_options(options), m_sink(sink), m_drafts(drafts), m_shape(shape), m_sizes(QLocale()),
           m_records(shape.format, shape.totals) {
         if (shape.format == ListingFormat::Html) {
@@ -434,17 +437,17 @@ std::size_t WriteListings(const QByteArrayList& directories, const ListingOption
     // A directory of a million entries needs its names, their order and their starts at once,
     // each megabytes; what is freed of them goes back before the lines are written.
     platform::GiveLargeBlocksBack();
-    ListingWriter writer(options, sink, drafts, shape);
-    writer.Begin();
+    ListingRun run(options, sink, drafts, shape);
+    run.Begin();
     std::size_t listed = 0;
-    for (qsizetype given = 0; given < directories.size() && writer.Open(); ++given) {
-        if (const auto failure = writer.List(directories[given])) {
+    for (qsizetype given = 0; given < directories.size() && run.Open(); ++given) {
+        if (const auto failure = run.List(directories[given])) {
             sink.Unlisted(given, *failure);
         } else {
             ++listed;
         }
     }
-    writer.End(listed > 0);
+    run.End(listed > 0);
     return listed;
 }
 
