@@ -115,15 +115,7 @@ void Fill(DirEntry& entry, const EntryLook& look, int fd, const char* encodedNam
     entry.examination = Examination::Done;
     entry.error = 0;
     entry.isDirectory = S_ISDIR(mode);
-    int attributes = hidden;
-    if (S_ISDIR(mode)) {
-        attributes |= attr::Directory;
-    } else if (S_ISREG(mode)) {
-        attributes |= attr::Archive;
-    } else {
-        attributes |= attr::System;
-    }
-    entry.attributes = attributes;
+    entry.attributes = AttributesOf(encodedName, mode);
     entry.size.reset();
     if (fields & field::Size) {
         entry.size = static_cast<qint64>(look.size);
@@ -141,6 +133,15 @@ void Fill(DirEntry& entry, const EntryLook& look, int fd, const char* encodedNam
 }
 
 } // namespace
+
+int AttributesOf(const char* encodedName, mode_t mode) {
+    // A shown name begins with "." exactly where the raw one does.
+    const int hidden = encodedName[0] == '.' ? attr::Hidden : 0;
+    if (S_ISDIR(mode)) {
+        return hidden | attr::Directory;
+    }
+    return hidden | (S_ISREG(mode) ? attr::Archive : attr::System);
+}
 
 // The kernel knows what mode bits do not tell: access lists, capabilities, root, read-only
 // mounts and immutable files. A link counts as what it points to.

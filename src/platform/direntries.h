@@ -26,6 +26,11 @@ constexpr int Directory = 16;
 constexpr int Archive = 32; // a regular file
 } // namespace attr
 
+// The attribute value of an entry from its name and its mode (a link followed), but for
+// attr::ReadOnly, which the kernel alone can tell (EntryExaminer::ReadOnly): hidden where the
+// name begins with ".", and a directory, a regular file (archive) or anything else (system).
+int AttributesOf(const char* encodedName, mode_t mode);
+
 // The fields of an entry a reader shows, besides its kind and attributes. Each is asked of the
 // system only where it is wanted: on a network share a field not asked for can cost a round trip.
 namespace field {

@@ -178,19 +178,12 @@ void OpenedDirectory::Examine(const char* name, bool follow, EntryFacts& facts) 
 }
 
 int OpenedDirectory::FilterAttributes(const char* name) const {
-    int attributes = name[0] == '.' ? attr::Hidden : 0;
     struct statx st {};
     if (statx(m_fd, name, AT_NO_AUTOMOUNT, STATX_TYPE, &st) != 0) {
         // A broken link, or one the system will not tell about: taken for a plain file.
-        return attributes | attr::Archive;
+        return (name[0] == '.' ? attr::Hidden : 0) | attr::Archive;
     }
-    if (S_ISDIR(st.stx_mode)) {
-        attributes |= attr::Directory;
-    } else if (S_ISREG(st.stx_mode)) {
-        attributes |= attr::Archive;
-    } else {
-        attributes |= attr::System;
-    }
+    int attributes = AttributesOf(name, st.stx_mode);
     if ((attributes & (attr::Hidden | attr::System)) &&
         faccessat(m_fd, name, W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
         attributes |= attr::ReadOnly;
