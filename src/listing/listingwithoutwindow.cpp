@@ -36,7 +36,7 @@ QSet<QString> DraftsHere(const std::vector<platform::DraftFile>& drafts) {
     return names;
 }
 
-// A directory's run could not be made: why, and whether it may be told and passed over.
+// A directory could be entered but its names not read (or it went while they were): why.
 struct RunFailed {
     platform::Failure failure;
 };
