@@ -2,7 +2,7 @@
 
 #include "app/helptext_p.h"
 #include "listing/listingoptions.h"
-#include "listing/listingstream.h"
+#include "listing/listingwithoutwindow.h"
 #include "shared/interfacetexts.h"
 
 #include <QByteArray>

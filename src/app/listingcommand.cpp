@@ -1,8 +1,8 @@
 #include "app/listingcommand_p.h"
 
 #include "app/commandline_p.h"
-#include "listing/listingstream.h"
 #include "listing/listingtotals.h"
+#include "listing/listingwithoutwindow.h"
 #include "platform/currentdirectory.h"
 #include "platform/direntries.h"
 #include "platform/failure.h"

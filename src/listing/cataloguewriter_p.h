@@ -2,7 +2,7 @@
 
 #include "listing/entryformat.h"
 #include "listing/listingoptions.h"
-#include "listing/listingstream.h"
+#include "listing/listingwithoutwindow.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

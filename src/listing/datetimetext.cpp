@@ -316,9 +316,14 @@ void DayCachedDateTimeText::AppendTo(QString& out, qint64 msecsSinceEpoch) {
     if (msecsSinceEpoch % 1000 < 0) {
         --seconds;
     }
-    if (const auto local = ToLocalTime(seconds)) {
-        m_text.AppendLocal(out, *local);
+    if (seconds != m_lastSecond) {
+        m_lastText.resize(0);
+        if (const auto local = ToLocalTime(seconds)) {
+            m_text.AppendLocal(m_lastText, *local);
+        }
+        m_lastSecond = seconds;
     }
+    out += m_lastText;
 }
 
 } // namespace quillon

@@ -80,7 +80,8 @@ private:
 // DateTimeText for the many stamps of one listing, on one thread: the local date and offset of
 // the last day met are kept, so the stamps of that day (most files of a directory were written
 // on few days) cost arithmetic, not a time-zone lookup each. A day whose offset changes (a
-// daylight-saving day) is not kept; each of its stamps is converted on its own.
+// daylight-saving day) is not kept; each of its stamps is converted on its own. A listing keeps
+// one for each of its time fields, whose stamps follow each other from file to file.
 class DayCachedDateTimeText {
 public:
     explicit DayCachedDateTimeText(const DateTimeText& text) : m_text(text) {}
@@ -96,6 +97,10 @@ private:
     qint64 m_dayFirst = 1;
     qint64 m_dayLast = 0;
     platform::LocalTime m_day;
+    // The second last written and its text: the files of a directory were often written in
+    // the same second, one after the other, and a stamp written again costs one copy.
+    std::optional<qint64> m_lastSecond;
+    QString m_lastText;
 };
 
 } // namespace quillon

@@ -10,11 +10,13 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // A field is a blank, its label, a blank, its value, " ]" and TAB; a value that cannot be read
-// stays empty.
-void OpenField(QString& text, const QString& label) {
-    text += QLatin1Char(' ');
-    text += label;
-    text += QLatin1Char(' ');
+// stays empty. What comes before the value is put together once, for every line.
+QString FieldOpening(const QString& label) {
+    return QLatin1Char(' ') + label + QLatin1Char(' ');
+}
+
+void OpenField(QString& text, const QString& opening) {
+    text += opening;
 }
 
 void CloseField(QString& text) {
@@ -77,7 +79,8 @@ bool PassesAttributeFilter(const ListingOptions& options, qint16 attributes) {
 }
 
 LineWriter::LineWriter(const QString& directory, const ListingOptions& options, ReaderUse use)
-    : m_sizes(m_locale), m_dateText(m_locale), m_dates(m_dateText) {
+    : m_sizes(m_locale), m_dateText(m_locale), m_createdDates(m_dateText),
+      m_accessedDates(m_dateText), m_modifiedDates(m_dateText) {
     const auto on = [&](ListingOption option) { return options.IsOn(option); };
     m_systemFiles = on(ListingOption::SystemFiles);
     m_hiddenFiles = on(ListingOption::HiddenFiles);
@@ -89,31 +92,43 @@ LineWriter::LineWriter(const QString& directory, const ListingOptions& options, 
         m_directoryMark = QLatin1String(fixed::kDirectoryMark);
     }
     // The window chooses between path and name per line; a stream lists as the options say.
-    if (use == ReaderUse::Window || !on(ListingOption::FilesOnly)) {
-        m_pathPrefix = platform::JoinPath(platform::ShownName(directory), QString());
-    }
+    m_showsPath = use == ReaderUse::Window || !on(ListingOption::FilesOnly);
+    SetDirectory(directory);
     if (m_size) {
-        m_sizeLabel = LoadResString(TextId::SizeField);
+        m_sizeOpening = FieldOpening(LoadResString(TextId::SizeField));
     }
     if (m_created) {
-        m_createdLabel = LoadResString(TextId::CreatedField);
+        m_createdOpening = FieldOpening(LoadResString(TextId::CreatedField));
     }
     if (m_accessed) {
-        m_accessedLabel = LoadResString(TextId::AccessedField);
+        m_accessedOpening = FieldOpening(LoadResString(TextId::AccessedField));
     }
     if (m_modified) {
-        m_modifiedLabel = LoadResString(TextId::ModifiedField);
+        m_modifiedOpening = FieldOpening(LoadResString(TextId::ModifiedField));
+    }
+}
+
+void LineWriter::SetDirectory(const QString& directory) {
+    if (m_showsPath) {
+        m_pathPrefix = platform::JoinPath(platform::ShownName(directory), QString());
     }
 }
 
 void LineWriter::ReadNames(std::unique_ptr<platform::DirectorySource> source,
                            const std::atomic<bool>* stop) {
     namespace field = platform::field;
+    // What the directory before held; the blocks keep their room.
+    m_source.reset();
+    m_directories.clear();
+    m_fileNames.resize(0);
+    m_fileStarts.clear();
+    m_removal.reset();
     m_source = std::move(source);
     m_source->Prepare((m_size ? field::Size : 0) | (m_created ? field::Created : 0) |
                           (m_accessed ? field::Accessed : 0) | (m_modified ? field::Modified : 0),
                       stop);
     m_source->ReadNames(m_directories, m_fileNames, m_fileStarts);
+    m_source->SubDirectories(m_directoryNames, m_directoryLinks);
     m_directoryOrder = platform::NameOrder(m_directories, platform::NameKind::Directory);
     m_fileOrder = platform::FileNameOrder(m_fileNames, m_fileStarts);
     std::vector<std::uint32_t> examined;
@@ -123,6 +138,32 @@ void LineWriter::ReadNames(std::unique_ptr<platform::DirectorySource> source,
         }
     }
     m_source->WillExamine(m_fileNames, m_fileStarts, std::move(examined));
+}
+
+QByteArrayView LineWriter::RawName(std::size_t position) const {
+    if (position >= DirectoryCount()) {
+        return platform::RawNameAt(m_fileNames, m_fileStarts,
+                                   m_fileOrder[position - DirectoryCount()]);
+    }
+    const std::size_t index = m_directoryOrder[position];
+    if (index < m_directoryNames.size()) {
+        return m_directoryNames[index];
+    }
+    return {};
+}
+
+void LineWriter::SubDirectories(std::vector<QByteArray>& names, std::vector<bool>& links) const {
+    names.clear();
+    links.clear();
+    if (m_directoryNames.size() != m_directories.size()) {
+        return;
+    }
+    names.reserve(m_directories.size());
+    links.reserve(m_directories.size());
+    for (const std::size_t index : m_directoryOrder) {
+        names.push_back(m_directoryNames[index]);
+        links.push_back(index < m_directoryLinks.size() && m_directoryLinks[index]);
+    }
 }
 
 bool LineWriter::Examines(const char* encoded) const {
@@ -223,20 +264,20 @@ bool LineWriter::WriteFile(std::size_t position, LineBlock& block) {
     mark.nameEnd = static_cast<std::uint32_t>(text.size());
     text += QLatin1Char('\t');
     if (m_size) {
-        OpenField(text, m_sizeLabel);
+        OpenField(text, m_sizeOpening);
         if (m_entry.size) {
             m_sizes.AppendTo(text, *m_entry.size);
         }
         CloseField(text);
     }
     if (m_created) {
-        DateField(text, m_createdLabel, m_entry.times.created);
+        DateField(text, m_createdOpening, m_createdDates, m_entry.times.created);
     }
     if (m_accessed) {
-        DateField(text, m_accessedLabel, m_entry.times.accessed);
+        DateField(text, m_accessedOpening, m_accessedDates, m_entry.times.accessed);
     }
     if (m_modified) {
-        DateField(text, m_modifiedLabel, m_entry.times.modified);
+        DateField(text, m_modifiedOpening, m_modifiedDates, m_entry.times.modified);
     }
     text += kCrLf;
     mark.end = static_cast<std::uint32_t>(text.size());
@@ -247,10 +288,11 @@ bool LineWriter::WriteFile(std::size_t position, LineBlock& block) {
     return true;
 }
 
-void LineWriter::DateField(QString& text, const QString& label, std::optional<qint64> stamp) {
-    OpenField(text, label);
+void LineWriter::DateField(QString& text, const QString& opening, DayCachedDateTimeText& dates,
+                           std::optional<qint64> stamp) {
+    OpenField(text, opening);
     if (stamp) {
-        m_dates.AppendTo(text, *stamp);
+        dates.AppendTo(text, *stamp);
     }
     CloseField(text);
 }

@@ -82,12 +82,20 @@ bool PassesAttributeFilter(bool systemFiles, bool hiddenFiles, qint16 attributes
 
 // The lines of one listing, entry by entry: the names of a directory read in one pass and
 // sorted into name order, sub-directories first, then each file examined, filtered and its
-// whole line written, with the options, texts and formats taken once when the writer is made.
-// Single-threaded: the listing reader runs it on a thread of its own.
+// whole line written, with the options, texts and formats taken once when the writer is made,
+// so that one writer serves every directory of a walk. Single-threaded: the listing reader runs
+// it on a thread of its own, the listing without a window on its own thread.
 class LineWriter {
 public:
     // directory is the listed directory's path, for the file lines that show it.
     LineWriter(const QString& directory, const ListingOptions& options, ReaderUse use);
+    // The source goes first: it reads the names this writer holds.
+    ~LineWriter() { m_source.reset(); }
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    // The next directory to list, before its names are read.
+    void SetDirectory(const QString& directory);
 
     // Reads the names of source in one pass and sorts them; the files are examined through
     // source from then on, nothing more asked once *stop (when given) is set. Throws Failure
@@ -96,6 +104,11 @@ public:
                    const std::atomic<bool>* stop = nullptr);
     std::size_t DirectoryCount() const { return m_directories.size(); }
     std::size_t FileCount() const { return m_fileStarts.size(); }
+    // The raw name of the entry at position, as Write orders them.
+    QByteArrayView RawName(std::size_t position) const;
+    // The sub-directories in the order their lines are written, as the file system names them,
+    // and whether each is a link (see DirectorySource::SubDirectories).
+    void SubDirectories(std::vector<QByteArray>& names, std::vector<bool>& links) const;
 
     // Writes the entry at position (sub-directories first, then the files) at the end of block:
     // its line, or only its mark for a file left out. Answers false, with nothing written, once
@@ -119,27 +132,36 @@ private:
     // Whether the directory has gone; asked when a file turned out gone or unreadable, since
     // a directory removed with everything in it shows first as files that vanish.
     bool Removed();
-    void DateField(QString& text, const QString& label, std::optional<qint64> stamp);
+    static void DateField(QString& text, const QString& opening, DayCachedDateTimeText& dates,
+                          std::optional<qint64> stamp);
 
     std::unique_ptr<platform::DirectorySource> m_source;
     const QLocale m_locale;
     const FileSizeText m_sizes;
     const DateTimeText m_dateText;
-    DayCachedDateTimeText m_dates;
+    DayCachedDateTimeText m_createdDates;
+    DayCachedDateTimeText m_accessedDates;
+    DayCachedDateTimeText m_modifiedDates;
     bool m_systemFiles = true;
     bool m_hiddenFiles = true;
     bool m_size = false;
     bool m_created = false;
     bool m_accessed = false;
     bool m_modified = false;
+    // Whether file lines begin with the directory's path.
+    bool m_showsPath = true;
     QString m_directoryMark;
     QString m_pathPrefix;
-    QString m_sizeLabel;
-    QString m_createdLabel;
-    QString m_accessedLabel;
-    QString m_modifiedLabel;
+    // Each field's blank, label and blank.
+    QString m_sizeOpening;
+    QString m_createdOpening;
+    QString m_accessedOpening;
+    QString m_modifiedOpening;
 
     std::vector<QString> m_directories;
+    // Their raw names and link marks, where the source tells them.
+    std::vector<QByteArray> m_directoryNames;
+    std::vector<bool> m_directoryLinks;
     QByteArray m_fileNames;
     std::vector<qsizetype> m_fileStarts;
     std::vector<std::size_t> m_directoryOrder;

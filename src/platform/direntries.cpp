@@ -117,15 +117,7 @@ void Fill(DirEntry& entry, const EntryLook& look, int fd, const char* encodedNam
     entry.examination = Examination::Done;
     entry.error = 0;
     entry.isDirectory = S_ISDIR(mode);
-    int attributes = hidden;
-    if (S_ISDIR(mode)) {
-        attributes |= attr::Directory;
-    } else if (S_ISREG(mode)) {
-        attributes |= attr::Archive;
-    } else {
-        attributes |= attr::System;
-    }
-    entry.attributes = attributes;
+    entry.attributes = AttributesOf(encodedName, mode);
     entry.size.reset();
     if (fields & field::Size) {
         entry.size = static_cast<qint64>(look.size);
@@ -143,6 +135,15 @@ void Fill(DirEntry& entry, const EntryLook& look, int fd, const char* encodedNam
 }
 
 } // namespace
+
+int AttributesOf(const char* encodedName, mode_t mode) {
+    // A shown name begins with "." exactly where the raw one does.
+    const int hidden = encodedName[0] == '.' ? attr::Hidden : 0;
+    if (S_ISDIR(mode)) {
+        return hidden | attr::Directory;
+    }
+    return hidden | (S_ISREG(mode) ? attr::Archive : attr::System);
+}
 
 // The kernel knows what mode bits do not tell: access lists, capabilities, root, read-only
 // mounts and immutable files. A link counts as what it points to.
@@ -235,12 +236,15 @@ struct NameBatch {
     QByteArray names;
     std::vector<qsizetype> starts;
     std::vector<Kind> kinds;
+    // Whether the read told the entry is a symbolic link.
+    std::vector<bool> links;
     // Places of the entries of unknown kind.
     std::vector<std::size_t> unknown;
 
     void Add(const dirent* item) {
         starts.push_back(names.size());
         names.append(item->d_name, qsizetype(std::strlen(item->d_name)) + 1);
+        links.push_back(item->d_type == DT_LNK);
         if (KindKnown(item)) {
             kinds.push_back(item->d_type == DT_DIR ? Directory : File);
         } else {
@@ -254,6 +258,7 @@ struct NameBatch {
         names.resize(0);
         starts.clear();
         kinds.clear();
+        links.clear();
         unknown.clear();
     }
 };
@@ -429,8 +434,8 @@ namespace {
 
 class OpenDirectory : public DirectorySource {
 public:
-    explicit OpenDirectory(const QString& path)
-        : m_dir(OpenDir(path)), m_examiner(dirfd(m_dir.get())) {}
+    explicit OpenDirectory(std::unique_ptr<DIR, DirCloser> dir)
+        : m_dir(std::move(dir)), m_examiner(dirfd(m_dir.get())) {}
 
     void Prepare(unsigned fields, const std::atomic<bool>* stop) override {
         m_examiner = EntryExaminer(dirfd(m_dir.get()), fields);
@@ -444,7 +449,10 @@ public:
         // The request that tells an unknown kind asks the listing's fields too: a file's
         // answer is kept for its examination, which then asks nothing.
         std::vector<EntryLook> looks(batch.unknown.size());
-        std::vector<std::uint32_t> lookOf(batch.starts.size(), kNoLook);
+        std::vector<std::uint32_t> lookOf;
+        if (!batch.unknown.empty()) {
+            lookOf.assign(batch.starts.size(), kNoLook);
+        }
         std::uint32_t taken = 0;
         AskUnknownKinds(batch, m_examiner.Fd(), StatxMask(m_examiner.Fields()), m_stop,
                         [&](std::size_t i, const EntryLook& look) {
@@ -453,22 +461,57 @@ public:
                             lookOf[i] = taken;
                             looks[taken++] = look;
                         });
+        // The files' names stay where they were read, moved down over the sub-directories'
+        // among them: a directory of a million files holds its names once, not twice.
+        char* const block = batch.names.data();
+        const qsizetype total = batch.names.size();
+        qsizetype written = 0;
+        std::size_t files = 0;
         for (std::size_t i = 0; i < batch.starts.size(); ++i) {
-            const QByteArrayView name = batch.View(i);
+            const qsizetype start = batch.starts[i];
+            const qsizetype end = i + 1 < batch.starts.size() ? batch.starts[i + 1] : total;
             if (batch.kinds[i] == NameBatch::Directory) {
-                directories.push_back(ShownName(QByteArray::fromRawData(name.data(), name.size())));
-            } else {
-                fileStarts.push_back(fileNames.size());
-                fileNames.append(name.data(), name.size() + 1);
+                const QByteArray name(block + start, end - start - 1);
+                directories.push_back(ShownName(name));
+                m_directoryNames.push_back(name);
+                m_directoryLinks.push_back(batch.links[i]);
+                continue;
+            }
+            if (written != start) {
+                std::memmove(block + written, block + start, std::size_t(end - start));
+            }
+            batch.starts[files] = written;
+            if (!lookOf.empty()) {
                 m_fileLook.push_back(lookOf[i]);
             }
+            written += end - start;
+            ++files;
+        }
+        batch.names.resize(written);
+        // The room the block grew into beyond its names goes back.
+        batch.names.squeeze();
+        batch.starts.resize(files);
+        if (fileNames.isEmpty() && fileStarts.empty()) {
+            fileNames = std::move(batch.names);
+            fileStarts = std::move(batch.starts);
+        } else {
+            for (const qsizetype start : batch.starts) {
+                fileStarts.push_back(fileNames.size() + start);
+            }
+            fileNames.append(batch.names);
         }
         m_looks = std::move(looks);
     }
+    void SubDirectories(std::vector<QByteArray>& rawNames,
+                        std::vector<bool>& links) const override {
+        rawNames = m_directoryNames;
+        links = m_directoryLinks;
+    }
     void WillExamine(const QByteArray& fileNames, const std::vector<qsizetype>& fileStarts,
                      std::vector<std::uint32_t> order) override {
-        m_names = fileNames;
-        m_starts = fileStarts;
+        // The caller's, kept as long as this source: a copy would cost a million files' starts.
+        m_names = &fileNames;
+        m_starts = &fileStarts;
         m_order = std::move(order);
         m_requests = std::make_unique<OrderedRequests>(
             m_order.size(),
@@ -478,7 +521,7 @@ public:
                     look = m_looks[m_fileLook[file]];
                     return;
                 }
-                Ask(m_examiner.Fd(), m_names.constData() + m_starts[file],
+                Ask(m_examiner.Fd(), m_names->constData() + (*m_starts)[file],
                     StatxMask(m_examiner.Fields()), look);
             },
             m_stop);
@@ -518,13 +561,16 @@ private:
     std::unique_ptr<DIR, DirCloser> m_dir;
     EntryExaminer m_examiner;
     const std::atomic<bool>* m_stop = nullptr;
+    // The sub-directories' raw names and which of them the read told are links.
+    std::vector<QByteArray> m_directoryNames;
+    std::vector<bool> m_directoryLinks;
     // The answers that came with the kinds, and which file's each is.
     std::vector<EntryLook> m_looks;
     std::vector<std::uint32_t> m_fileLook;
     // The files to be examined, in order, and the requests for them; the names are the
-    // writer's, shared.
-    QByteArray m_names;
-    std::vector<qsizetype> m_starts;
+    // writer's.
+    const QByteArray* m_names = nullptr;
+    const std::vector<qsizetype>* m_starts = nullptr;
     std::vector<std::uint32_t> m_order;
     std::unique_ptr<OrderedRequests> m_requests;
 };
@@ -532,7 +578,24 @@ private:
 } // namespace
 
 std::unique_ptr<DirectorySource> OpenDirectorySource(const QString& path) {
-    return std::make_unique<OpenDirectory>(path);
+    return std::make_unique<OpenDirectory>(OpenDir(path));
+}
+
+std::unique_ptr<DirectorySource> DirectorySourceAt(int directoryFd) {
+    // A descriptor of its own for the directory stream, which closes it; it shares the open
+    // directory, so nothing is looked up again.
+    const int fd = fcntl(directoryFd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        throw FailureFromErrno(errno);
+    }
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        const int error = errno;
+        ::close(fd);
+        throw FailureFromErrno(error);
+    }
+    rewinddir(dir);
+    return std::make_unique<OpenDirectory>(std::unique_ptr<DIR, DirCloser>(dir));
 }
 
 } // namespace quillon::platform

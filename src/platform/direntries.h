@@ -26,6 +26,11 @@ constexpr int Directory = 16;
 constexpr int Archive = 32; // a regular file
 } // namespace attr
 
+// The attribute value of an entry from its name and its mode (a link followed), but for
+// attr::ReadOnly, which the kernel alone can tell (EntryExaminer::ReadOnly): hidden where the
+// name begins with ".", and a directory, a regular file (archive) or anything else (system).
+int AttributesOf(const char* encodedName, mode_t mode);
+
 // The fields of an entry a reader shows, besides its kind and attributes. Each is asked of the
 // system only where it is wanted: on a network share a field not asked for can cost a round trip.
 namespace field {
@@ -169,9 +174,17 @@ public:
     // the directory cannot be read or has been removed; nothing is kept of a read that failed.
     virtual void ReadNames(std::vector<QString>& directories, QByteArray& fileNames,
                            std::vector<qsizetype>& fileStarts) = 0;
+    // After ReadNames, for a walk down the tree: the sub-directories' names as the file system
+    // has them, in the order of ReadNames' directories, and whether the read told each is a
+    // link (listed, never entered). A link the read could not tell stays unmarked: entering
+    // never follows one. Empty where the source cannot tell.
+    virtual void SubDirectories(std::vector<QByteArray>& rawNames, std::vector<bool>& links) const {
+        rawNames.clear();
+        links.clear();
+    }
     // After the names are read: the files (their places in fileStarts) that will be examined,
     // in the order they will be, so that answers can be asked for ahead. fileNames and
-    // fileStarts are those ReadNames filled.
+    // fileStarts are those ReadNames filled; they stay as they are while the source lives.
     virtual void WillExamine(const QByteArray& fileNames, const std::vector<qsizetype>& fileStarts,
                              std::vector<std::uint32_t> order) {
         (void)fileNames;
@@ -200,5 +213,8 @@ public:
 
 // Opens the directory at path (the listing passes "."). Throws Failure when it cannot be opened.
 std::unique_ptr<DirectorySource> OpenDirectorySource(const QString& path);
+// Reads the directory held open as directoryFd, from its start, without opening it again; the
+// descriptor stays the caller's and must outlive the source. Throws Failure.
+std::unique_ptr<DirectorySource> DirectorySourceAt(int directoryFd);
 
 } // namespace quillon::platform

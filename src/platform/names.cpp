@@ -138,16 +138,27 @@ std::vector<std::uint32_t> FileNameOrder(const QByteArray& names,
         return keys.count(entry) ? keys.at(entry)
                                  : NameOrderKey(ShownName(raw(entry).toByteArray()));
     };
-    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    // Names equal in order keep the order the directory yields them, told by their places:
+    // a sort in place needs no buffer of its own, which for a million names is megabytes.
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
         if (a.ascii && b.ascii) {
             if (a.beginning != b.beginning) {
                 return a.beginning < b.beginning;
             }
             // The block ends each name with its NUL.
-            return AsciiLess(names.constData() + starts[a.entry],
-                             names.constData() + starts[b.entry]);
+            const char* x = names.constData() + starts[a.entry];
+            const char* y = names.constData() + starts[b.entry];
+            if (AsciiLess(x, y)) {
+                return true;
+            }
+            return !AsciiLess(y, x) && a.entry < b.entry;
         }
-        return key(a.entry) < key(b.entry);
+        const QString& x = key(a.entry);
+        const QString& y = key(b.entry);
+        if (x != y) {
+            return x < y;
+        }
+        return a.entry < b.entry;
     });
     std::vector<std::uint32_t> order;
     order.reserve(items.size());

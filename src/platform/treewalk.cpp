@@ -73,9 +73,9 @@ OpenedDirectory& OpenedDirectory::operator=(OpenedDirectory&& other) noexcept {
 
 void OpenedDirectory::ReadNames(DirectoryNames& names, bool withFiles) const {
     names = DirectoryNames{};
-    // A description of its own, so that the reading starts at the beginning and moves nobody
-    // else's position.
-    const int fd = openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A descriptor of its own for the directory stream, which closes it; it shares the open
+    // directory, so nothing is looked up again, and the reading starts at the beginning.
+    const int fd = fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     if (fd < 0) {
         throw FailureFromErrno(errno);
     }
@@ -85,6 +85,7 @@ void OpenedDirectory::ReadNames(DirectoryNames& names, bool withFiles) const {
         ::close(fd);
         throw FailureFromErrno(error);
     }
+    rewinddir(dir.get());
     std::vector<QByteArray> directories;
     std::vector<bool> linked;
     for (;;) {
@@ -177,19 +178,12 @@ void OpenedDirectory::Examine(const char* name, bool follow, EntryFacts& facts) 
 }
 
 int OpenedDirectory::FilterAttributes(const char* name) const {
-    int attributes = name[0] == '.' ? attr::Hidden : 0;
     struct statx st {};
     if (statx(m_fd, name, AT_NO_AUTOMOUNT, STATX_TYPE, &st) != 0) {
         // A broken link, or one the system will not tell about: taken for a plain file.
-        return attributes | attr::Archive;
+        return (name[0] == '.' ? attr::Hidden : 0) | attr::Archive;
     }
-    if (S_ISDIR(st.stx_mode)) {
-        attributes |= attr::Directory;
-    } else if (S_ISREG(st.stx_mode)) {
-        attributes |= attr::Archive;
-    } else {
-        attributes |= attr::System;
-    }
+    int attributes = AttributesOf(name, st.stx_mode);
     if ((attributes & (attr::Hidden | attr::System)) &&
         faccessat(m_fd, name, W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
         attributes |= attr::ReadOnly;

@@ -1,7 +1,7 @@
 #include "app/form1.h"
 #include "app/listingcommand_p.h"
 #include "dialogs/commondialog.h"
-#include "listing/listingstream.h"
+#include "listing/listingwithoutwindow.h"
 #include "pane/richtextpane.h"
 #include "platform/printer.h"
 #include "shared/interfacetexts.h"

@@ -128,6 +128,32 @@ private slots:
         }
     }
 
+    // A pattern is matched against the name as the file system has it, for the lines as for
+    // the walk, also where the line shows the name otherwise (a control character as "?"): a
+    // directory the walk does not enter is not listed either.
+    void textExcludesByTheNameAsItIs_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("text") << QStringLiteral("text");
+        QTest::newRow("json") << QStringLiteral("json");
+    }
+    void textExcludesByTheNameAsItIs() {
+        QFETCH(QString, format);
+        Tree tree;
+        QVERIFY(tree.IsValid());
+        const QString odd = QStringLiteral("ctl\x01"
+                                           "dir");
+        QVERIFY(tree.Dir(odd));
+        QVERIFY(tree.File(odd + QStringLiteral("/deep.txt")));
+        QVERIFY(tree.File(QStringLiteral("kept.txt")));
+        const Outcome run = Quillon({"--listing", "--format", format, "-R", "--exclude",
+                                     QStringLiteral("ctl\x01*"), tree.Path()});
+        QCOMPARE(run.exitCode, 0);
+        const QString text = QString::fromUtf8(run.out);
+        QVERIFY2(text.contains(QStringLiteral("kept.txt")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("ctl")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("deep.txt")), qPrintable(text));
+    }
+
     void wrongFiltersAreRefused_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("message");

@@ -176,6 +176,11 @@ private slots:
         stamps.push_back(around * 1000);
         stamps.push_back(std::numeric_limits<qint64>::min());
         stamps.push_back(around * 1000 + 999);
+        // The same second again and again, then the seconds just before and after it, as the
+        // files of one directory bring them.
+        for (const qint64 milliseconds : {1, 998, 0, -1, -1000, -1001, 1000, 999, 999}) {
+            stamps.push_back(around * 1000 + milliseconds);
+        }
         for (const char* name : {"de_DE", "en_US"}) {
             const QLocale locale(QString::fromLatin1(name));
             const DateTimeText dates(locale);

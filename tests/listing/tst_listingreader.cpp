@@ -1,5 +1,5 @@
 #include "listing/listingreader_p.h"
-#include "listing/listingstream.h"
+#include "listing/listingwithoutwindow.h"
 #include "platform/direntries.h"
 #include "shared/interfacetexts.h"
 #include "support/fakedirectory.h"

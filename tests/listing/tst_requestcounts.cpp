@@ -6,6 +6,7 @@
 #include "dialogs/savedialogentries_p.h"
 #include "listing/listingoptions.h"
 #include "listing/listingreader_p.h"
+#include "listing/listingwithoutwindow.h"
 #include "listing/modformatfilesize.h"
 #include "platform/direntries.h"
 #include "platform/entryrequests.h"
@@ -31,6 +32,20 @@ constexpr int kEntries = kFiles + kHiddenFiles + kDirectories;
 constexpr int kDelayMicroseconds = 300;
 // The one request that is not an entry's: the directory's own lookup on opening it.
 constexpr qint64 kDirectoryRequests = 1;
+
+// Takes what a listing without a window writes and throws it away.
+class NullSink : public ListingSink {
+public:
+    bool Write(QStringView text) override {
+        written += text.size();
+        return true;
+    }
+    bool WriteUtf8(QByteArrayView text) override {
+        written += text.size();
+        return true;
+    }
+    qsizetype written = 0;
+};
 
 enum class Reader { ListingAllFields, ListingNoFields, WindowAllFields, FileList, SaveDialog };
 
@@ -206,6 +221,76 @@ private slots:
                          qPrintable(QString::number(atOnce)));
             }
         }
+    }
+
+    // A walk down a tree opens each directory once and reads its names once, whatever it
+    // writes: the lines, the totals and the directories still to enter all come from that one
+    // read. Going back up to a directory whose sub-directories are not all entered yet opens it
+    // once more.
+    void walkOpensEachDirectoryOnce_data() {
+        QTest::addColumn<ListingFormat>("format");
+        QTest::addColumn<bool>("totals");
+        QTest::addColumn<bool>("hideKinds");
+        for (const bool hide : {false, true}) {
+            for (const bool totals : {false, true}) {
+                const char* kinds = hide ? "kinds hidden" : "kinds shown";
+                const char* sums = totals ? ", totals" : "";
+                QTest::addRow("text%s, %s", sums, kinds) << ListingFormat::Text << totals << hide;
+                QTest::addRow("csv%s, %s", sums, kinds) << ListingFormat::Csv << totals << hide;
+            }
+        }
+    }
+
+    void walkOpensEachDirectoryOnce() {
+        QFETCH(ListingFormat, format);
+        QFETCH(bool, totals);
+        QFETCH(bool, hideKinds);
+        // top, one, deep, deeper and two: five directories, and one way back up (from deeper to
+        // top, for two) that opens top again.
+        Tree tree;
+        QVERIFY(tree.IsValid());
+        for (const QString& dir :
+             {QStringLiteral("top/one/deep/deeper"), QStringLiteral("top/two")}) {
+            QVERIFY(tree.Dir(dir));
+        }
+        for (const QString& file :
+             {QStringLiteral("top/a.txt"), QStringLiteral("top/one/b.txt"),
+              QStringLiteral("top/one/deep/deeper/c.txt"), QStringLiteral("top/two/d.txt")}) {
+            QVERIFY(tree.File(file));
+        }
+        constexpr qint64 kListed = 5;
+        constexpr qint64 kOpened = kListed + 1;
+        SlowFsMount mount(QStringLiteral(QUILLON_SLOWFS), tree / QStringLiteral("top"),
+                          kDelayMicroseconds, hideKinds);
+        if (!mount.IsMounted()) {
+            QSKIP(qPrintable(QStringLiteral("no slow file system: ") + mount.Error()));
+        }
+        const CurrentDirectoryGuard back;
+        FixedListingOptions options = Options(true);
+        ListingShape shape;
+        shape.format = format;
+        shape.recursive = true;
+        shape.totals = totals;
+        shape.totalsWords = CatalogueTotalsWords();
+        NullSink sink;
+        const QMap<QString, qint64> before = mount.Counts();
+        QCOMPARE(WriteListings({QFile::encodeName(mount.Path())}, options, sink, {}, shape),
+                 std::size_t(1));
+        const QMap<QString, qint64> after = mount.Counts();
+        QDir::setCurrent(QDir::tempPath());
+        QVERIFY(sink.written > 0);
+        const qint64 opened = after.value("opendir") - before.value("opendir");
+        QVERIFY2(opened <= kOpened, qPrintable(QStringLiteral("%1 directories opened for %2, %3 "
+                                                              "expected at most")
+                                                   .arg(opened)
+                                                   .arg(kListed)
+                                                   .arg(kOpened)));
+        // A read of names is one request or two (the second finds the end).
+        const qint64 reads = after.value("readdir") - before.value("readdir");
+        QVERIFY2(
+            reads <= 2 * kListed,
+            qPrintable(
+                QStringLiteral("%1 reads of names for %2 directories").arg(reads).arg(kListed)));
     }
 
 private:

@@ -1,10 +1,10 @@
-#include "listing/listingstream.h"
+#include "listing/listingwithoutwindow.h"
 
 #include "listing/cataloguewriter_p.h"
 #include "listing/linewriter_p.h"
-#include "listing/listingreader_p.h"
 #include "platform/currentdirectory.h"
 #include "platform/direntries.h"
+#include "platform/largeblocks.h"
 #include "platform/longpath.h"
 #include "platform/treewalk.h"
 
@@ -20,8 +20,9 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Records are handed on in pieces of about this many bytes.
+// Records are handed on in pieces of about this many bytes, text lines of this many characters.
 constexpr qsizetype kRecordPiece = 64 * 1024;
+constexpr qsizetype kTextPiece = 32 * 1024;
 
 // The names of the drafts that lie in the current directory.
 QSet<QString> DraftsHere(const std::vector<platform::DraftFile>& drafts) {
@@ -35,15 +36,18 @@ QSet<QString> DraftsHere(const std::vector<platform::DraftFile>& drafts) {
     return names;
 }
 
-// A directory's run could not be made: why, and whether it may be told and passed over.
+// A directory could be entered but its names not read (or it went while they were): why.
 struct RunFailed {
     platform::Failure failure;
 };
 
-class ListingWriter {
+// One run of the listing without a window over the directories given: each listed in the
+// format chosen (its lines written by a LineWriter, its records by a RecordWriter, its part of
+// the page by a CatalogueWriter), walked down when recursive, and the totals.
+class ListingRun {
 public:
-    ListingWriter(const ListingOptions& options, ListingSink& sink,
-                  const std::vector<platform::DraftFile>& drafts, const ListingShape& shape)
+    ListingRun(const ListingOptions& options, ListingSink& sink,
+               const std::vector<platform::DraftFile>& drafts, const ListingShape& shape)
         : m_options(options), m_sink(sink), m_drafts(drafts), m_shape(shape), m_sizes(QLocale()),
           m_records(shape.format, shape.totals) {
         if (shape.format == ListingFormat::Html) {
@@ -128,92 +132,104 @@ private:
 
     void TextRun(const QString& directory) {
         const QSet<QString> leftOut = DraftsHere(m_drafts);
-        Write(ListingOpening(m_written, QFile::decodeName(m_walk.Path()), m_options));
+        const QString shownPath = QFile::decodeName(m_walk.Path());
+        Write(ListingOpening(m_written, shownPath, m_options));
         m_entryLines = false;
-        ListingReader reader(QFile::decodeName(m_walk.Path()), m_options, ReaderUse::Stream);
-        // Waits for the worker with event turns: the reader posts its news to this thread.
-        const auto ready = [](ListingReader::Take taken) {
-            if (taken == ListingReader::Take::Later) {
-                ListingReader::AwaitEvents();
-            }
-            return taken;
-        };
+        LineWriter& lines = Lines(shownPath);
+        ListingOutcome outcome;
+        try {
+            // The directory the walk holds open, read once: its lines, its totals and the
+            // sub-directories to enter all come from this one read.
+            lines.ReadNames(platform::DirectorySourceAt(m_walk.Current().Fd()));
+        } catch (const platform::Failure& failure) {
+            throw RunFailed{failure};
+        }
         const WalkFilter& filter = m_shape.filter;
-        if (leftOut.isEmpty() && !filter.LeavesOut()) {
-            // The reader's chunks go to the sink whole.
-            QStringView text;
-            for (ListingReader::Take taken;
-                 m_open && (taken = ready(reader.NextText(text))) != ListingReader::Take::End;) {
-                if (taken == ListingReader::Take::Entry) {
-                    WriteEntries(text);
+        const bool sieving = !leftOut.isEmpty() || filter.LeavesOut();
+        const std::size_t directories = lines.DirectoryCount();
+        // Directories alone: no file is looked at.
+        const std::size_t count = directories + (filter.dirsOnly ? 0 : lines.FileCount());
+        ListingTotals totals;
+        ListingOutcome missed;
+        platform::EntryFacts facts;
+        const platform::OpenedDirectory& here = m_walk.Current();
+        LineBlock& block = m_block;
+        block.Clear();
+        for (std::size_t position = 0; position < count && m_open; ++position) {
+            const std::size_t before = block.EntryCount();
+            const qsizetype textBefore = block.text.size();
+            if (!lines.Write(position, block)) {
+                // The directory went, and its entries with it.
+                break;
+            }
+            const ListedEntry entry = block.Entry(before);
+            if (entry.kind == ListedEntry::Kind::LeftOut) {
+                block.marks.pop_back();
+                continue;
+            }
+            const QByteArrayView raw = lines.RawName(position);
+            if (sieving && ((entry.kind == ListedEntry::Kind::File &&
+                             leftOut.contains(entry.name.toString())) ||
+                            filter.Excludes(raw))) {
+                block.text.truncate(textBefore);
+                block.marks.pop_back();
+                continue;
+            }
+            if (entry.error != 0) {
+                outcome.AddUnexamined(entry.name, entry.error);
+            }
+            if (m_shape.totals) {
+                // The lines show what links point to; the totals count each entry as what it
+                // is, where it lies. Each raw name is followed by its NUL.
+                here.Examine(raw.data(), false, facts);
+                totals.Count(facts);
+                if (facts.error != 0) {
+                    missed.AddUnexamined(platform::ShownName(raw.toByteArray()), facts.error);
                 }
             }
-        } else {
-            ListedEntry entry;
-            for (ListingReader::Take taken;
-                 m_open && (taken = ready(reader.Next(entry))) != ListingReader::Take::End;) {
-                if (taken != ListingReader::Take::Entry ||
-                    (entry.kind == ListedEntry::Kind::File &&
-                     (filter.dirsOnly || leftOut.contains(entry.name.toString()))) ||
-                    (entry.kind != ListedEntry::Kind::LeftOut &&
-                     filter.Excludes(QFile::encodeName(entry.name.toString())))) {
-                    continue;
-                }
-                WriteEntries(entry.line);
+            if (block.text.size() >= kTextPiece) {
+                WriteEntries(block.text);
+                block.Clear();
             }
         }
-        ListingOutcome outcome = reader.Finish();
+        WriteEntries(block.text);
+        block.Clear();
+        outcome.failure = lines.Removal();
         if (outcome.failure) {
             if (outcome.unexaminedCount > 0) {
                 m_sink.Unexamined(directory, outcome);
             }
             throw RunFailed{*outcome.failure};
         }
-        if (m_shape.recursive || m_shape.totals) {
-            platform::DirectoryNames names;
-            ReadNames(names, m_shape.totals);
-            if (m_shape.totals && m_open) {
-                // The lines show what links point to; the totals count each entry as what it
-                // is, so each is looked at once more, where it lies.
-                ListingOutcome missed;
-                const ListingTotals totals = CountRun(names, leftOut, missed);
-                Merge(outcome, missed);
-                Totals(totals, false);
+        if (m_shape.totals && m_open) {
+            Merge(outcome, missed);
+            Totals(totals, false);
+        }
+        if (EntersBelow()) {
+            std::vector<QByteArray> names;
+            std::vector<bool> links;
+            lines.SubDirectories(names, links);
+            std::vector<QByteArray> entered;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (!links[i] && !filter.Excludes(names[i])) {
+                    entered.push_back(std::move(names[i]));
+                }
             }
-            EnterLater(names);
+            m_walk.Enter(std::move(entered));
         }
         if (outcome.unexaminedCount > 0) {
             m_sink.Unexamined(directory, outcome);
         }
     }
 
-    // The totals of the entries of this run, each examined where it lies; those that could
-    // not be examined are added to missed.
-    ListingTotals CountRun(const platform::DirectoryNames& names, const QSet<QString>& leftOut,
-                           ListingOutcome& missed) const {
-        ListingTotals totals;
-        platform::EntryFacts facts;
-        const platform::OpenedDirectory& here = m_walk.Current();
-        const auto count = [&](QByteArrayView name) {
-            here.Examine(name.data(), false, facts);
-            totals.Count(facts);
-            if (facts.error != 0) {
-                missed.AddUnexamined(platform::ShownName(name.toByteArray()), facts.error);
-            }
-        };
-        for (const QByteArray& name : names.directories) {
-            if (!m_shape.filter.Excludes(name)) {
-                count(name);
-            }
+    // The writer of the text's lines, made once for the whole run with its texts and formats.
+    LineWriter& Lines(const QString& directory) {
+        if (!m_lines) {
+            m_lines.emplace(directory, m_options, ReaderUse::Stream);
+        } else {
+            m_lines->SetDirectory(directory);
         }
-        const bool filtering = Filtering();
-        for (std::size_t position = 0; position < names.FileCount(); ++position) {
-            const QByteArrayView name = names.FileName(position);
-            if (!LeftOut(name, leftOut, filtering)) {
-                count(name);
-            }
-        }
-        return totals;
+        return *m_lines;
     }
 
     // Adds to what the lines met the entries the totals could not examine. Most are the same
@@ -400,6 +416,8 @@ private:
     const FileSizeText m_sizes;
     RecordWriter m_records;
     std::optional<CatalogueWriter> m_catalogue;
+    std::optional<LineWriter> m_lines;
+    LineBlock m_block;
     // Whether the next run is that of a directory given.
     bool m_atRoot = false;
     platform::TreeWalk m_walk{m_shape.oneFileSystem};
@@ -416,17 +434,20 @@ private:
 std::size_t WriteListings(const QByteArrayList& directories, const ListingOptions& options,
                           ListingSink& sink, const std::vector<platform::DraftFile>& drafts,
                           const ListingShape& shape) {
-    ListingWriter writer(options, sink, drafts, shape);
-    writer.Begin();
+    // A directory of a million entries needs its names, their order and their starts at once,
+    // each megabytes; what is freed of them goes back before the lines are written.
+    platform::GiveLargeBlocksBack();
+    ListingRun run(options, sink, drafts, shape);
+    run.Begin();
     std::size_t listed = 0;
-    for (qsizetype given = 0; given < directories.size() && writer.Open(); ++given) {
-        if (const auto failure = writer.List(directories[given])) {
+    for (qsizetype given = 0; given < directories.size() && run.Open(); ++given) {
+        if (const auto failure = run.List(directories[given])) {
             sink.Unlisted(given, *failure);
         } else {
             ++listed;
         }
     }
-    writer.End(listed > 0);
+    run.End(listed > 0);
     return listed;
 }
 
