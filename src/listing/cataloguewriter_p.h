@@ -1,8 +1,8 @@
 #pragma once
 
-#include "listing/entryformat.h"
 #include "listing/listingoptions.h"
 #include "listing/listingwithoutwindow.h"
+#include "listing/recordwriter_p.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -2,6 +2,7 @@
 
 #include "listing/cataloguewriter_p.h"
 #include "listing/linewriter_p.h"
+#include "listing/recordwriter_p.h"
 #include "platform/currentdirectory.h"
 #include "platform/direntries.h"
 #include "platform/largeblocks.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listing/entryformat.h"
+#include "listing/listingformat.h"
 #include "listing/listingoptions.h"
 #include "listing/listingoutcome.h"
 #include "listing/listingtotals.h"
