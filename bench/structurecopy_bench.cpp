@@ -12,8 +12,8 @@
 // Usage: structurecopy_bench [work-directory] [--files N,N,...] [--repeats N]
 //        (default: a temporary directory, removed after; 10000,100000,1000000 files; 3 runs)
 #include "app/form1.h"
-#include "listing/structurecopy.h"
 #include "pane/richtextpane.h"
+#include "structurecopy/structurecopy.h"
 #include "support/slowfsmount.h"
 
 #include <QAccessible>
