@@ -423,6 +423,8 @@ private slots:
         Form1& form = tree.Form();
         const testing::Form1Access& ui = tree.Ui();
         form.Load();
+        // The list fills on a thread of its own; compared with the listing once it is whole.
+        QVERIFY(ui.WaitForFileList());
         ui.chkFilesOnly->setChecked(true);
         ui.cmdCopy->click();
 
