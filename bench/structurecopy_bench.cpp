@@ -14,8 +14,8 @@
 //                            [--slow FILES] [--delay-us N] [--again-only]
 //        (default: a temporary directory, removed after; 10000,100000,1000000 files; 3 runs)
 #include "app/form1.h"
-#include "listing/structurecopy.h"
 #include "pane/richtextpane.h"
+#include "structurecopy/structurecopy.h"
 #include "support/slowfsmount.h"
 
 #include "benchrun.h"

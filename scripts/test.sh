@@ -42,7 +42,7 @@ ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_a
 # copy and the listing without a window, which run it; the save dialog's reading; the file
 # list's reading; the metadata requests in flight), and only their targets are built. A data race, or a lock taken in two
 # orders, ends the test that meets it.
-threaded='tst_listingreader|tst_structurecopy|tst_headless|tst_savedialog|tst_entryrequests|tst_requestcounts|tst_filelistreader|tst_filelist|tst_navigation|tst_slowstorage'
+threaded='tst_listingreader|tst_structurecopy|tst_headless|tst_savedialog|tst_entryrequests|tst_requestcounts|tst_filelistreader|tst_filelist|tst_navigation|tst_slowstorage|tst_windowlisting'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
     -DQUILLON_BUILD_BENCH=OFF -DQUILLON_SANITIZE_THREAD=ON >/dev/null
 cmake --build build-tsan --target ${threaded//|/ }

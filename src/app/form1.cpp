@@ -7,8 +7,6 @@
 #include "browser/drivelistbox.h"
 #include "browser/filelist.h"
 #include "browser/navigation.h"
-#include "listing/statusspeech.h"
-#include "listing/structurecopy.h"
 #include "output/panecommands.h"
 #include "output/printcommand.h"
 #include "pane/richtextpane.h"
@@ -19,6 +17,8 @@
 #include "shared/programicon.h"
 #include "shared/twips.h"
 #include "shared/windowfont.h"
+#include "structurecopy/statusspeech.h"
+#include "structurecopy/structurecopy.h"
 
 #include <QAction>
 #include <QApplication>

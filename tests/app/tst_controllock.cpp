@@ -3,7 +3,7 @@
 #include "pane/richtextpane.h"
 #include "support/eventturns.h"
 #include "support/form1access.h"
-#include "support/tree.h"
+#include "support/treewithwindow.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -11,9 +11,7 @@
 #include <functional>
 
 using namespace quillon;
-using quillon::testing::CurrentDirectoryGuard;
 using quillon::testing::OnEveryTurn;
-using quillon::testing::Tree;
 
 namespace {
 
@@ -54,23 +52,17 @@ bool AllLocked(const testing::Form1Access& ui, bool locked) {
     return true;
 }
 
-// A directory with a few sub-directories and files, made current for one test.
-class Fixture {
+// A directory with a few sub-directories and files, for the window to open in.
+class Fixture : public testing::TreeWithWindow {
 public:
     Fixture() {
         for (const char* name : {"d1", "d2", "d3"}) {
-            m_tree.Dir(QLatin1String(name));
+            Dir(QLatin1String(name));
         }
         for (const char* name : {"f1.txt", "f2", "f3"}) {
-            m_tree.File(QLatin1String(name));
+            File(QLatin1String(name));
         }
-        QDir::setCurrent(m_tree.Path());
     }
-    QString Path() const { return m_tree.Path(); }
-
-private:
-    CurrentDirectoryGuard m_guard;
-    Tree m_tree;
 };
 
 // Whatever pop-up menu is open gets closed (and noted) from a timer, so a menu opened where it
@@ -101,8 +93,9 @@ class TestControlLock : public QObject {
 private slots:
     void lockOrderDuringTheRun() {
         Fixture fixture;
-        Form1 form;
-        const testing::Form1Access ui(form);
+        QVERIFY(fixture.OpenWindow());
+        Form1& form = fixture.Form();
+        const testing::Form1Access& ui = fixture.Ui();
         form.Load();
         EnabledChanges changes(ui);
         bool lockedEveryTurn = true;
@@ -127,8 +120,9 @@ private slots:
     // when the lock ends, so one more run is one more key.
     void focusComesBackAfterTheRun() {
         Fixture fixture;
-        Form1 form;
-        const testing::Form1Access ui(form);
+        QVERIFY(fixture.OpenWindow());
+        Form1& form = fixture.Form();
+        const testing::Form1Access& ui = fixture.Ui();
         form.Load();
         form.show();
         form.activateWindow();
@@ -148,8 +142,9 @@ private slots:
 
     void closingTheWindowStopsTheRun() {
         Fixture fixture;
-        Form1 form;
-        const testing::Form1Access ui(form);
+        QVERIFY(fixture.OpenWindow());
+        Form1& form = fixture.Form();
+        const testing::Form1Access& ui = fixture.Ui();
         form.Load();
         bool stayedOpen = false;
         OnEveryTurn probe([&] {
@@ -182,8 +177,9 @@ private slots:
         QFETCH(QString, action);
         QFETCH(bool, duringRun);
         Fixture fixture;
-        Form1 form;
-        const testing::Form1Access ui(form);
+        QVERIFY(fixture.OpenWindow());
+        Form1& form = fixture.Form();
+        const testing::Form1Access& ui = fixture.Ui();
         form.Load();
         QVERIFY(ui.WaitForFileList());
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -240,8 +236,9 @@ private slots:
     // The window is shown with its design caption and an empty list before the list is built.
     void windowShownBeforeTheList() {
         Fixture fixture;
-        Form1 form;
-        const testing::Form1Access ui(form);
+        QVERIFY(fixture.OpenWindow());
+        Form1& form = fixture.Form();
+        const testing::Form1Access& ui = fixture.Ui();
         bool seen = false;
         bool exposedFirst = false;
         QString captionFirst;

@@ -5,6 +5,7 @@
 #include "support/form1access.h"
 #include "support/recorders.h"
 #include "support/tree.h"
+#include "support/treewithwindow.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -63,17 +64,15 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(bool, optionsTicked);
         QFETCH(QStringList, expected);
-        Tree tree;
+        testing::TreeWithWindow tree;
         QVERIFY(tree.Dir("sub") && tree.Dir("Zeta") && tree.Dir("[x]y") && tree.Dir(".git"));
         QVERIFY(tree.File("a.txt") && tree.File("B.TXT") && tree.File("c.doc") &&
                 tree.File(".profile") && tree.File("ro.txt") && tree.File("sub/inner.txt"));
         QVERIFY(QFile::setPermissions(tree / "ro.txt", QFile::ReadOwner | QFile::ReadOther));
         QVERIFY(tree.Fifo("pipe"));
-        CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree.Path()));
-
-        Form1 form;
-        const testing::Form1Access ui(form);
+        QVERIFY(tree.OpenWindow());
+        Form1& form = tree.Form();
+        const testing::Form1Access& ui = tree.Ui();
         ui.Text1->setText(pattern);
         ui.Check1[1]->setChecked(optionsTicked);
         ui.Check1[2]->setChecked(optionsTicked);
@@ -101,16 +100,13 @@ private slots:
         QFETCH(QStringList, files);
         QFETCH(QString, first);
         QFETCH(int, count);
-        Tree tree;
+        testing::TreeWithWindow tree;
         for (const QString& file : files) {
             QVERIFY(tree.File(file));
         }
         QVERIFY(tree.Dir(".x"));
-        CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree.Path()));
-
-        Form1 form;
-        const testing::Form1Access ui(form);
+        QVERIFY(tree.OpenWindow());
+        const testing::Form1Access& ui = tree.Ui();
         ui.RefreshFileList();
         QCOMPARE(ui.List1->List(0), first);
         QCOMPARE(ui.lblCount->text(), CountText(count));
@@ -134,12 +130,10 @@ private slots:
     }
 
     void refreshTicksEverythingAgain() {
-        Tree tree;
+        testing::TreeWithWindow tree;
         QVERIFY(tree.File("one") && tree.File("two") && tree.Dir("three"));
-        CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree.Path()));
-        Form1 form;
-        const testing::Form1Access ui(form);
+        QVERIFY(tree.OpenWindow());
+        const testing::Form1Access& ui = tree.Ui();
         ui.RefreshFileList();
         ui.List1->SetSelected(1, false);
         ui.List1->SetSelected(3, false);
@@ -156,13 +150,12 @@ private slots:
     // read says nothing: the nearest directory above it that still exists is listed under its
     // own caption.
     void removedCurrentDirectory() {
-        Tree tree;
-        QVERIFY(tree.Dir("kept/gone/deeper") && tree.File("kept/file.txt"));
-        CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree / "kept/gone/deeper"));
         testing::MessageRecorder recorder;
-        Form1 form;
-        const testing::Form1Access ui(form);
+        testing::TreeWithWindow tree;
+        QVERIFY(tree.Dir("kept/gone/deeper") && tree.File("kept/file.txt"));
+        QVERIFY(tree.OpenWindow("kept/gone/deeper"));
+        Form1& form = tree.Form();
+        const testing::Form1Access& ui = tree.Ui();
         ui.RefreshFileList();
         QCOMPARE(form.windowTitle(), "Quillon 1.55 - " + tree / "kept/gone/deeper");
         QVERIFY(recorder.messages.isEmpty());
@@ -176,13 +169,11 @@ private slots:
     }
 
     void germanCountLabel() {
-        Tree tree;
+        testing::TreeWithWindow tree;
         QVERIFY(tree.File("a") && tree.File("b"));
-        CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree.Path()));
         SetInterfaceLanguage(Language::German);
-        Form1 form;
-        const testing::Form1Access ui(form);
+        QVERIFY(tree.OpenWindow());
+        const testing::Form1Access& ui = tree.Ui();
         ui.RefreshFileList();
         SetInterfaceLanguage(Language::English);
         QCOMPARE(ui.lblCount->text(), QString::fromUtf8("[ Einträge: 2 ]"));

@@ -5,7 +5,7 @@
 #include "shared/interfacetexts.h"
 #include "shared/twips.h"
 #include "support/form1access.h"
-#include "support/tree.h"
+#include "support/treewithwindow.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -402,7 +402,7 @@ private slots:
     // The listing names sub-directories and files in the order the list shows them, whatever
     // order the file system keeps them in.
     void listingFollowsTheListOrder() {
-        testing::Tree tree;
+        testing::TreeWithWindow tree;
         QStringList dirs{"a b", "a", "B", "c-1", "C_2", "zeta", "\u00c4rger", "alpha"};
         QStringList files;
         for (int i = 0; i < 300; ++i) {
@@ -419,11 +419,12 @@ private slots:
         for (const QString& file : files) {
             QVERIFY(tree.File(file));
         }
-        testing::CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree.Path()));
-        Form1 form;
-        const testing::Form1Access ui(form);
+        QVERIFY(tree.OpenWindow());
+        Form1& form = tree.Form();
+        const testing::Form1Access& ui = tree.Ui();
         form.Load();
+        // The list fills on a thread of its own; compared with the listing once it is whole.
+        QVERIFY(ui.WaitForFileList());
         ui.chkFilesOnly->setChecked(true);
         ui.cmdCopy->click();
 

@@ -15,6 +15,7 @@
 #include "support/slowfsmount.h"
 #include "support/testfiles.h"
 #include "support/tree.h"
+#include "support/treewithwindow.h"
 
 #include <QPrinter>
 #include <QtTest>
@@ -169,7 +170,7 @@ private slots:
 
     // The PDF holds the pages the print button prints for the same text.
     void pdfEqualsThePrintedPane() {
-        Tree tree;
+        testing::TreeWithWindow tree;
         for (int i = 0; i < 150; ++i) {
             QVERIFY(tree.File(QStringLiteral("file %1 fi fl ffi.txt").arg(i, 3, 10, QChar('0'))));
         }
@@ -180,10 +181,8 @@ private slots:
         QVERIFY(outcome.out.isEmpty());
 
         const QString printed = m_scratch.filePath("printed.pdf");
-        CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree.Path()));
-        Form1 form;
-        const testing::Form1Access ui(form);
+        QVERIFY(tree.OpenWindow());
+        const testing::Form1Access& ui = tree.Ui();
         ui.chkFileLength->setChecked(true);
         ui.cmdCopy->click();
         {

@@ -5,6 +5,7 @@
 #include "support/form1access.h"
 #include "support/recorders.h"
 #include "support/tree.h"
+#include "support/treewithwindow.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -80,12 +81,11 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, arrival);
         QFETCH(QStringList, entries);
-        Tree tree;
+        testing::TreeWithWindow tree;
         QVERIFY(tree.Dir("a/b") && tree.File("a/.cfg") && tree.File("a/b/inner"));
-        CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree / start));
-        Form1 form;
-        const testing::Form1Access ui(form);
+        QVERIFY(tree.OpenWindow(start));
+        Form1& form = tree.Form();
+        const testing::Form1Access& ui = tree.Ui();
         form.show();
         ui.RefreshFileList();
         ui.List1->SetAllSelected(false);
@@ -138,13 +138,12 @@ private slots:
         }
         const QByteArray savedPath = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(bin.Path()));
-        Tree tree;
-        QVERIFY(tree.File(name));
-        CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree.Path()));
         Answers answers;
-        Form1 form;
-        const testing::Form1Access ui(form);
+        testing::TreeWithWindow tree;
+        QVERIFY(tree.File(name));
+        QVERIFY(tree.OpenWindow());
+        Form1& form = tree.Form();
+        const testing::Form1Access& ui = tree.Ui();
         form.show();
         ui.RefreshFileList();
         ui.List1->SetAllSelected(false);
@@ -174,12 +173,11 @@ private slots:
 
     // Enter takes the pattern and is not passed on to the text box; other keys edit as usual.
     void enterInPattern() {
-        Tree tree;
+        testing::TreeWithWindow tree;
         QVERIFY(tree.File("a.txt") && tree.File("b.doc") && tree.Dir("d"));
-        CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree.Path()));
-        Form1 form;
-        const testing::Form1Access ui(form);
+        QVERIFY(tree.OpenWindow());
+        Form1& form = tree.Form();
+        const testing::Form1Access& ui = tree.Ui();
         form.show();
         ui.RefreshFileList();
 
@@ -210,12 +208,11 @@ private slots:
 
     void controlsThatRefresh() {
         QFETCH(QString, control);
-        Tree tree;
+        testing::TreeWithWindow tree;
         QVERIFY(tree.File("one") && tree.File("two"));
-        CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree.Path()));
-        Form1 form;
-        const testing::Form1Access ui(form);
+        QVERIFY(tree.OpenWindow());
+        Form1& form = tree.Form();
+        const testing::Form1Access& ui = tree.Ui();
         form.show();
         ui.RefreshFileList();
         ui.List1->SetAllSelected(false);
@@ -243,13 +240,11 @@ private slots:
     void tickAndUntickAll() {
         QFETCH(bool, empty);
         QFETCH(bool, ticked);
-        Tree tree;
-        QVERIFY(tree.File("one") && tree.File("two"));
-        CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree.Path()));
         Answers answers;
-        Form1 form;
-        const testing::Form1Access ui(form);
+        testing::TreeWithWindow tree;
+        QVERIFY(tree.File("one") && tree.File("two"));
+        QVERIFY(tree.OpenWindow());
+        const testing::Form1Access& ui = tree.Ui();
         ui.RefreshFileList();
         if (empty) {
             ui.List1->Clear();
@@ -277,12 +272,11 @@ private slots:
     void popupMenu() {
         QFETCH(int, button);
         QFETCH(bool, opens);
-        Tree tree;
+        testing::TreeWithWindow tree;
         QVERIFY(tree.File("one") && tree.File("two") && tree.File("three"));
-        CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree.Path()));
-        Form1 form;
-        const testing::Form1Access ui(form);
+        QVERIFY(tree.OpenWindow());
+        Form1& form = tree.Form();
+        const testing::Form1Access& ui = tree.Ui();
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         ui.RefreshFileList();
@@ -503,13 +497,12 @@ private slots:
     // The parent entry of a folder removed with its parent leads, without a word, to the
     // nearest folder above that is still there.
     void parentEntryOfARemovedFolder() {
-        Tree tree;
-        QVERIFY(tree.Dir("a/b/c") && tree.File("a/kept"));
-        CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree / "a/b/c"));
         Answers answers;
-        Form1 form;
-        const testing::Form1Access ui(form);
+        testing::TreeWithWindow tree;
+        QVERIFY(tree.Dir("a/b/c") && tree.File("a/kept"));
+        QVERIFY(tree.OpenWindow("a/b/c"));
+        Form1& form = tree.Form();
+        const testing::Form1Access& ui = tree.Ui();
         form.show();
         ui.RefreshFileList();
         QVERIFY(QDir(tree / "a/b").removeRecursively());
@@ -525,13 +518,12 @@ private slots:
     // nothing is started, and the list is rebuilt (all ticked, entry 0 current) for the same
     // directory. Beside it a directory whose entry reads the same is entered by its own name.
     void hiddenFileTakenForADirectory() {
-        Tree tree;
-        QVERIFY(tree.Dir("notes.txt") && tree.File("notes.txt/inside") && tree.File(".notes.txt"));
-        CurrentDirectoryGuard guard;
-        QVERIFY(QDir::setCurrent(tree.Path()));
         Answers answers;
-        Form1 form;
-        const testing::Form1Access ui(form);
+        testing::TreeWithWindow tree;
+        QVERIFY(tree.Dir("notes.txt") && tree.File("notes.txt/inside") && tree.File(".notes.txt"));
+        QVERIFY(tree.OpenWindow());
+        Form1& form = tree.Form();
+        const testing::Form1Access& ui = tree.Ui();
         form.show();
         ui.RefreshFileList();
         QCOMPARE(Entries(*ui.List1), (QStringList{"...", ".notes.txt", ".notes.txt"}));

@@ -1,4 +1,4 @@
-#include "listing/statusspeech.h"
+#include "structurecopy/statusspeech.h"
 
 #include "shared/accessibleinterface.h"
 #include "shared/interfacetexts.h"

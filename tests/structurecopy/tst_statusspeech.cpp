@@ -1,5 +1,5 @@
-#include "listing/statusspeech.h"
 #include "shared/interfacetexts.h"
+#include "structurecopy/statusspeech.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "listing/structurecopy.h"
 #include "pane/richtextpane.h"
 #include "shared/interfacetexts.h"
+#include "structurecopy/structurecopy.h"
 #include "support/eventturns.h"
 #include "support/fakedirectory.h"
 #include "support/threads.h"

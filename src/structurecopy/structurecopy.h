@@ -29,7 +29,7 @@ struct RunWindow {
 
 // Appends the listing of the current directory to the pane, naming each entry in the status
 // label once its line is written. Sizes and dates follow the default locale. The directory is
-// read and the lines written on a thread of its own (ListingReader); the window takes them line
+// read and the lines written on a thread of its own (WindowListing); the window takes them line
 // by line, with one event turn per entry, and keeps its turns while the reader is behind. ESC
 // stops the run. Returns what the run met: a directory that could not be read or went away
 // during the run, files that could not be examined; the caller reports them (MessageAfterRun).

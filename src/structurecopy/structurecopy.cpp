@@ -1,7 +1,6 @@
-#include "listing/structurecopy.h"
+#include "structurecopy/structurecopy.h"
 
-#include "listing/linewriter_p.h"
-#include "listing/listingreader_p.h"
+#include "listing/windowlisting.h"
 #include "pane/richtextpane.h"
 #include "platform/currentdirectory.h"
 #include "platform/direntries.h"
@@ -142,7 +141,7 @@ public:
               const RunWindow& window)
         : m_pane(pane), m_status(status), m_options(options), m_window(window) {}
 
-    ListingOutcome List(ListingReader& reader) {
+    ListingOutcome List(WindowListing& reader) {
         ListingOutcome outcome = ListEntries(reader);
         outcome.listed = m_listed;
         outcome.stopped = m_stopped;
@@ -150,7 +149,7 @@ public:
     }
 
 private:
-    ListingOutcome ListEntries(ListingReader& reader) {
+    ListingOutcome ListEntries(WindowListing& reader) {
         std::optional<std::size_t> directories = reader.DirectoryCount();
         if (!directories) {
             m_escape.WaitBegins();
@@ -166,7 +165,7 @@ private:
         }
         m_status.SetWaiting(false);
         const std::size_t files = reader.FileCount().value_or(0);
-        ListedEntry entry;
+        WindowListing::Entry entry;
         std::size_t taken = 0;
         // ESC ends the sub-directories only; a closing window ends the whole run.
         bool escaped = false;
@@ -202,7 +201,7 @@ private:
                 m_stopped = awaited == Awaited::Escape;
                 break;
             }
-            if (entry.kind == ListedEntry::Kind::File) {
+            if (entry.kind == WindowListing::Entry::Kind::File) {
                 // The one option the lock leaves free, read at each line as the user may change
                 // it during the run.
                 m_pane.Append(m_options.IsOn(ListingOption::FilesOnly) ? entry.fromName
@@ -228,7 +227,7 @@ private:
     // One event turn of a wait for the reader: until the next event, the reader's news among
     // them.
     Awaited Await() {
-        ListingReader::AwaitEvents();
+        WindowListing::AwaitEvents();
         if (m_window.closeRequested()) {
             return Awaited::Closing;
         }
@@ -236,7 +235,7 @@ private:
     }
 
     // The next entry, waited for with the window's turns while the reader is behind.
-    Awaited Take(ListingReader& reader, ListedEntry& entry) {
+    Awaited Take(WindowListing& reader, WindowListing::Entry& entry) {
         bool waiting = false;
         const auto waited = [&](Awaited awaited) {
             if (waiting) {
@@ -246,11 +245,11 @@ private:
         };
         for (;;) {
             switch (reader.Next(entry)) {
-            case ListingReader::Take::Entry:
+            case WindowListing::Take::Entry:
                 return waited(Awaited::Nothing);
-            case ListingReader::Take::End:
+            case WindowListing::Take::End:
                 return waited(Awaited::End);
-            case ListingReader::Take::Later:
+            case WindowListing::Take::Later:
                 break;
             }
             if (!std::exchange(waiting, true)) {
@@ -302,7 +301,7 @@ ListingOutcome StructureCopy(RichTextPane& pane, QLabel& statusLabel, const List
                              const RunWindow& window,
                              std::unique_ptr<platform::DirectorySource> source) {
     const QString directory = CurrentDirectory();
-    pane.Append(ListingOpening(pane.TextLength() != 0, directory, options));
+    pane.Append(WindowListing::Opening(pane.TextLength() != 0, directory, options));
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     window.lockControls(true);
@@ -315,7 +314,7 @@ ListingOutcome StructureCopy(RichTextPane& pane, QLabel& statusLabel, const List
         StatusLabel status(&statusLabel);
         // Started once the controls are locked: the options it reads cannot change any more,
         // but for the name-only option, which the window reads at each line.
-        ListingReader reader(std::move(source), directory, options, ReaderUse::Window);
+        WindowListing reader(std::move(source), directory, options);
         outcome = WindowRun(pane, status, options, window).List(reader);
         statusLabel.setText(QString());
     }
