@@ -127,7 +127,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!commandLine.message.isEmpty() || commandLine.exitCode != quillon::kExitOk) {
             Fail("a start with a message", arguments);
         }
+        if (commandLine.listing.directories.size() != commandLine.listing.givenDirectories.size()) {
+            Fail("a directory listed without the words that gave it", arguments);
+        }
         for (const QByteArray& directory : commandLine.listing.directories) {
+            // A word that names nothing (empty, or relative to a directory gone) stays empty:
+            // its turn in the listing says so, and the others are listed.
+            if (directory.isEmpty()) {
+                continue;
+            }
             if (!directory.startsWith('/') || directory.contains("//") ||
                 directory.contains("/./") || directory.contains("/../") ||
                 directory.endsWith("/.") || directory.endsWith("/..") ||
