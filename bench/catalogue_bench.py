@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The HTML catalogue against its peers, in one run.
 
   catalogue_bench.py QUILLON [WORK] [--repeats N] [--only TREE]

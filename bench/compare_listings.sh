@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs two builds of quillon over the same generated tree (names of every awkward kind, links,
 # a FIFO, old and odd time stamps) with every listing option, shape and format, in German and
 # English, with TZ set and unset, and reports each command whose standard output, standard

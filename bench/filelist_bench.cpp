@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures a file-list refresh on an offscreen main window against `ls -1 -a -F` listing the same
 // directory in the same run. For each size it builds a directory with that many files and one
 // sub-directory per fifty files, then prints the best of several runs of each (taking turns after

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor of a listing as a program of its own, without Qt, so that its start and its peak of
 // memory are those of the least a listing must do (bench/benchrun.h):
 //

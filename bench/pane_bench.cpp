@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures the text pane against a plain QPlainTextEdit (the peer) on the steps a listing and
 // its user take: appending a listing line by line with an event turn after each line, scrolling
 // to the end, selecting all and copying it to the clipboard, and typing one key at the end and

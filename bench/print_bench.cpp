@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints a listing to a PDF file the way the print button does, and turns the same text into a
 // PDF with enscript and ps2pdf in the same run. Prints both times, page counts, peak memory and
 // the ratio; a second, smaller listing shows whether the time grows with the pages alone.

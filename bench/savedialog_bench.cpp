@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times the save dialogs in a large directory: from the call that shows one until it is up,
 // and until a typed name has been confirmed, each set up as the save command sets it, in the
 // same directory and the same run: ours, Qt's own widget file dialog (the peer), and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's start without a window: --version, --help and the listing of an empty folder,
 // against ls doing the like (ls --version, ls of the same empty folder) and against the floor of
 // any program's start (true), in the same run, taking turns. See bench/README.md.

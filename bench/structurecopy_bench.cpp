@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times the structure copy on directories of 10,000, 100,000 and 1,000,000 files (plus 2 %
 // sub-directories) with every option ticked: in the window on the offscreen platform, in the
 // window on a real X server (an Xvfb the benchmark starts), the same with the accessibility

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The recursive text listing against the records of the same walk and against find, in one run.
 
   textwalk_bench.py QUILLON [WORK] [--before OLD_QUILLON] [--repeats N] [--only TREE]

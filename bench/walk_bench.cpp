@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The recursive listing in every format against find: the same tree, the same fields, the same
 // run, with TZ set (the headline) and unset, and against the floors (one statx per entry, and
 // the names alone, down the whole tree). See bench/README.md.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Where `cmake --install` puts the program and what the desktop needs to know about it: menu
 # entry, file-manager actions, icon, software-centre description, shell completion and man page.
 # Benchmarks and tests stay out. The Debian package (debian/) installs through these same rules; its copyright

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The translation catalogues: translations/quillon_<language>.ts, in Qt Linguist's format, one
 # file per language; adding a language is adding its file (translations/README.md). Each holds
 # the interface texts under their numbers and the lines of the desktop files and the metainfo.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line as the program reads it. Input: the arguments, each ended by a NUL byte (the
 // last may go without), any bytes at all. Checks that the arguments sort the same way again once
 // written out in their plain form, that operands and values keep their bytes, and that whatever

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The date fields as the listing writes them: DayCachedDateTimeText, which keeps the local day
 // it last met and writes the stamps of that day by arithmetic, must write exactly what
 // DateTimeText writes for each stamp, whatever stamps came before, in any locale Qt knows and in

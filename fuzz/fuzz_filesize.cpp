@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The size field as the listing writes it: FileSizeText, which learns a locale's digits and
 // grouping once and then writes each size with integer arithmetic, must write exactly what
 // FormatFileSize, the plain rule, writes for the same size, in any locale and after any sizes

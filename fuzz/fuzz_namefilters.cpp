@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The save dialog's filter text: "description|pattern|description|pattern", several patterns of
 // one type separated by ";". Whatever the text, one name filter per description and pattern
 // part, each the description followed by its patterns in brackets, blank-separated, empty ones

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Names as the catalogue page carries them in its JSON block: AppendScriptJsonString. Input: a
 // name as the file system has it, any bytes at all. Checks that the string holds nothing that
 // could end the block, open a comment or start markup (no "<", ">" or "&", no control character

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Names as the list, the listing and the messages show them: platform::ShownName and
 // AppendShownName. Input: one byte that splits the rest into a text already in the line and a
 // name as the file system has it, any bytes at all. Checks that every shown name is one line,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Records on their way to a terminal: platform::TerminalRecordEscape. Input: a byte that picks
 // the syntax (TSV, CSV, JSON), a byte that cuts the rest in two pieces, then any bytes. Checks
 // that the pieces give what the whole gives, that no control, bidi or zero-width character is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The wildcard matcher against a plain reference: both must agree on every name and wildcard.
 // Input: one byte that splits the rest, then UTF-16 code units (little-endian), any of them,
 // lone surrogates included; name first, wildcard after the split.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets in build-fuzz with clang and runs each for the given number of
 # seconds (default 20), starting from its seed corpus. New inputs found go to
 # build-fuzz/corpus/<target>, crashes to build-fuzz/artifacts/. Fails when a target fails.

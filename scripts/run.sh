@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running need, builds a Release and starts Quillon.
 set -euo pipefail
 cd "$(dirname "$0")/.."

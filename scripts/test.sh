@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks the code's style, builds everything (a warning is an error)
 # and runs every test headless; then the same tests once more built with AddressSanitizer,
 # LeakSanitizer and UBSan (build-asan), the tests that run a second thread built with

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "about/aboutaccessible_p.h"
 
 #include "shared/accessibleinterface.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the shells' completion files from the option table: writecompletions BASH_FILE ZSH_FILE.
 
 #include "app/completionscripts_p.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "dialogs/commondialog.h"
 #include "dialogs/portalsavedialog_p.h"
 #include "dialogs/savedialog_p.h"

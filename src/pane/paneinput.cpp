@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pane's input: what keys, the mouse, the context menu and input methods do to its text.
 #include "pane/richtextpane.h"
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Helpers for reading the program's window through AT-SPI as a screen reader does.
 
 The bus, the program and the event listener are set up once per test program; every wait has a

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one AT-SPI check of the window on a display and an accessibility bus of its own:
 #   atspi_session.sh QUILLON_BINARY LANGUAGE SCRIPT
 # A private session bus (dbus-run-session) carries the accessibility bus, so nothing of the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What Orca says while a user drives the window by the keyboard, step by step.
 
 A manual check, not part of the suite: Orca's timing on a bare X server varies too much for CI.

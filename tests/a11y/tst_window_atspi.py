@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The main window read through AT-SPI, as Orca reads it: names, values, states, relations and
 the events a screen reader speaks from, in one language per run.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Opens the HTML catalogue of a tree of hostile names, given as two directories, in headless
 Chromium through Selenium, and checks what a user sees: the header, the folder tree, the
 entries shown as text with their sizes and times, the search as it is typed and from the

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes a directory of hostile names, and reads a machine listing of it back.
 
   roundtrip.py make DIR           fills DIR

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The HTML catalogue as written: one page that loads nothing from outside, lets only its own
 // style and script apply, and carries every name as escaped data in its JSON block.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/commandline_p.h"
 #include "app/optiontable_p.h"
 #include "listing/listingformat.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shells' completions, sourced into a bash and loaded into a zsh of their own and asked as
 // each shell asks them, and checked against the program's option table.
 

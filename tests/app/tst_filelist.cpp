@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/form1.h"
 #include "browser/checklistbox.h"
 #include "platform/directoryrequest.h"

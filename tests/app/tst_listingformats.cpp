@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The machine formats of the listing without a window, read back by Python's own csv and json
 // readers: every hostile name, size and time stamp exact.
 

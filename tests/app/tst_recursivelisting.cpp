@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The listing without a window, recursive: each directory below one more run, exactly as the
 // runs of those directories named one by one look.
 

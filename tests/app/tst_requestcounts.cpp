@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How many metadata requests each way of reading a directory sends per entry, counted by the
 // slow file system itself: on a network share each is a round trip.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window on file systems that answer slowly or not at all, mounted with slowfs (the slow
 // file system of the benchmarks); skipped where FUSE cannot be mounted.
 #include "app/form1.h"

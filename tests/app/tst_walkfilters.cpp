@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The walk's filters of the listing without a window: depth, excluded names and folders alone,
 // in the records and in the text, with the totals counting what is listed.
 

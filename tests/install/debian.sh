@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks debian/ against the build without building the package: the version and release date
 # of its changelog are the project's and NEWS.md's, its build dependencies are installed (so
 # `apt-get build-dep .` or mk-build-deps would find them all named), and its rules run.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the install tests: what an installation holds, relative to its prefix, and small
 # helpers to report checks.
 

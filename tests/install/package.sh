@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package as Debian builds it, from a clean copy of the checkout with
 # dpkg-buildpackage and debian/, and checks it: its files and control fields, its hardening, its
 # debug symbols package, the hardening flags in the build log (blhc) and in the program

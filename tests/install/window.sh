@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run inside an X server (xvfb-run): starts PROGRAM in DIRECTORY, prints the class and the icon
 # sizes of its main window as xwininfo and xprop read them, and ends it.
 # Usage: window.sh PROGRAM DIRECTORY

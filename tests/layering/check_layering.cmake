@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quillon Software
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the include lines of src/ against the rooms' layering: a file includes only headers of
 # its own library and of the libraries below it, and of another room only its door: a header
 # named "_p.h" or kept under "detail/" is the room's own. Only platform/ includes the system's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The totals of a listing: what each entry adds, and the line that says them in words given.
 
 #include "listing/listingtotals.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Files dated far from today. ext4 clamps a time stamp to the years 1901 to 2446; tmpfs keeps

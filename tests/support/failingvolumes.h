@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Places where writing a file fails for real: a read-only directory, a full device and a file

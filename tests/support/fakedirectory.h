@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A directory a test makes up, for the listing's reader and writer: its names, what examining

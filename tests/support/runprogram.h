@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Runs a program to its end without a display, as a script would: its exit code and both

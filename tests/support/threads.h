@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillon Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // How many threads the test process runs, as the kernel counts them: a run that leaves one
