@@ -10,8 +10,6 @@
 namespace quillon {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // A field is a blank, its label, a blank, its value, " ]" and TAB; a value that cannot be read
 // stays empty. What comes before the value is put together once, for every line.
 QString FieldOpening(const QString& label) {

@@ -21,6 +21,9 @@
 
 namespace quillon {
 
+// The end of every line of the listing text, in the pane, on the clipboard and in a file.
+inline const QString kCrLf = QStringLiteral("\r\n");
+
 enum class ReaderUse {
     // For the window: file lines begin with the full path and tell where the bare name
     // begins, so that the name-only option can change between two lines.

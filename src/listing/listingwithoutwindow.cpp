@@ -22,8 +22,6 @@
 namespace quillon {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // Records are handed on in pieces of about this many bytes, text lines of this many characters.
 constexpr qsizetype kRecordPiece = 64 * 1024;
 constexpr qsizetype kTextPiece = 32 * 1024;
