@@ -176,8 +176,14 @@ void WriteAtLongPath(const QByteArray& path, const QByteArray& bytes) {
     struct stat old {};
     const bool existing = ::fstatat(directory.fd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (existing && S_ISLNK(old.st_mode)) {
-        const Descriptor file{
-            ::openat(directory.fd, name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY)};
+        // Written in place as any file is that cannot be replaced: only once the room for the
+        // new text is reserved, so a full disk leaves the old text as it was.
+        Descriptor file{
+            ::openat(directory.fd, name.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
+        if (file.fd < 0 && errno == EACCES) {
+            file.fd = ::openat(directory.fd, name.constData(),
+                               O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        }
         struct stat target {};
         if (file.fd < 0) {
             throw SaveFailure(errno, QString());
@@ -185,10 +191,13 @@ void WriteAtLongPath(const QByteArray& path, const QByteArray& bytes) {
         if (::fstat(file.fd, &target) != 0 || !S_ISREG(target.st_mode)) {
             throw NotARegularFile();
         }
-        WriteAll(file.fd, bytes);
-        if (::ftruncate(file.fd, bytes.size()) != 0) {
+        if (::faccessat(directory.fd, name.constData(), W_OK, 0) != 0) {
             throw SaveFailure(errno, QString());
         }
+        OverwriteInPlace(file.fd, static_cast<off_t>(bytes.size()),
+                         [&bytes](off_t offset, char* buffer, std::size_t length) {
+                             std::memcpy(buffer, bytes.constData() + offset, length);
+                         });
         return;
     }
     if (existing && !S_ISREG(old.st_mode)) {

@@ -236,6 +236,23 @@ private slots:
         struct stat kept {};
         QCOMPARE(::fstatat(dir, "listing.txt", &kept, 0), 0);
         QCOMPARE(kept.st_mode & 07777, mode_t(0640));
+        // A link there stays a link, and the file it points to gets the new text; a file of
+        // two names keeps both, each showing the new text.
+        QCOMPARE(::symlinkat("listing.txt", dir, "link.txt"), 0);
+        quillon::platform::WriteFileAtomically(QFile::decodeName(path + "/link.txt"), "third\r\n");
+        QCOMPARE(readBack(), QByteArray("third\r\n"));
+        struct stat link {};
+        QCOMPARE(::fstatat(dir, "link.txt", &link, AT_SYMLINK_NOFOLLOW), 0);
+        QVERIFY(S_ISLNK(link.st_mode));
+        QCOMPARE(::linkat(dir, "listing.txt", dir, "second-name.txt", 0), 0);
+        quillon::platform::WriteFileAtomically(file, "fourth\r\n");
+        struct stat named {};
+        QCOMPARE(::fstatat(dir, "second-name.txt", &named, 0), 0);
+        QCOMPARE(::fstatat(dir, "listing.txt", &kept, 0), 0);
+        QCOMPARE(named.st_ino, kept.st_ino);
+        QCOMPARE(readBack(), QByteArray("fourth\r\n"));
+        QCOMPARE(::unlinkat(dir, "link.txt", 0), 0);
+        QCOMPARE(::unlinkat(dir, "second-name.txt", 0), 0);
         // Nothing but the file is left beside it.
         QCOMPARE(::unlinkat(dir, "listing.txt", 0), 0);
         // The chain is taken down from its bottom, a piece at a time.
