@@ -4,6 +4,7 @@
 #include "dialogs/commondialog.h"
 #include "dialogs/savedialog_p.h"
 #include "platform/failure.h"
+#include "support/deepfolder.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -138,21 +139,10 @@ private slots:
     // A folder whose path is longer than the system takes in one call is listed as any other:
     // the window reaches such folders, and the dialog starts in them.
     void listsAFolderBeyondTheLongestPath() {
-        QTemporaryDir root;
-        const QByteArray piece(200, 'd');
-        int dir = ::open(QFile::encodeName(root.path()).constData(), O_RDONLY | O_DIRECTORY);
-        QVERIFY(dir >= 0);
-        QByteArray path = QFile::encodeName(root.path());
-        int depth = 0;
-        while (path.size() < 4200) {
-            QCOMPARE(::mkdirat(dir, piece.constData(), 0700), 0);
-            const int next = ::openat(dir, piece.constData(), O_RDONLY | O_DIRECTORY);
-            ::close(dir);
-            QVERIFY(next >= 0);
-            dir = next;
-            path += '/' + piece;
-            ++depth;
-        }
+        quillon::testing::DeepFolder deep;
+        QVERIFY(deep.IsValid());
+        const int dir = deep.Fd();
+        const QByteArray& path = deep.Path();
         const int file = ::openat(dir, "kept.txt", O_WRONLY | O_CREAT, 0600);
         QVERIFY(file >= 0);
         ::close(file);
@@ -164,14 +154,7 @@ private slots:
         }
         QCOMPARE(::unlinkat(dir, "kept.txt", 0), 0);
         QCOMPARE(::unlinkat(dir, "inner", AT_REMOVEDIR), 0);
-        for (int i = 0; i < depth; ++i) {
-            const int up = ::openat(dir, "..", O_RDONLY | O_DIRECTORY);
-            ::close(dir);
-            QVERIFY(up >= 0);
-            dir = up;
-            QCOMPARE(::unlinkat(dir, piece.constData(), AT_REMOVEDIR), 0);
-        }
-        ::close(dir);
+        QVERIFY(deep.TakeDown());
     }
 
     // What the name field holds when Return is pressed there: a file is chosen, a folder

@@ -5,6 +5,7 @@
 #include "platform/outputtarget.h"
 #include "platform/savefile.h"
 #include "support/asnobody.h"
+#include "support/deepfolder.h"
 #include "support/failingvolumes.h"
 #include "support/testfiles.h"
 
@@ -95,31 +96,7 @@ int SaveAsUnprivileged(const QString& path, const QByteArray& bytes, rlim_t size
     if (geteuid() != 0) {
         return save();
     }
-    int channel[2];
-    if (::pipe(channel) != 0) {
-        return -1;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        int number = -1;
-        if (::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 &&
-            ::setresuid(65534, 65534, 65534) == 0) {
-            number = save();
-        }
-        const bool sent = ::write(channel[1], &number, sizeof number) == sizeof number;
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    int number = -1;
-    if (child < 0 || ::read(channel[0], &number, sizeof number) != sizeof number) {
-        number = -1;
-    }
-    ::close(channel[0]);
-    if (child > 0) {
-        ::waitpid(child, nullptr, 0);
-    }
-    return number;
+    return testing::AsNobody(save);
 }
 
 } // namespace
@@ -203,21 +180,10 @@ private slots:
     // A file in a folder whose path is longer than the system takes in one call is saved there
     // and replaced as any other; the folder is made and read back a piece at a time.
     void savesBeyondTheLongestPath() {
-        QTemporaryDir root;
-        const QByteArray piece(200, 'd');
-        int dir = ::open(QFile::encodeName(root.path()).constData(), O_RDONLY | O_DIRECTORY);
-        QVERIFY(dir >= 0);
-        QByteArray path = QFile::encodeName(root.path());
-        int depth = 0;
-        while (path.size() < 4200) {
-            QCOMPARE(::mkdirat(dir, piece.constData(), 0700), 0);
-            const int next = ::openat(dir, piece.constData(), O_RDONLY | O_DIRECTORY);
-            ::close(dir);
-            QVERIFY(next >= 0);
-            dir = next;
-            path += '/' + piece;
-            ++depth;
-        }
+        testing::DeepFolder deep;
+        QVERIFY(deep.IsValid());
+        const int dir = deep.Fd();
+        const QByteArray& path = deep.Path();
         const QString file = QFile::decodeName(path + "/listing.txt");
         auto readBack = [dir] {
             QByteArray text(64, '\0');
@@ -255,15 +221,7 @@ private slots:
         QCOMPARE(::unlinkat(dir, "second-name.txt", 0), 0);
         // Nothing but the file is left beside it.
         QCOMPARE(::unlinkat(dir, "listing.txt", 0), 0);
-        // The chain is taken down from its bottom, a piece at a time.
-        for (int i = 0; i < depth; ++i) {
-            const int up = ::openat(dir, "..", O_RDONLY | O_DIRECTORY);
-            ::close(dir);
-            QVERIFY(up >= 0);
-            dir = up;
-            QCOMPARE(::unlinkat(dir, piece.constData(), AT_REMOVEDIR), 0);
-        }
-        ::close(dir);
+        QVERIFY(deep.TakeDown());
     }
 
     void writesThroughALink() {
